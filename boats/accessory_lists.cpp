@@ -18,7 +18,7 @@ public:
                         {QStringLiteral("UpdateAccesorios"), QStringLiteral("PrintAccesorios"),
                          QStringLiteral("Ver fotos e imagenes"), QStringLiteral("VerFotosAccesorios"), &ACC::CODIDENT})
     {
-        setWindowTitle(QStringLiteral("Lista de accesorios del ") + BAR::NOMBRE.get().trimmed());
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Lista de accesorios del "), boat_.get()));
 
         ui::BrowseList& l = list();
         const auto installed = [this](db::View& v) {

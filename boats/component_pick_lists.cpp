@@ -1,10 +1,12 @@
-// The pick lists of the installed engines, drive legs, secondary engines and
-// accessories of the current boat, which the part card and the works, expenses and
-// voyage windows call to choose one. One family: the same window and contract,
-// declared per member.
+// The pick lists of the installed engines, secondary engines and accessories of
+// the current boat, and of the drive legs of an engine, which the part card and
+// the works, expenses and voyage windows call to choose one. One family: the same
+// window and contract, declared per member.
+#include "current_boat.h"
 #include "shown_columns.h"
 
 #include "data/dictionary.h"
+#include "platform/db/file_manager.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 
@@ -12,7 +14,7 @@ namespace {
 
 struct ComponentPickList {
     const char* procedure;
-    const char* title;              // followed by the boat's name
+    const char* title;              // followed by the name of the boat whose components it lists
     db::Table* table;
     db::Key* order;
     db::Field* locator;             // the step locator's field (null: none)
@@ -32,10 +34,13 @@ public:
     explicit ComponentPickListWindow(const ComponentPickList& d)
         : ListWindow(QString::fromLatin1(d.procedure), *d.table)
     {
-        setWindowTitle(QString::fromUtf8(d.title) + GLO::NOMBRE.get().trimmed());
         // The legs are those of the engine the caller left in the buffer as the list
-        // opens; whatever the buffer holds later does not change the list.
+        // opens; whatever the buffer holds later does not change the list. They are
+        // the engine's boat's, which need not be the current one (a part of another
+        // boat, reached from the parts of every boat).
         engine_ = MOT::CODIDENTMOT.get();
+        setWindowTitle(boats::titleNamingBoat(QString::fromUtf8(d.title),
+                                              d.engine ? boatOfEngine(engine_.get()) : GLO::NROINTERNO.get()));
         ui::BrowseList& l = list();
         l.setOrder(d.order);
         if (d.joined)
@@ -62,6 +67,14 @@ public:
     }
 
 private:
+    static qint64 boatOfEngine(qint64 engine)
+    {
+        const db::KeptFile kept(Access::MOTORES);
+        MOTORES.clear();
+        MOT::CODIDENTMOT = engine;
+        return engine > 0 && Access::MOTORES.TryFetch(MOT::PORCODINTERNO) == sys::Benign ? MOT::CODIDENT.get() : 0;
+    }
+
     db::Long engine_;
     db::Long zero_;
     db::Long one_{1};

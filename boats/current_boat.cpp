@@ -1,6 +1,7 @@
 #include "current_boat.h"
 
 #include "data/dictionary.h"
+#include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/window.h"
 
@@ -24,6 +25,23 @@ qint64 showsCurrentBoat(ui::Window& window)
     const qint64 boat = GLO::NROINTERNO.get();
     window.showRecordsOfCurrent(BARCOS, boat);
     return boat;
+}
+
+QString boatName(qint64 boat)
+{
+    if (boat <= 0)
+        return {};
+    const db::KeptFile kept(Access::BARCOS);
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    if (Access::BARCOS.TryFind(BAR::PORCODINTERNO) != db::Found::Yes)
+        return {};
+    return BAR::NOMBRE.get().trimmed();
+}
+
+QString titleNamingBoat(const QString& text, qint64 boat)
+{
+    return text + boatName(boat);
 }
 
 void makeBufferBoatCurrent()

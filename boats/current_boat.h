@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace ui {
@@ -21,6 +22,21 @@ bool readCurrentBoat();
 // lists it offers never turn to another boat's). Answers that boat, read once now:
 // what the window lists, prints or filters later is that boat's.
 qint64 showsCurrentBoat(ui::Window& window);
+
+// The name of the boat `boat` as stored, without its trailing blanks: read in
+// passing (the BARCOS buffer and its reading position kept), empty when there is
+// none (0) or it could not be read (the read has said why).
+QString boatName(qint64 boat);
+
+// The title of a window that names the boat of the records it shows: `text`
+// followed by the name of that boat, `boat`, which need not be the current one.
+// The one home of a title that names a boat: a window reached with another boat's
+// records (a voyage's provisions reached from the voyages of every boat or from a
+// query, the voyage under way of another boat, an obligation, an engine's drive
+// legs) names that boat, never the current one; a window of the current boat's own
+// records names it so too (showsCurrentBoat answers it). A window that lists
+// several boats' records names no boat, and shows each row's boat instead.
+QString titleNamingBoat(const QString& text, qint64 boat);
 
 // Makes the boat in the BARCOS buffer the current one: its id, name, owner and
 // picture ("dalmoralogo.jpg" for a boat without picture) into the globals. The

@@ -19,7 +19,7 @@ public:
                         {QStringLiteral("UpdateEquipamiento"), QStringLiteral("PrintEquipamiento"),
                          QStringLiteral("Ver fotos/imágenes "), QStringLiteral("VerFotosEquipamiento"), &EQU::CODIDENT})
     {
-        setWindowTitle(QStringLiteral("Elementos de armamento del ") + BAR::NOMBRE.get().trimmed());
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Elementos de armamento del "), boat_.get()));
 
         ui::BrowseList& l = list();
         const auto installed = [this](db::View& v) {
@@ -72,7 +72,7 @@ public:
     EquipmentPickList() : ListWindow(QStringLiteral("SelectEquipamientos"), EQUIPAMIENTO)
     {
         boat_ = GLO::NROINTERNO.get();
-        setWindowTitle(QStringLiteral("Elementos del armamento del ") + boatName());
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Elementos del armamento del "), boat_.get()));
 
         ui::BrowseList& l = list();
         ui::ListTab& alphabetical = l.addTab(QStringLiteral("Por orden alfabético"), &EQU::PORBARCOSOLO);
@@ -102,14 +102,6 @@ public:
     }
 
 private:
-    // Read aside: the caller's boat buffer stays as it was.
-    QString boatName() const
-    {
-        const db::KeptFile kept(Access::BARCOS);
-        BAR::CODIDENT = boat_.get();
-        return Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign ? BAR::NOMBRE.get().trimmed() : QString();
-    }
-
     db::Long boat_;
     db::Long zero_;
 };

@@ -38,6 +38,8 @@ bool chooseMooringClub(const QString& club)
         if (Access::LUGARES.Insert() != sys::Benign)
             return false;
     }
+    // a club typed in other letters is the place's: kept as the place spells it
+    BAR::CLUB = LUG::NOMBRE.get().trimmed();
     BAR::LUGAMARRA = LUG::CODINTLUG.get();
     return true;
 }

@@ -14,7 +14,7 @@ QString mooringClub();
 // The club typed or picked in the boat form, when it differs from the one shown
 // as the form opened: the place of that name becomes the boat's mooring (added as
 // a club, with its hemisphere letters, when no place has it; none for a blank
-// name), and the boat keeps the name in CLUB. Into the BARCOS buffer; false when
+// name), and the boat keeps the name in CLUB as the place spells it. Into the BARCOS buffer; false when
 // the place could not be added (the data layer said why). A club left as it
 // showed is not looked up: the boat keeps its mooring, whatever its place is
 // named now.

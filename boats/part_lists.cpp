@@ -1,8 +1,9 @@
-// The parts and spares of every boat, with what each is a spare of: the parts list
-// of the menu (and the part lookup of the works, plan, inventory and expenses
-// windows), whose buttons open the part card, and the parts pick list of the
-// expenses and cost listings, which offers only the installed parts on its first
-// tab and whose buttons open the part form. One family, declared per member.
+// The parts and spares of every boat, with what each is a spare of and the boat
+// it is on: the parts list of the menu (and the part lookup of the works, plan,
+// inventory and expenses windows), whose buttons open the part card, and the parts
+// pick list of the expenses and cost listings, which offers only the installed
+// parts on its first tab and whose buttons open the part form. One family, declared
+// per member. Their titles name no boat: the lists are not one boat's.
 #include "current_boat.h"
 #include "part_owner_lines.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct PartsList {
     const char* procedure;
-    const char* title;          // followed by the current boat's name
+    const char* title;
     const char* form;           // of "Agregar", "Cambiar" and "Borrar"
     bool installedOnAll;        // "Todas" leaves out the parts removed
 };
@@ -25,7 +26,7 @@ class PartsListWindow : public ui::ListWindow {
 public:
     explicit PartsListWindow(const PartsList& d) : ListWindow(QString::fromLatin1(d.procedure), PARTES)
     {
-        setWindowTitle(QString::fromUtf8(d.title) + GLO::NOMBRE.get());
+        setWindowTitle(QString::fromUtf8(d.title));
         boats::showsCurrentBoat(*this);
         ui::BrowseList& l = list();
         // The class is read with each part, so that "Todas" comes in the order of
@@ -50,6 +51,9 @@ public:
         l.addComputed(QString(), QStringLiteral("@s100"), 0, [] { return boats::partOwnerLines(listOwnerLineWidth).leg; });
         for (db::Long* id : {&PAR::CODIDENTMOT, &PAR::CODIDENTSEC, &PAR::CODIDENTPAT, &PAR::NROTIPPARTE})
             l.addColumn(*id, QString(), QStringLiteral("@n-14"), 0);
+        // each part's boat: the list is every boat's
+        l.addComputed(QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90,
+                      [] { return boats::boatName(boats::partBoat()); });
 
         // The highlighted part's owners, read as it is highlighted with every record
         // buffer kept: an open form beside the list keeps the records it edits.
@@ -80,14 +84,14 @@ private:
 
 const PartsList partsList{
     .procedure = "BrowsePartes",
-    .title = "Repuestos y partes inventariadas del ",
+    .title = "Repuestos y partes inventariadas",
     .form = "Partes:Ficha",
     .installedOnAll = false,
 };
 
 const PartsList pickList{
     .procedure = "SelectPartes",
-    .title = "Piezas inventariadas del ",
+    .title = "Piezas inventariadas",
     .form = "UpdatePartes",
     .installedOnAll = true,
 };

@@ -71,4 +71,25 @@ PartOwnerLines partOwnerLines(int width)
     return lines;
 }
 
+qint64 partBoat()
+{
+    const auto boatOf = [](db::FileManager& table, db::Long& idField, db::Key& key, qint64 id, db::Long& boat) {
+        if (id == 0)
+            return qint64(0);
+        const db::KeptFile kept(table);
+        idField = id;
+        return table.TryFetch(key) == sys::Benign ? boat.get() : qint64(0);
+    };
+    if (PAR::CODIDENTSEC.get() != 0)
+        return boatOf(Access::MOTORSEC, MTS::CODIDENTSEC, MTS::PORCODINTERNO, PAR::CODIDENTSEC.get(), MTS::CODIDENT);
+    qint64 engine = PAR::CODIDENTMOT.get();
+    if (engine == 0 && PAR::CODIDENTPAT.get() != 0) {
+        const db::KeptFile kept(Access::PATAS);
+        PAT::CODIDENTPAT = PAR::CODIDENTPAT.get();
+        if (Access::PATAS.TryFetch(PAT::PORCODINTERNO) == sys::Benign)
+            engine = PAT::CODIDENTMOT.get();
+    }
+    return boatOf(Access::MOTORES, MOT::CODIDENTMOT, MOT::PORCODINTERNO, engine, MOT::CODIDENT);
+}
+
 } // namespace boats

@@ -41,4 +41,9 @@ struct PartOwnerLines {
 };
 PartOwnerLines partOwnerLines(int width = 100);
 
+// The boat the part in the PARTES buffer is a spare of: its secondary engine's,
+// else its engine's, else its drive leg's engine's; 0 for none (an owner taken off
+// its boat, or not stored). Read with the buffers and reading positions kept.
+qint64 partBoat();
+
 } // namespace boats

@@ -29,8 +29,8 @@ class SecondaryEngineList : public ui::ListWindow {
 public:
     SecondaryEngineList() : ListWindow(QStringLiteral("BrowseMotoresSec"), MOTORSEC)
     {
-        setWindowTitle(QStringLiteral("Motores secundarios del ") + BAR::NOMBRE.get().trimmed());
         boat_ = GLO::NROINTERNO.get();
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Motores secundarios del "), boat_.get()));
         boats::showsCurrentBoat(*this);
 
         ui::BrowseList& l = list();

@@ -5,11 +5,15 @@
 #include "province_link.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 
 namespace {
+
+[[maybe_unused]] const bool countryOfProvince =
+    db::derives(PRV::PAIS, {&PRV::PROVINCIA}, "the supplier's country, its province's as the province is chosen");
 
 class SupplierList : public ui::ListWindow {
 public:
@@ -82,7 +86,8 @@ public:
 
         // The province is named, not coded, by its name and its country's: one not
         // in the provinces, or one of a name several countries have, opens their
-        // list, and the country always follows the province accepted.
+        // list, and the country follows the province typed or chosen here. A
+        // province left as shown leaves both as stored.
         ui::Lookup lookup;
         lookup.value = &PRV::PROVINCIA;
         lookup.table = &PROVINCIAS;

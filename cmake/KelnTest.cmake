@@ -64,12 +64,16 @@ endfunction()
 
 # keln_trace_writes(<program>)
 # Links the watch of every file the test process writes (testsupport/write_opens.h)
-# into a test program, and exports the C library's names it defines, so that every
+# and the disks it simulates (testsupport/simulated_disks.h, disk_under_test.h) into
+# a test program, and exports the C library's names it defines, so that every
 # library of the process, loaded then or later, calls them.
 function(keln_trace_writes program)
-  target_link_libraries(${program} PRIVATE kelnwrites)
+  target_link_libraries(${program} PRIVATE kelnwrites kelndisks)
   foreach(symbol open open64 openat openat64 creat creat64 fopen fopen64 freopen freopen64
-                 rename renameat renameat2 link linkat symlink)
+                 rename renameat renameat2 link linkat symlink
+                 stat stat64 lstat lstat64 fstat fstat64 fstatat fstatat64 statx access faccessat
+                 unlink unlinkat rmdir mkdir mkdirat chmod utimensat opendir
+                 truncate truncate64 ftruncate ftruncate64)
     target_link_options(${program} PRIVATE "LINKER:--export-dynamic-symbol=${symbol}")
   endforeach()
 endfunction()

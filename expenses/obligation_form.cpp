@@ -7,6 +7,7 @@
 #include "platform/db/derived_values.h"
 #include "obligations.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -51,8 +52,7 @@ protected:
     {
         FormWindow::aboutToShow();
         // a new one is the current boat's; another, its own boat's
-        setWindowTitle(QStringLiteral("Vencimiento / Obligación del ")
-                       + (isInsert() ? GLO::NOMBRE.get().trimmed() : expenses::boatOfObligation()));
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Vencimiento / Obligación del "), OBL::CODIDENT.get()));
     }
 
     bool validateForm() override

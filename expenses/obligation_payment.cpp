@@ -6,6 +6,7 @@
 #include "obligation_balance.h"
 #include "obligations.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
@@ -22,15 +23,6 @@ qint32& obligationToPay()
 {
     static qint32 number = 0;
     return number;
-}
-
-QString boatOfObligation()
-{
-    const db::KeptFile kept(Access::BARCOS);
-    BAR::CODIDENT = OBL::CODIDENT.get();
-    if (Access::BARCOS.TryFind(BAR::PORCODINTERNO) != db::Found::Yes)
-        return QString();
-    return db::clipped(BAR::NOMBRE);
 }
 
 } // namespace expenses
@@ -76,7 +68,9 @@ protected:
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Cancelar obligación/vencimiento del ") + expenses::boatOfObligation());
+        // the obligation's own boat, whichever is current
+        setWindowTitle(
+            boats::titleNamingBoat(QStringLiteral("Cancelar obligación/vencimiento del "), OBL::CODIDENT.get()));
     }
 
     bool validateForm() override

@@ -5,6 +5,7 @@
 #include "boat_sheet_texts.h"
 
 #include "boats/current_boat.h"
+#include "boats/mooring_club.h"
 #include "boats/register_listing.h"
 #include "data/dictionary.h"
 #include "platform/ui/picture.h"
@@ -164,6 +165,7 @@ private:
     void composeBoat()
     {
         REGISTRO = plan::registrationText(BAR::REGISTRO.get(), BAR::NROREGISTRO.get());
+        CLUB = boats::mooringClub();
         COMANDO = plan::commandText(BAR::DOBLECOMAND.get());
         ESTADO = plan::purchaseConditionText(BAR::ESTADOCPRA.get());
         SUPVELICA = plan::sailAreaText(BAR::SUPVELICA.get(), GLO::UNIDLONG.get());
@@ -209,7 +211,9 @@ private:
         id.field(kRightColumn, QStringLiteral("Bandera:"), BAR::BANDERA, QStringLiteral("@s30"), 70);
         id.next();
         id.field(0, QStringLiteral("Propietario:"), BAR::PROPIETARIO, QStringLiteral("@s30"), half - 18);
-        id.field(kRightColumn, QStringLiteral("Club de amarras:"), BAR::CLUB, QStringLiteral("@s30"), 65);
+        id.next();
+        // the club's place's name, up to 50 characters, on a row of its own
+        id.field(0, QStringLiteral("Club de amarras:"), CLUB, QStringLiteral("@s50"), w - 30);
         id.next();
         id.finish();
 
@@ -395,6 +399,7 @@ private:
     // The sheet's own values (LOC:), so that nothing is computed into the boat's
     // record buffer.
     db::String REGISTRO{33};   // the registry (10), " - " and the number (20)
+    db::String CLUB{50};       // the mooring club: its place's name as it is now
     db::String COMANDO{6};
     db::String ESTADO{10};
     db::String SUPVELICA{40};

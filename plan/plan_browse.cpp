@@ -28,7 +28,7 @@ PlanBrowse::PlanBrowse(const QString& procedure, const QString& titlePrefix) : L
     BARCOS.clear();
     BAR::CODIDENT = boat_.get();
     Access::BARCOS.TryFetch(BAR::PORCODINTERNO);
-    setWindowTitle(titlePrefix + BAR::NOMBRE.get().trimmed());
+    setWindowTitle(boats::titleNamingBoat(titlePrefix, boat_.get()));
     markOverdueTasks(boat(), db::today());
 
     list().addJoin(TAREMANT, TAR::PORCODINTERNO, {&PRO::CODIDENTTAM});

@@ -7,8 +7,10 @@
 #include "data/settings_tables.h"
 
 #include "platform/db/database_copy.h"
+#include "platform/db/database_reason.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/ini_manager.h"
@@ -76,15 +78,51 @@ CopyReport noDatabaseIn(const QString& backupFolder)
 }
 
 // The files of a folder whose names differ from one of `names` only in letter case:
-// the same file to the program (sys::dataPath), a second copy to the disk.
+// the same file to the program (sys::dataPath), a second copy to a disk that keeps
+// them apart. A disk that takes names in any case as one (a FAT or exFAT stick)
+// has none: the name it lists so is the very file.
 QStringList caseVariants(const QString& folder, const QStringList& names)
 {
     QStringList out;
-    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        for (const QString& name : names)
-            if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
-                out << entry;
+    for (const QString& name : names)
+        for (const QString& other : sys::otherSpellings(folder, name))
+            if (!out.contains(other))
+                out << other;
     return out;
+}
+
+// Paths that a disk taking names in any letter case as one would take for one
+// another (their folders too: "Fotos/a.jpg" is "fotos/A.JPG" there), in groups of
+// two or more, each in the order given.
+QList<QStringList> sameButForCase(const QStringList& paths)
+{
+    QHash<QString, QStringList> byFolded;
+    QStringList order;
+    for (const QString& path : paths) {
+        const QString folded = path.toCaseFolded();
+        if (!byFolded.contains(folded))
+            order << folded;
+        byFolded[folded] << path;
+    }
+    QList<QStringList> groups;
+    for (const QString& folded : std::as_const(order))
+        if (byFolded.value(folded).size() > 1)
+            groups << byFolded.value(folded);
+    return groups;
+}
+
+// Whether the file at `relative` in the backup's files (`there`) and in the data
+// folder (`here`) hold the same: as long and changed at the very same moment (a
+// copy keeps its source's), or else of the same bytes. A disk that keeps moments to
+// the second or two cannot tell two files written within them apart, so only the
+// bytes tell there. What a restore replaces, and what its question counts, is what
+// is not.
+bool heldAlike(const QString& files, const QString& relative, const CarriedFile& there, const CarriedFile& here)
+{
+    if (!there.plain || !here.plain || there.size != here.size)
+        return false;
+    return there.modified == here.modified
+        || sys::sameContents(QDir(files).filePath(relative), QDir(sys::dataFolder()).filePath(relative));
 }
 
 } // namespace
@@ -132,8 +170,7 @@ QStringList settingsFiles(const QString& folder)
     const QDir dir(folder);
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const sys::OwnName* own = sys::ownNameOf(entry);
-        if (own && own->kind == sys::OwnKind::Settings && entry.compare(QLatin1String(own->name), Qt::CaseInsensitive) == 0
-            && entry.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+        if (own && own->kind == sys::OwnKind::Settings && sys::isBroughtOwnName(entry)
             && sys::isPlainOwnFile(dir.filePath(entry), sys::largestRead(sys::OwnKind::Settings)))
             names << entry;
     }
@@ -146,12 +183,20 @@ namespace {
 // about to be replaced) kept as it is, damaged or not, since it is all there is.
 enum class Copying { Checked, AsItIs };
 
+// A file a backup wrote under its working name, the name it takes, and its mark.
+struct Written {
+    QString partial;
+    QString final;
+    sys::MadeMark mark;
+};
+
 // The files a backup carries: those it holds as they are in the data folder, or
 // writes anew, and those its records name that are not there to carry.
 struct FilesCarried {
     QStringList present;
     QStringList missing;
     QStringList keptFromBefore;   // gone from the data folder, kept as the backup had them
+    QList<QStringList> clashing;   // that the backup's disk cannot keep apart: not carried
 };
 
 // Copies into the backup in `folder` the files at `named` inside the data folder
@@ -159,14 +204,26 @@ struct FilesCarried {
 // `written` before the database, which takes its name last). What a backup cut
 // short left there under a working name, or anything but a plain file, goes first,
 // unopened.
-bool carryFiles(const QString& folder, const QStringList& named, QList<std::pair<QString, QString>>* written,
+bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase, QList<Written>* written,
                 FilesCarried* carried, QString* problem)
 {
     const QString files = QDir(folder).filePath(QString::fromLatin1(kBackupFiles));
     keepOnly(files, [](const QString& relative) { return !relative.endsWith(partialSuffix); });
     const QString data = sys::dataFolder();
+    // Files whose paths differ only in letter case are one file on a disk that takes
+    // names so: neither goes there (the one would take the other's place), and the
+    // user is told which, and what to do.
+    QSet<QString> clashing;
+    if (!keepsCase)
+        for (const QStringList& group : sameButForCase(named)) {
+            carried->clashing << group;
+            for (const QString& relative : group)
+                clashing.insert(relative);
+        }
     qsizetype at = 0;
     for (const QString& relative : named) {
+        if (clashing.contains(relative))
+            continue;
         const CarriedFile here = carriedFileAt(data, relative);
         if (!here.plain) {
             // a file gone from the data folder does not go from its backup too: the
@@ -184,10 +241,9 @@ bool carryFiles(const QString& folder, const QStringList& named, QList<std::pair
             continue;
         QString partial;
         const bool copied = copyCarriedFile(data, files, relative, partialSuffix, &partial, problem);
-        if (!partial.isEmpty())
-            written->insert(at++, {partial, QDir(files).filePath(relative)});
         if (!copied)
             return false;
+        written->insert(at++, {partial, QDir(files).filePath(relative), sys::foundAt(partial).mark});
     }
     return true;
 }
@@ -200,6 +256,8 @@ CopyReport writeBackup(const QString& folder, Copying copying)
 {
     const QDir backup(folder);
     QString problem;
+    // whether the backup's disk keeps apart names that differ in letter case
+    const bool keepsCase = copying == Copying::AsItIs || sys::keepsCaseApart(folder);
     // What a backup that died midway left under temporary names goes, whatever it is
     // (a pipe, a link, broken or not, listed too): its name is taken away, nothing
     // opened. A folder there stays, and is said as the file is written.
@@ -210,26 +268,30 @@ CopyReport writeBackup(const QString& folder, Copying copying)
         QFile::remove(backup.filePath(leftover));
 
     // Temporary name -> real name, in the order they take their names: the settings
-    // files first, the database last.
-    QList<std::pair<QString, QString>> written;
+    // files first, the database last. A backup that fails takes away each file it
+    // wrote, by its mark: never what was put at its name meanwhile.
+    QList<Written> written;
     auto removeWritten = qScopeGuard([&] {
-        for (const auto& [partial, final] : written)
-            QFile::remove(partial);
+        for (const Written& file : written)
+            if (sys::standsAsMade(file.partial, file.mark, sys::MadeKind::File))
+                QFile::remove(file.partial);
     });
+    const auto wrote = [&written](const QString& partial, const QString& final) {
+        written.append({partial, final, sys::foundAt(partial).mark});
+    };
     FilesCarried carried;
     const QStringList settings = settingsFiles(sys::dataFolder());
     for (const QString& name : settings) {
         const QString source = sys::dataPath(name);
         const QString partial = backup.filePath(name + partialSuffix);
-        written.append({partial, backup.filePath(name)});
         if (!sys::copyFileDurably(source, partial, &problem))
             return report(CopyResult::Failed, problem);
+        wrote(partial, backup.filePath(name));
         if (!sys::sameContents(source, partial))
             return report(CopyResult::Failed, QStringLiteral("%1 no quedó igual a %2").arg(partial, source));
     }
     const QString source = sys::dataPath(databaseFile);
     const QString database = backup.filePath(databaseFile + partialSuffix);
-    written.append({database, backup.filePath(databaseFile)});
     if (!db::snapshotDatabase(source, database, &problem)) {
         if (copying == Copying::Checked)
             return report(CopyResult::Failed, problem);
@@ -238,12 +300,14 @@ CopyReport writeBackup(const QString& folder, Copying copying)
         const QString log = source + QLatin1String("-wal");
         if (!sys::copyFileDurably(source, database, &problem))
             return report(CopyResult::Failed, problem);
+        wrote(database, backup.filePath(databaseFile));
         if (QFileInfo::exists(log)) {
-            written.append({database + QLatin1String("-wal"), backup.filePath(databaseFile + QLatin1String("-wal"))});
             if (!sys::copyFileDurably(log, database + QLatin1String("-wal"), &problem))
                 return report(CopyResult::Failed, problem);
+            wrote(database + QLatin1String("-wal"), backup.filePath(databaseFile + QLatin1String("-wal")));
         }
     } else if (copying == Copying::Checked) {
+        wrote(database, backup.filePath(databaseFile));
         // the files its records name are looked for while it is checked
         std::future<std::pair<std::optional<QStringList>, QString>> naming =
             std::async(std::launch::async, [database, data = sys::dataFolder()] {
@@ -257,27 +321,34 @@ CopyReport writeBackup(const QString& folder, Copying copying)
             return report(CopyResult::Failed, aboutTheDatabase(database, problem));
         if (!named)
             return report(CopyResult::Failed, aboutTheDatabase(database, why));
-        if (!carryFiles(folder, *named, &written, &carried, &problem))
+        if (!carryFiles(folder, *named, keepsCase, &written, &carried, &problem))
             return report(CopyResult::Failed, problem);
+    } else {
+        wrote(database, backup.filePath(databaseFile));
     }
 
     // Every file is whole and checked: now they take their names, the database last.
-    for (const auto& [partial, final] : written)
-        if (!sys::replaceFile(partial, final, &problem))
+    for (const Written& file : std::as_const(written))
+        if (!sys::replaceFile(file.partial, file.final, &problem))
             return report(CopyResult::Failed, problem);
     removeWritten.dismiss();
     for (const QString& variant : caseVariants(folder, settings))
         QFile::remove(backup.filePath(variant));
-    // What the database in place names stays: a file no record names any more goes.
+    // What the database in place names stays: a file no record names any more goes
+    // (its path compared as the disk compares names).
     if (copying == Copying::Checked) {
-        const QSet<QString> kept(carried.present.cbegin(), carried.present.cend());
-        keepOnly(backup.filePath(QString::fromLatin1(kBackupFiles)),
-                 [&kept](const QString& relative) { return kept.contains(relative); });
+        QSet<QString> kept;
+        for (const QString& relative : std::as_const(carried.present))
+            kept.insert(keepsCase ? relative : relative.toCaseFolded());
+        keepOnly(backup.filePath(QString::fromLatin1(kBackupFiles)), [&kept, keepsCase](const QString& relative) {
+            return kept.contains(keepsCase ? relative : relative.toCaseFolded());
+        });
     }
     sys::syncFolder(folder);
     CopyReport done = report(CopyResult::Done, {});
     done.missingFiles = carried.missing;
     done.filesKeptFromBefore = carried.keptFromBefore;
+    done.clashingFiles = carried.clashing;
     return done;
 }
 
@@ -330,6 +401,57 @@ CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement, const SafetyCopy
     made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat),
                  written.restorable};
     return made;
+}
+
+// What a restore or a copy from another PC does with the files the records of the
+// data it brings name (`named`), the backup holding them in `files`: one question
+// and one copy, so that what the copy replaces is what its question counts.
+struct FilesBrought {
+    QStringList brought;    // that the backup holds and this PC does not hold alike
+    QStringList replaced;   // of those, what stands here at their paths
+    QStringList missing;    // in neither the backup nor the data folder
+    QList<QStringList> clashing;   // that the data folder's disk cannot keep apart: not brought
+};
+
+FilesBrought filesToBring(const QString& files, const QStringList& named)
+{
+    FilesBrought plan;
+    const QString data = sys::dataFolder();
+    // Files whose paths differ only in letter case are one file on a data folder's
+    // disk that takes names so: none of them comes, and the user is told.
+    QSet<QString> clashing;
+    if (!sys::keepsCaseApart(data))
+        for (const QStringList& group : sameButForCase(named)) {
+            QStringList held;
+            for (const QString& relative : group)
+                if (carriedFileAt(files, relative).plain)
+                    held << relative;
+            if (held.size() < 2)
+                continue;
+            plan.clashing << held;
+            for (const QString& relative : std::as_const(held))
+                clashing.insert(relative);
+        }
+    for (const QString& relative : named) {
+        if (clashing.contains(relative))
+            continue;
+        const CarriedFile there = carriedFileAt(files, relative);
+        const CarriedFile here = carriedFileAt(data, relative);
+        if (!there.plain) {
+            if (!here.plain)
+                plan.missing << relative;
+            continue;
+        }
+        // what stands at its path here otherwise than as a plain file (a link the
+        // user made, a folder that leads elsewhere) is theirs, and nothing goes
+        // through it
+        if (heldAlike(files, relative, there, here) || (here.any && !here.plain))
+            continue;
+        plan.brought << relative;
+        if (here.any)
+            plan.replaced << relative;
+    }
+    return plan;
 }
 
 } // namespace
@@ -452,6 +574,21 @@ QString missingFilesText(const CopyReport& report, bool fromBackup)
                                           "resguardo conserva las copias que ya tenía.")
                                .arg(n)
                                .arg(someFiles(report.filesKeptFromBefore)));
+    for (const QStringList& group : report.clashingFiles) {
+        const QString both = group.size() == 2 ? QStringLiteral("%1 y %2").arg(QDir::toNativeSeparators(group[0]),
+                                                                               QDir::toNativeSeparators(group[1]))
+                                               : someFiles(group);
+        lines << (fromBackup
+                      ? QStringLiteral("El disco de la carpeta de datos no distingue mayúsculas de minúsculas en los "
+                                       "nombres y no puede guardar a la vez %1: no se trajo ninguno.|Para traerlos, "
+                                       "use una carpeta de datos en un disco que los distinga.")
+                            .arg(both)
+                      : QStringLiteral("El disco del resguardo no distingue mayúsculas de minúsculas en los nombres y no "
+                                       "puede guardar a la vez %1: no se copió ninguno.|Cambie el nombre de uno de ellos "
+                                       "en la carpeta de datos (y vuelva a elegirlo donde se usa), o haga el resguardo "
+                                       "en un disco que los distinga.")
+                            .arg(both));
+    }
     return lines.join(QLatin1Char('|'));
 }
 
@@ -459,16 +596,8 @@ QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& bac
 {
     const QString files = QDir(backupFolder).filePath(QString::fromLatin1(kBackupFiles));
     const QString data = sys::dataFolder();
-    QStringList replaced;
     const std::optional<QStringList> named = filesNamedIn(backupDatabase, {files, data});
-    for (const QString& relative : named.value_or(QStringList())) {
-        const CarriedFile here = carriedFileAt(data, relative);
-        const CarriedFile there = carriedFileAt(files, relative);
-        if (here.plain && there.plain && !sameCarriedFile(here, there) && !sys::sameContents(
-                QDir(data).filePath(relative), QDir(files).filePath(relative)))
-            replaced << relative;
-    }
-    return replaced;
+    return filesToBring(files, named.value_or(QStringList())).replaced;
 }
 
 CopyReport bringBackup(const QString& backupFolder, Bring what)
@@ -509,42 +638,44 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
         return report(CopyResult::Failed, problem);
     QStringList names{databaseFile};
     for (const QString& name : settingsFiles(backupFolder)) {
-        if (!sys::copyFileDurably(backup.filePath(name), replacement.stagingPath(name), &problem))
+        // A settings file this PC holds under its name in other letters, on a disk
+        // that takes names in any case as one, is this very file there: it is
+        // replaced under the name it has here, and moved once.
+        const QString here = sys::spellingIn(sys::dataFolder(), name);
+        const QString placed = here.isEmpty() ? name : here;
+        if (names.contains(placed))
+            continue;
+        if (!sys::copyFileDurably(backup.filePath(name), replacement.stagingPath(placed), &problem))
             return report(CopyResult::BackupDamaged, problem);
-        names << name;
+        names << placed;
     }
     // The files its records name come with it, when the backup holds them and the
-    // data folder does not hold them as they are; what this PC holds at their paths
+    // data folder does not hold them alike; what this PC holds at their paths
     // goes with the safety copy.
     const QString files = backup.filePath(QString::fromLatin1(kBackupFiles));
     const std::optional<QStringList> named = filesNamedIn(staged, {files, sys::dataFolder()}, &problem);
     if (!named)
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
-    QStringList brought;
-    QStringList replaced;
-    QStringList missing;
-    for (const QString& relative : *named) {
-        const CarriedFile there = carriedFileAt(files, relative);
-        const CarriedFile here = carriedFileAt(sys::dataFolder(), relative);
-        if (!there.plain) {
-            if (!here.plain)
-                missing << relative;
-            continue;
-        }
-        // what stands at its path here otherwise than as a plain file (a link the
-        // user made, a folder that leads elsewhere) is theirs, and nothing goes
-        // through it
-        if (sameCarriedFile(there, here) || (here.any && !here.plain))
-            continue;
+    const FilesBrought plan = filesToBring(files, *named);
+    for (const QString& relative : plan.brought) {
         QString written;
         if (!copyCarriedFile(files, replacement.stagingPath({}), relative, {}, &written, &problem))
             return report(CopyResult::BackupDamaged, problem);
-        brought << relative;
-        if (here.any)
-            replaced << relative;
     }
 
     db::Store::instance().close();
+    db::Store& store = db::Store::instance();
+    // Data that passed their checks, refused by the data folder's disk as they open
+    // to be written: it lacks what the database needs to work on it (a shared index
+    // of its log whose length it refuses to set, locks).
+    const auto diskRefuses = [&store](db::Store::OpenResult openedAs) {
+        if (openedAs == db::Store::OpenResult::OpenedReadOnly)
+            return QStringLiteral("No se puede escribir en la carpeta de datos %1: %2. No se cambió nada.")
+                .arg(QDir::toNativeSeparators(sys::dataFolder()), sys::fileSystemReason(EROFS));
+        if (!store.refusedByTheDisk())
+            return QString();
+        return db::diskCannotHoldTheData(sys::dataFolder(), store.lastError()) + QStringLiteral(" No se cambió nada.");
+    };
     // This PC's settings record goes into the new database before it takes the
     // place of the old one: both arrive together or not at all. (A PC that never
     // had one takes the other PC's; one whose settings cannot be read gets nothing.)
@@ -552,6 +683,12 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     if (what == Bring::AllButSettings) {
         switch (db::tableIn(current, INICIAL.label(), &problem)) {
         case db::TablePresence::Unreadable:
+            // a disk that keeps no database reads none either
+            if (const QString refused = diskRefuses(store.openAt(staged)); !refused.isEmpty()) {
+                store.close();
+                return report(CopyResult::Failed, refused);
+            }
+            store.close();
             return report(CopyResult::Failed,
                           QStringLiteral("La configuración de esta PC no se puede leer (%1)").arg(problem));
         case db::TablePresence::Present:
@@ -565,13 +702,36 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
         }
     }
 
+    // The new data are opened where they are staged, on the data folder's own disk,
+    // upgraded when they are of an earlier version and given this PC's default
+    // boat, and closed whole: nothing of them changes once they are in place, so
+    // that what the journal marks of them proves them there, whatever the disk.
+    const db::Store::OpenResult openedAs = store.openAt(staged);
+    const bool opened = openedAs == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
+        && store.schemaVersion() <= db::Store::kSchemaVersion;
+    // Data of an earlier version were upgraded as they opened: said with the copy's message.
+    const std::optional<int> upgradedFrom = store.pendingUpgrade();
+    if (!opened) {
+        problem = diskRefuses(openedAs);
+        if (problem.isEmpty())
+            problem = QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
+    }
+    // This PC's default boat names a boat of this PC's numbering: among the boats
+    // that came it is found again by its name, or there is none.
+    const bool settled = opened && (!settingsKept || keepDefaultBoatAmongTheNew(&problem));
+    store.close();
+    if (!settled)
+        return report(CopyResult::Failed, problem);
+    if (!db::makeSelfContained(staged, &problem))
+        return report(CopyResult::Failed, problem);
+
     // What is replaced stays in the data folder, for a restore to bring back: with
     // the replacement, which it follows into place or out with an undo.
     SafetyCopy kept;
     if (safetyCopy.valid()) {
         const SafetyCopyWritten written = safetyCopy.get();
         const QString keptFiles = QDir(backupFolderIn(replacement.keptFolder())).filePath(QString::fromLatin1(kBackupFiles));
-        for (const QString& relative : std::as_const(replaced)) {
+        for (const QString& relative : std::as_const(plan.replaced)) {
             QString copied;
             if (written.report.ok() && carriedFileAt(sys::dataFolder(), relative).plain
                 && !copyCarriedFile(sys::dataFolder(), keptFiles, relative, {}, &copied, &problem))
@@ -598,42 +758,25 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     // A settings file under its name in other letters would be read in place of the
     // one that comes; the logbook is opened by its own name, which the copy brings,
     // and another spelling of it stays as it is.
-    const QStringList logs{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm")};
-    QStringList companions = logs;
-    companions << databaseFile + QLatin1String("-journal");
+    QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
+                           databaseFile + QLatin1String("-journal")};
     for (const QString& variant : caseVariants(sys::dataFolder(), names))
         if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
             companions << variant;
-    if (!replacement.swap(names + brought, companions))
+    if (!replacement.swap(names + plan.brought, companions))
         return report(CopyResult::Failed, replacement.error());
-    // The log the new database makes as it opens is made here first, marked, so
-    // that an undo takes away this one and never a log it did not make.
-    if (!replacement.makeBeside(logs)) {
-        const QString problem = replacement.error();
-        static_cast<void>(replacement.rollback());
-        return report(CopyResult::Failed, problem);
-    }
-
-    db::Store& store = db::Store::instance();
-    const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
-        && store.schemaVersion() <= db::Store::kSchemaVersion;
-    // Data of an earlier version were upgraded as they opened: said with the copy's message.
-    const std::optional<int> upgradedFrom = store.pendingUpgrade();
-    problem = opened ? QString() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
-    // This PC's default boat names a boat of this PC's numbering: among the boats
-    // that came it is found again by its name, or there is none.
-    const bool settled = opened && (!settingsKept || keepDefaultBoatAmongTheNew(&problem));
-    store.close();
-    if (!settled || !replacement.commit(sys::FileSetReplacement::Said::Later)) {
+    if (!replacement.commit(sys::FileSetReplacement::Said::Later)) {
         // a rollback that fails leaves its journal, by which the next start puts the
         // data folder right before anything reads it
+        const QString failure = replacement.error();
         static_cast<void>(replacement.rollback());
-        return report(CopyResult::Failed, settled ? replacement.error() : problem);
+        return report(CopyResult::Failed, failure);
     }
     CopyReport done = report(CopyResult::Done, {});
     done.kept = kept;
     done.upgradedFrom = upgradedFrom;
-    done.missingFiles = missing;
+    done.missingFiles = plan.missing;
+    done.clashingFiles = plan.clashing;
     return done;
 }
 

@@ -56,6 +56,10 @@ struct CopyReport {
     // A backup's files the records name that are gone from the data folder, kept as
     // the backup already held them.
     QStringList filesKeptFromBefore{};
+    // Files the records name whose paths differ only in letter case, which the disk
+    // they were going to (the backup's, or the data folder's of a restore) takes for
+    // one: none of each group was carried. Paths inside the data folder.
+    QList<QStringList> clashingFiles{};
     bool ok() const { return result == CopyResult::Done; }
 };
 
@@ -93,8 +97,8 @@ CopyReport checkBackup(const QString& backupFolder, const std::function<bool()>&
 // in place.
 CopyReport makeBackup(const QString& location);
 // What the user is told of the files a backup (or, `fromBackup`, a restore or a
-// copy from another PC) could not carry, as lines of its message; empty when it
-// carried them all.
+// copy from another PC) could not carry, and what to do, as lines of its message;
+// empty when it carried them all.
 QString missingFilesText(const CopyReport& report, bool fromBackup);
 // The files of this PC's data folder that a restore or a copy from the backup in
 // `backupFolder` (its database read at `backupDatabase`) would replace by others

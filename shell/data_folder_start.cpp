@@ -4,6 +4,7 @@
 #include "data/settings_tables.h"
 
 #include "platform/db/database_copy.h"
+#include "platform/db/database_reason.h"
 #include "platform/db/schema_upgrade.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
@@ -76,6 +77,12 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     db::Store& store = db::Store::instance();
     if (store.open() == db::Store::OpenResult::Newer) {
         sayNewerData(store.databasePath(), store.lastError());
+        return 1;
+    }
+    // A disk that cannot hold a logbook (FAT through FUSE) is said so, in plain words,
+    // rather than as a settings table that could not be opened.
+    if (store.refusedByTheDisk()) {
+        sys::notify(db::diskCannotHoldTheData(sys::dataFolder(), store.lastError()), QString::fromLatin1(kProgramCaption));
         return 1;
     }
     Access::INICIAL.UseFile();

@@ -254,39 +254,40 @@ QString titleOf(const QMdiSubWindow* w)
     return w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
 }
 
-// The menu entry that opens a window's procedure (empty: none).
-QString entryOf(const QMdiSubWindow* w)
+// The menu entry that opens a procedure (empty: none): the words that tell apart
+// windows of one title wherever several are named.
+QString entryOf(const QString& procedure)
 {
-    const auto* window = qobject_cast<const ui::Window*>(w->widget());
-    if (!window)
-        return {};
     for (const MenuEntry& e : menuEntries())
-        if (e.procedure && window->procedureName() == QLatin1String(e.procedure))
+        if (e.procedure && procedure == QLatin1String(e.procedure))
             return QString::fromUtf8(e.item).trimmed();
     return {};
 }
+
+[[maybe_unused]] const bool entryWordsSaid = (ui::setEntryWords(&entryOf), true);
 
 } // namespace
 
 // The open windows, then the two ways of arranging them. Windows of one title (the
 // boat's voyages and their summaries are both "Travesías del" and its name) are
-// told apart by the menu entry that opens each.
+// told apart by the menu entry that opens each, as the message that names the
+// windows closed at a change of boat tells them.
 void Frame::listWindows()
 {
     windows_->clear();
-    const QList<QMdiSubWindow*> windows = area()->subWindowList();
-    QHash<QString, int> titled;
-    for (const QMdiSubWindow* w : windows)
-        if (w->isVisible())
-            ++titled[titleOf(w)];
+    QList<QMdiSubWindow*> windows;
+    QList<std::pair<QString, QString>> titled;
+    for (QMdiSubWindow* w : area()->subWindowList())
+        if (w->isVisible()) {
+            windows << w;
+            const auto* window = qobject_cast<const ui::Window*>(w->widget());
+            titled << std::pair{titleOf(w), window ? window->procedureName() : QString()};
+        }
+    const QStringList told = ui::titlesToldApart(titled);
     int n = 0;
     for (QMdiSubWindow* w : windows) {
-        if (!w->isVisible())
-            continue;
+        QString title = told[n];
         ++n;
-        QString title = titleOf(w);
-        if (const QString entry = entryOf(w); titled.value(title) > 1 && !entry.isEmpty())
-            title += QStringLiteral(" (%1)").arg(entry);
         // a boat's or a voyage's name in it as written: an "&" of theirs marks no key
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* a = windows_->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);

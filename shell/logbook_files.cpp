@@ -2,6 +2,7 @@
 
 #include "platform/db/named_files.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
 
 #include <QDir>
@@ -142,7 +143,8 @@ CarriedFile carriedFileAt(const QString& root, const QString& relative)
 
 bool sameCarriedFile(const CarriedFile& a, const CarriedFile& b)
 {
-    return a.plain && b.plain && a.size == b.size && a.modified == b.modified;
+    // the moments as finely as the coarser disk keeps them (a stick keeps seconds)
+    return a.plain && b.plain && a.size == b.size && sys::sameMoment(a.modified, b.modified);
 }
 
 bool copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QString& relative, const QString& suffix,
@@ -174,8 +176,9 @@ bool copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QStri
     if (!sys::copyFileDurably(from, *written, problem))
         return false;
 #ifdef Q_OS_UNIX
-    // the copy is taken for its source as long as both keep this moment
-    const struct timespec moments[2] = {{0, UTIME_OMIT},
+    // the copy is taken for its source as long as both keep this moment (its access
+    // given too: exFAT through FUSE keeps no change moment given without one)
+    const struct timespec moments[2] = {{0, UTIME_NOW},
                                         {time_t(source.modified / 1000000000), long(source.modified % 1000000000)}};
     ::utimensat(AT_FDCWD, QFile::encodeName(*written).constData(), moments, AT_SYMLINK_NOFOLLOW);
 #endif

@@ -37,7 +37,8 @@ struct CarriedFile {
 CarriedFile carriedFileAt(const QString& root, const QString& relative);
 
 // Whether two files are taken for one another: plain, as long, changed at the same
-// moment (a copy keeps the moment of its source).
+// moment (a copy keeps the moment of its source) as finely as the coarser of the
+// two disks keeps moments.
 bool sameCarriedFile(const CarriedFile& a, const CarriedFile& b);
 
 // Copies the file at `relative` inside `fromRoot` to the same path inside `toRoot`

@@ -139,11 +139,33 @@ void addProductFooter(ui::Report& report)
     f.setHeight(6);
 }
 
-void keepLastRowWithItsTotals(ui::Report& report, ui::Band& lastRow, ui::Band& totals)
+void keepTogether(ui::Report& report, const QList<ui::Band*>& bands)
 {
-    const qreal height = report.heightOf(lastRow) + report.heightOf(totals);
+    qreal height = 0;
+    for (ui::Band* band : bands)
+        height += report.heightOf(*band);
     if (report.pageHasBands() && height > report.roomLeft() && height <= report.roomOfAPage())
         report.newPage();
+}
+
+void TableRows::row(ui::Band& band, const QList<ui::Band*>& withIt)
+{
+    ui::Report& r = report_;
+    qreal height = r.heightOf(band);
+    for (ui::Band* b : withIt)
+        height += r.heightOf(*b);
+    const bool headed = r.pageHasBands() && r.pageNumber() == headedPage_;
+    // what is to stand together, the headings over it where the page has none yet
+    const qreal needed = height + (headed ? 0 : r.heightOf(headings_));
+    if (r.pageHasBands() && needed > r.roomLeft() && height + r.heightOf(headings_) <= r.roomOfAPage())
+        r.newPage();
+    else if (r.pageHasBands() && r.heightOf(band) > r.roomLeft())
+        r.newPage();   // the row alone would go over: its page repeats the headings
+    if (!r.pageHasBands() || r.pageNumber() != headedPage_) {
+        r.print(headings_);
+        headedPage_ = r.pageNumber();
+    }
+    r.detail(band);
 }
 
 namespace {
@@ -207,14 +229,64 @@ QString VoyagesReport::placeName(qint64 place)
     return *found;
 }
 
+void VoyagesReport::noteBoatNamed()
+{
+    // a page begins with a header naming the boat of the voyage printing then
+    if (report().pageNumber() != notedPage_) {
+        boatNamed_ = pageBoat_.boat;
+        notedPage_ = report().pageNumber();
+    }
+}
+
+ui::Band& VoyagesReport::boatLine()
+{
+    if (!boatLine_) {
+        // laid out once the report has its paper
+        ui::Report& r = report();
+        const qreal w = r.width();
+        boatLine_ = &r.addBand(7);
+        ui::Band& b = *boatLine_;
+        b.setFont(ui::ReportFont::sized(8));
+        b.line(0, 0.5, w, 0.5).pen(0.2);
+        b.text(0, 1.5, 20, QStringLiteral("Embarcación:"));
+        b.value(20, 1.5, w * 0.4 - 22, [this] { return pageBoat_.name; }).bold();
+        b.text(w * 0.4, 1.5, 15, QStringLiteral("Registro:"));
+        b.value(w * 0.4 + 15, 1.5, w * 0.3 - 17, [this] { return pageBoat_.registration; }).bold();
+        b.text(w * 0.7, 1.5, 27, QStringLiteral("Club de Amarras:"));
+        b.value(w * 0.7 + 27, 1.5, w * 0.3 - 27, [this] { return pageBoat_.club; }).bold();
+    }
+    return *boatLine_;
+}
+
+void VoyagesReport::beginVoyage(qreal height)
+{
+    ui::Report& r = report();
+    noteBoatNamed();
+    bool naming = r.pageHasBands() && boatNamed_ != pageBoat_.boat;
+    const qreal needed = height + (naming ? r.heightOf(boatLine()) : 0);
+    if (r.pageHasBands() && needed > r.roomLeft() && height <= r.roomOfAPage()) {
+        r.newPage();   // its page's header names its boat
+        naming = false;
+    }
+    if (naming) {
+        r.print(boatLine());
+        boatNamed_ = pageBoat_.boat;
+        notedPage_ = r.pageNumber();
+    }
+}
+
 void VoyagesReport::take(const VoyageHeader& voyage)
 {
     if (!accepts(voyage))
         return;
+    if (printed_ > 0)
+        closeVoyage();
+    noteBoatNamed();
     if (pageBoat_.boat != voyage.boat)
         pageBoat_ = readBoatHeader(voyage.boat);
     ++printed_;
     printVoyage(voyage);
+    noteBoatNamed();
 }
 
 bool VoyagesReport::takeRecord()

@@ -71,11 +71,29 @@ QString shownTime(const char* picture, qint32 time);
 void setLandscape(ui::Report& report);
 void setPortrait(ui::Report& report);
 void addProductFooter(ui::Report& report);
-// A table's last row and the line that closes it (a voyage's legs and their
-// totals) are read together: when the two do not fit in what is left of the page
-// but fit on one, the row begins the next page, and the totals follow it there.
-// Called with the row's values set, before it prints.
-void keepLastRowWithItsTotals(ui::Report& report, ui::Band& lastRow, ui::Band& totals);
+// Bands read together (a table's last row and the line that closes it, a voyage's
+// last leg, its totals and the period's totals after them): when they do not fit
+// in what is left of the page but fit on one, the first begins the next page, and
+// the others follow it there. Called with their values set, before the first
+// prints.
+void keepTogether(ui::Report& report, const QList<ui::Band*>& bands);
+
+// The rows of a table with its column headings: the headings stand above its
+// first row, never alone at a page's foot, and again above the first row of every
+// page the table goes on to. The row's values are set before it prints.
+class TableRows {
+public:
+    TableRows(ui::Report& report, ui::Band& headings) : report_(report), headings_(headings) {}
+    // A row of the table (a detail); `withIt`: bands that follow it and are to
+    // stand on its page (the totals after the last row: the last leg's row never
+    // left at a page's foot without them).
+    void row(ui::Band& band, const QList<ui::Band*>& withIt = {});
+
+private:
+    ui::Report& report_;
+    ui::Band& headings_;
+    int headedPage_ = -1;   // the page whose rows stand under the headings printed last
+};
 
 // A report over voyages. The record set is the one of `source`: a process over the
 // VIAJESCAB row of the voyage in the buffer, over the period's voyages, or over the
@@ -108,13 +126,30 @@ protected:
     virtual bool accepts(const VoyageHeader&) { return true; }
     // One voyage's section.
     virtual void printVoyage(const VoyageHeader& voyage) = 0;
+    // The end of the voyage printed last, where a report holds it back until it
+    // knows what follows (another voyage, or the closing it is to stand with): the
+    // next voyage's boat is not yet the page's.
+    virtual void closeVoyage() {}
     // After the last voyage (the period's or the set's closing band).
     virtual void printClosing() {}
+
+    // A voyage's section begins: `height`, the millimetres of its opening that are
+    // to stand together (its heading and its first row, with their values set).
+    // The section begins the next page when they fit on one but not in what is left
+    // of this one; and where the boat named above it (the page's header, or a boat
+    // line printed since) is not the voyage's, a line naming the voyage's boat goes
+    // first, with it. A report over a chosen set, whose voyages may be of several
+    // boats, begins each voyage's section here, so that each stands under its own
+    // boat (the crew list gives each voyage a page headed by its own boat).
+    void beginVoyage(qreal height);
 
 private:
     bool takeRecord() override;
     void endOfReport() override;
     void take(const VoyageHeader& voyage);
+    // A page begun since the boat above was last noted names the page's boat.
+    void noteBoatNamed();
+    ui::Band& boatLine();
 
     VoyagesOf source_;
     db::Long voyage_;
@@ -127,6 +162,9 @@ private:
     QList<VoyageHeader> chosen_;
     qsizetype nextChosen_ = 0;
     BoatHeader pageBoat_;
+    qint32 boatNamed_ = 0;    // the boat named above the report's next band (on page notedPage_)
+    int notedPage_ = -1;
+    ui::Band* boatLine_ = nullptr;
     int printed_ = 0;
     QHash<qint64, QString> placeNames_;
 };

@@ -9,6 +9,8 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report.h"
 
+#include <optional>
+
 namespace stats {
 
 using voyages::Moment;
@@ -50,12 +52,16 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     const bool startsAtHeader = first.key.date == voyage.date && first.key.time == voyage.time;
     v_.embarkation = startsAtHeader ? readLogbookPlace(first.key.place).name : QString();
     v_.rol = startsAtHeader ? first.rolNumber : 0;
+    const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date);
+    v_.crewCount = int(crew.size());
+    v_.legCount = int(legs.size());
     band(ChosenLogbookBand::DETALLE1);
     if (!voyage.note.trimmed().isEmpty())
         band(ChosenLogbookBand::NOTACAB);
 
-    const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date);
-    band(ChosenLogbookBand::CABTRIPU);
+    // a voyage without crew has no list of it to head
+    if (!crew.isEmpty())
+        band(ChosenLogbookBand::CABTRIPU);
     for (const LogbookCrewRow& row : crew) {
         v_.crew = row;
         band(ChosenLogbookBand::DETTRIPU);
@@ -114,15 +120,7 @@ class ChosenLogbookReport final : public VoyagesReport {
 public:
     ChosenLogbookReport(const QString& procedure, const QString& title, bool measurements)
         : VoyagesReport(procedure, VoyagesOf::ChosenSet, title),
-          writer_([this](ChosenLogbookBand b, const ChosenLogbookValues& values) {
-              ui::Band* band = b == ChosenLogbookBand::DETTRAMO && !values.legArrived ? notArrivedLeg_ : bands_[int(b)];
-              if (!band)
-                  return;
-              if (b == ChosenLogbookBand::DETTRAMO && values.lastLeg)
-                  keepLastRowWithItsTotals(report(), *band, *bands_[int(ChosenLogbookBand::DETALLE3)]);
-              report().print(*band);
-          },
-                  measurements)
+          writer_([this](ChosenLogbookBand b, const ChosenLogbookValues& values) { printBand(b, values); }, measurements)
     {
         setLandscape(report());
         dist_ = db::clipped(GLO::UNIDISTAN.get());
@@ -131,6 +129,50 @@ public:
     }
 
 private:
+    // A band as the writer asks for it: a voyage's heading begins its section (with
+    // its notes, crew and the leg table's head and first row, and the totals where
+    // that row is the last, so that it never ends a page without its first leg); the
+    // crew and the legs are tables whose headings stand over their rows on every
+    // page.
+    void printBand(ChosenLogbookBand b, const ChosenLogbookValues& values)
+    {
+        ui::Report& r = report();
+        ui::Band* band = b == ChosenLogbookBand::DETTRAMO && !values.legArrived ? notArrivedLeg_ : bands_[int(b)];
+        if (!band)
+            return;
+        switch (b) {
+        case ChosenLogbookBand::DETALLE1: {
+            // the heading, the notes, the crew and the legs' table to its first row
+            const auto height = [&r, this](ChosenLogbookBand of) { return r.heightOf(*bands_[int(of)]); };
+            qreal opening = r.heightOf(*band) + height(ChosenLogbookBand::DETALLE2) + height(ChosenLogbookBand::DETTRAMO);
+            if (!values.voyage.note.trimmed().isEmpty())
+                opening += height(ChosenLogbookBand::NOTACAB);
+            if (values.crewCount > 0)
+                opening += height(ChosenLogbookBand::CABTRIPU) + values.crewCount * height(ChosenLogbookBand::DETTRIPU);
+            if (values.legCount == 1)   // its one leg stands with the totals
+                opening += height(ChosenLogbookBand::DETALLE3);
+            beginVoyage(opening);
+            break;
+        }
+        case ChosenLogbookBand::CABTRIPU:
+            table_.emplace(r, *band);
+            return;
+        case ChosenLogbookBand::DETALLE2:
+            table_.emplace(r, *band);
+            return;
+        case ChosenLogbookBand::DETTRIPU:
+            table_->row(*band);
+            return;
+        case ChosenLogbookBand::DETTRAMO:
+            table_->row(*band, values.lastLeg ? QList<ui::Band*>{bands_[int(ChosenLogbookBand::DETALLE3)]}
+                                              : QList<ui::Band*>{});
+            return;
+        default:
+            break;
+        }
+        r.print(*band);
+    }
+
     const ChosenLogbookValues& v() const { return writer_.values(); }
     static QString n(const char* picture, const db::Dec& value) { return shownNumber(picture, value); }
 
@@ -343,6 +385,7 @@ private:
     void printClosing() override { writer_.printClosing(); }
 
     ChosenLogbookWriter writer_;
+    std::optional<TableRows> table_;   // the crew's or the legs', as they print
     ui::Band* bands_[int(ChosenLogbookBand::DETAIL) + 1] = {};
     ui::Band* notArrivedLeg_ = nullptr;
     QString dist_;

@@ -27,6 +27,8 @@ struct ChosenLogbookValues {
     voyages::Moment start;   // the voyage's departure: its first leg's
     QString embarkation;
     qint32 rol = 0;
+    int crewCount = 0;   // the rows of its crew list, known as its heading prints
+    int legCount = 0;    // and of its table of legs
     LogbookCrewRow crew;
     // leg row (a leg not arrived has no arrival nor figures, and says so)
     voyages::Moment departure, arrival;

@@ -292,30 +292,78 @@ private:
             return;
         }
         ui::Report& r = report();
-        r.print(*voyageHead_);
-        for (qsizetype i = 0; i < records_.legs.size(); ++i) {
+        const auto showLeg = [this](qsizetype i) {
             legText_ = legText(records_.legs.at(i), measure_.legs.at(i));
             legRol_ = shownRol(records_.legs.at(i).rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
-            if (i + 1 == records_.legs.size())
-                keepLastRowWithItsTotals(r, *legLine_, *voyageTotals_);
-            r.detail(*legLine_);
-        }
+        };
         voyageTotals("@n7.2b", "@n8.2b", "@n8.2b", "@n6.2b");
+        // the last leg and the totals wait for what follows them; so does the
+        // heading of a voyage of one leg or none, which goes with them
+        headingHeld_ = records_.legs.size() < 2;
+        if (!headingHeld_) {
+            // the heading never ends a page without the voyage's first line
+            showLeg(0);
+            beginVoyage(r.heightOf(*voyageHead_) + r.heightOf(*legLine_));
+            r.print(*voyageHead_);
+            for (qsizetype i = 0; i + 1 < records_.legs.size(); ++i) {
+                showLeg(i);
+                r.detail(*legLine_);
+            }
+        }
+        if (!records_.legs.isEmpty())
+            showLeg(records_.legs.size() - 1);
+        voyageEndHeld_ = true;
+    }
+
+    // The voyage's last leg and its totals, held back until the report knows what
+    // follows: they stand on one page (with the voyage's heading where it has no
+    // other leg), and the period's totals after the last voyage stand with them,
+    // never alone on a page of their own.
+    void printVoyageEnd(const QList<ui::Band*>& after)
+    {
+        if (!voyageEndHeld_)
+            return;
+        voyageEndHeld_ = false;
+        ui::Report& r = report();
+        QList<ui::Band*> together;
+        if (headingHeld_)
+            together << voyageHead_;
+        if (!records_.legs.isEmpty())
+            together << legLine_;
+        together << voyageTotals_ << after;
+        if (headingHeld_) {
+            qreal height = 0;
+            for (ui::Band* band : std::as_const(together))
+                height += r.heightOf(*band);
+            beginVoyage(height);
+            r.print(*voyageHead_);
+        } else {
+            keepTogether(r, together);
+        }
+        if (!records_.legs.isEmpty())
+            r.detail(*legLine_);
         r.print(*voyageTotals_);
         if (source() == VoyagesOf::Period)
             r.print(*spacer_);
+    }
+
+    void closeVoyage() override
+    {
+        if (!single_)
+            printVoyageEnd({});
     }
 
     void printClosing() override
     {
         if (single_)
             return;
-        if (source() == VoyagesOf::ChosenSet)
-            report().print(*spacer_);
         // legs none of which has arrived have no figure to add up
         periodFigures_ = totals_.sailed ? sumFigures(totals_.all, "@n8.2b", "@n8.2b", "@n9.2b", "@n6.2", "@n6.2")
                                         : Figures{};
+        printVoyageEnd({spacer_, closing_});
+        if (source() == VoyagesOf::ChosenSet)
+            report().print(*spacer_);
         report().print(*closing_);
     }
 
@@ -463,12 +511,18 @@ private:
         r.print(*singleHead_);
         if (!voyage_.note.trimmed().isEmpty())
             r.print(*notes_);
-        r.print(*crewHead_);
-        for (const CrewRow& row : crewOfVoyage(voyage_.voyage, voyage_.date)) {
-            crewRow_ = row;
-            r.detail(*crewLine_);
+        // a voyage without crew has no list of it to head
+        const QList<CrewRow> crew = crewOfVoyage(voyage_.voyage, voyage_.date);
+        if (!crew.isEmpty()) {
+            TableRows crewRows(r, *crewHead_);
+            for (const CrewRow& row : crew) {
+                crewRow_ = row;
+                crewRows.row(*crewLine_);
+            }
         }
-        r.print(*legsHead_);
+        TableRows legRows(r, *legsHead_);
+        if (records_.legs.isEmpty())
+            r.print(*legsHead_);
         for (qsizetype i = 0; i < records_.legs.size(); ++i) {
             const LegRecord& leg = records_.legs.at(i);
             legStart_ = measure_.legs.at(i).start;
@@ -479,9 +533,7 @@ private:
             legRol_ = shownRol(leg.rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             ui::Band& row = measure_.legs.at(i).arrived ? *singleLeg_ : *singleLegNotArrived_;
-            if (i + 1 == records_.legs.size())
-                keepLastRowWithItsTotals(r, row, *singleTotals_);
-            r.detail(row);
+            legRows.row(row, i + 1 == records_.legs.size() ? QList<ui::Band*>{singleTotals_} : QList<ui::Band*>{});
         }
         voyageTotals("@n8.2b", "@n10.2b", "@n9.2b", "@n6.2b");
         r.print(*singleTotals_);
@@ -495,6 +547,8 @@ private:
     }
 
     bool single_;
+    bool voyageEndHeld_ = false;
+    bool headingHeld_ = false;
     qreal width_ = 0;
     qreal columnWidth_ = 0;
     VoyageHeader voyage_;

@@ -299,7 +299,9 @@ private:
             crewRow_ = line;
             r.detail(*crewLine_);
         }
-        r.print(*legsHead_);
+        TableRows legRows(r, *legsHead_);
+        if (records.legs.isEmpty())
+            r.print(*legsHead_);
         for (qsizetype i = 0; i < records.legs.size(); ++i) {
             const LegRecord& leg = records.legs.at(i);
             legMeasure_ = m_.legs.at(i);
@@ -309,9 +311,7 @@ private:
             legTo_ = placeName(leg.destination);
             legWords_ = legNotArrivedWords(leg, legMeasure_);
             ui::Band& row = legMeasure_.arrived ? *leg_ : *notArrivedLeg_;
-            if (i + 1 == records.legs.size())
-                keepLastRowWithItsTotals(r, row, *totals_);
-            r.detail(row);
+            legRows.row(row, i + 1 == records.legs.size() ? QList<ui::Band*>{totals_} : QList<ui::Band*>{});
         }
         r.print(*totals_);
         if (source() != VoyagesOf::ChosenSet)

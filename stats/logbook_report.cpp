@@ -455,7 +455,10 @@ QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
 
 void LogbookWriter::printCrew(const VoyageHeader& voyage)
 {
+    // a voyage without crew has no list of it to head
     const QList<LogbookCrewRow> rows = readLogbookCrew(voyage.voyage, voyage.date);
+    if (rows.isEmpty())
+        return;
     band(LogbookBand::CABTRIPU);
     for (const LogbookCrewRow& r : rows) {
         v_.crew = r;

@@ -74,17 +74,18 @@ private:
         ui::Band& h = r.pageHeader();
         h.setFont(Font::sized(8));
         h.text(0, 0, w, r.title()).font(Font::sized(14, true)).centred();
-        h.box(0, 7, w, 12).pen(0.3);
+        h.box(0, 7, w, 17).pen(0.3);
         h.text(2, 8, 22, QStringLiteral("Embarcación:"));
         h.value(24, 8, 70, [this] { return pageBoat().name; }).bold();
         h.text(100, 8, 18, QStringLiteral("Registro:"));
         h.value(118, 8, w - 120, [this] { return pageBoat().registration; }).bold();
         h.text(2, 13, 22, QStringLiteral("Bandera:"));
         h.value(24, 13, 70, [this] { return pageBoat().flag; }).bold();
-        h.text(100, 13, 28, QStringLiteral("Club de Amarras:"));
-        h.value(128, 13, w - 130, [this] { return pageBoat().club; }).bold();
-        h.box(0, 20, w, 0.6).pen(0.3);
-        h.setHeight(23);
+        // the club's place's name, up to 50 characters, on a line of its own
+        h.text(2, 18, 26, QStringLiteral("Club de Amarras:"));
+        h.value(28, 18, w - 30, [this] { return pageBoat().club; }).bold();
+        h.box(0, 25, w, 0.6).pen(0.3);
+        h.setHeight(28);
 
         ui::Band& voyage = add(LogbookBand::CABEVIAJE, 8);
         voyage.value(0, 1, w, [this] { return v().description; }).font(Font::sized(11, true));

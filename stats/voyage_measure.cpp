@@ -1,6 +1,7 @@
 #include "voyage_measure.h"
 
 #include "voyages/crew_on_board.h"
+#include "voyages/leg_save.h"
 #include "voyages/leg_arithmetic.h"
 
 #include "data/dictionary.h"
@@ -85,7 +86,8 @@ QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure)
 
 DepartureReadings departureReadings(const LegRecord& leg)
 {
-    const bool read = leg.departed || leg.underWay;
+    const bool read =
+        voyages::hasArrived(leg.arrival.date, leg.arrival.time) || (leg.underWay && leg.departed) || leg.sailedLive;
     DepartureReadings r;
     if (read || leg.hoursAtDeparture != db::Dec(0))
         r.hourMeter = leg.hoursAtDeparture;
@@ -119,6 +121,7 @@ LegRecord legRecordOfBuffer()
     leg.departed = voyages::legHasDeparted();
     leg.stillPlanned = voyages::legStillPlanned();
     leg.underWay = VIA::MARACTU == voyages::kUnderWay;
+    leg.sailedLive = voyages::legSailedLive();
     leg.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
     leg.counterAtDeparture = VIA::KMINICIAL.get();
     leg.counterAtArrival = VIA::KMSUSO.get();

@@ -25,6 +25,7 @@ struct LegRecord {
     bool departed = false;             // voyages::legHasDeparted
     bool stillPlanned = false;         // voyages::legStillPlanned
     bool underWay = false;             // MARACTU 'A': the leg the live logbook is sailing
+    bool sailedLive = false;           // voyages::legSailedLive: the live logbook took its departure
     voyages::Moment arrival;           // FECHALLEGADA, HORALLEGADA (time 0: not arrived)
     db::Dec counterAtDeparture;        // KMINICIAL
     db::Dec counterAtArrival;          // KMSUSO
@@ -96,9 +97,13 @@ VoyageMeasure measureVoyage(const VoyageRecords& records);
 // "(no navegada)"; empty once it has arrived, its figures then saying what it did.
 QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure);
 // The readings a leg has at its departure: the hour meter, the distance counter
-// and the fuel in the tanks. A leg that departed, or is under way, has them as they
-// were read; one that never left has only those typed for it, a 0 there being
-// nothing anybody read (a plan's leg has none), and no printout shows it.
+// and the fuel in the tanks. A leg that sailed (it arrived, or the live logbook
+// took its departure: under way since "Partir", or sailed live) has them as they
+// were read; one never sailed (the leg under way not yet departed among them)
+// has only those typed for it, a 0 there being nothing anybody read, and no
+// printout shows it. A departure recorded is no sailing: a leg recorded after the
+// fact and a plan's leg carried out as done both hold their planned moment as
+// their real departure, whether they sailed or not.
 struct DepartureReadings {
     std::optional<db::Dec> hourMeter;
     std::optional<db::Dec> counter;

@@ -308,8 +308,7 @@ private:
                 show(line);
                 height += r.heightOf(*line.band);
             }
-            if (r.pageHasBands() && height > r.roomLeft() && height <= r.roomOfAPage())
-                r.newPage();
+            beginVoyage(height);
             r.print(*voyageHead_);
             const int headingPage = r.pageNumber();
             for (const Line& line : std::as_const(lines)) {
@@ -321,6 +320,8 @@ private:
             }
             // a voyage longer than a page: its figures name it again on their page
             headingAgain_ = r.pageNumber() != headingPage || r.heightOf(*row_) > r.roomLeft();
+        } else {
+            beginVoyage(r.heightOf(*row_));
         }
         r.detail(*row_);
         if (detailed_ && source() != VoyagesOf::ChosenSet)

@@ -79,6 +79,7 @@ const db::Field* fieldByLabel(const char* label)
 struct Lookup {
     const db::Field* value;
     const db::Field* keyField;
+    QString form;
 };
 
 // Every lookup of every form the procedures make, each procedure called with a
@@ -91,7 +92,7 @@ QList<Lookup> formLookups()
             if (auto* form = qobject_cast<ui::FormWindow*>(w))
                 for (const ui::Lookup* l : form->lookups())
                     if (l->value->table() && l->keyField)
-                        found << Lookup{stored(l->value), stored(l->keyField)};
+                        found << Lookup{stored(l->value), stored(l->keyField), form->procedureName()};
         });
         GLOBALREQUEST = 0;
         ui::callProcedure(name);
@@ -115,6 +116,17 @@ const db::Table* tableNamedBy(const db::Field& f)
 }
 
 } // namespace
+
+QList<NameLookup> nameLookups()
+{
+    QList<NameLookup> found;
+    for (const Lookup& l : formLookups()) {
+        const NameLookup each{l.form, l.value, l.keyField};
+        if (l.value->isText() && l.keyField->isText() && !found.contains(each))
+            found << each;
+    }
+    return found;
+}
 
 bool isNumber(const db::Field* f)
 {

@@ -57,6 +57,19 @@ bool isNumber(const db::Field* f);
 // The field the record stores: an alias's field is its base's at the same place.
 const db::Field* stored(const db::Field* f);
 
+// A form that looks a record up by its name: the form's procedure, the field the
+// form keeps the name in and the register's field it is looked up by (as stored:
+// an alias's field is its base's).
+struct NameLookup {
+    QString form;
+    const db::Field* value = nullptr;
+    const db::Field* name = nullptr;
+    bool operator==(const NameLookup&) const = default;
+};
+
+// Every lookup by a name of every form the procedures make, made as in fieldLinks.
+QList<NameLookup> nameLookups();
+
 // Every link of every table of the system's dictionary (aliases are their base's).
 // The forms are made by their procedures under a probe, so a data folder must be
 // open (a test::Fixture).

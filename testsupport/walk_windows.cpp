@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "window_script.h"
 
+#include "platform/db/rows_read.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -195,6 +196,9 @@ Driver::~Driver()
 bool Driver::reach(const Path& path, const OnWindow& onWindow)
 {
     bool reached = false;
+    const db::RowsRead onTheWay;
+    readOnTheWay_ = &onTheWay;
+    const auto done = qScopeGuard([this] { readOnTheWay_ = nullptr; });
     const auto from = [&](ui::Window& w, int i, const auto& self) -> void {
         // what the user does in a window, with its records
         const ui::InRecordsOf in(&w);

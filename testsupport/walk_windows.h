@@ -11,6 +11,10 @@
 
 class QAbstractButton;
 
+namespace db {
+class RowsRead;
+}
+
 namespace ui {
 class BrowseList;
 class FormWindow;
@@ -129,6 +133,9 @@ public:
     // Every window at the end of a path, as it has opened and before anything is
     // done in it (set by a test that looks at the windows themselves).
     OnWindow whenReached;
+    // While whenReached runs: every stored row read into a buffer since the path
+    // began (its first window's procedure started), the window reached's among them.
+    const db::RowsRead* rowsReadOnTheWay() const { return readOnTheWay_; }
     // After every OK a form of the walk pressed, named as the walk names the
     // step (set by a test that looks at what each save left stored).
     std::function<void(const QString& what)> afterSave;
@@ -155,6 +162,7 @@ private:
     OnWindow expected_;
     QString expectedName_;   // the window `expected_` is for (empty: any)
     bool closing_ = false;   // the walk closes a window it is done with
+    const db::RowsRead* readOnTheWay_ = nullptr;
 };
 
 // Every window a user reaches from `starts`, and how: each window reached is

@@ -5,6 +5,8 @@
 
 #include "write_opens.h"
 
+#include "disk_calls.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,7 +101,7 @@ extern "C" {
         va_end(arguments);                                                               \
         if (writes(flags))                                                               \
             note(AT_FDCWD, path, (flags & O_TMPFILE) == O_TMPFILE);                      \
-        return next(path, flags, mode);                                                  \
+        return next(test::disk::Named(AT_FDCWD, path).path(), flags, mode);              \
     }
 KELN_OPEN(open)
 KELN_OPEN(open64)
@@ -115,7 +117,8 @@ KELN_OPEN(open64)
         va_end(arguments);                                                               \
         if (writes(flags))                                                               \
             note(dirfd, path, (flags & O_TMPFILE) == O_TMPFILE);                         \
-        return next(dirfd, path, flags, mode);                                           \
+        const test::disk::Named at(dirfd, path);                                         \
+        return next(at.dirfd(), at.path(), flags, mode);                                 \
     }
 KELN_OPENAT(openat)
 KELN_OPENAT(openat64)
@@ -126,7 +129,7 @@ KELN_OPENAT(openat64)
     {                                                                                    \
         static const auto next = real<int (*)(const char*, mode_t)>(#name);              \
         note(AT_FDCWD, path);                                                            \
-        return next(path, mode);                                                         \
+        return next(test::disk::Named(AT_FDCWD, path).path(), mode);                     \
     }
 KELN_CREAT(creat)
 KELN_CREAT(creat64)
@@ -138,7 +141,7 @@ KELN_CREAT(creat64)
         static const auto next = real<FILE* (*)(const char*, const char*)>(#name);       \
         if (writes(mode))                                                                \
             note(AT_FDCWD, path);                                                        \
-        return next(path, mode);                                                         \
+        return next(test::disk::Named(AT_FDCWD, path).path(), mode);                     \
     }
 KELN_FOPEN(fopen)
 KELN_FOPEN(fopen64)
@@ -150,7 +153,7 @@ KELN_FOPEN(fopen64)
         static const auto next = real<FILE* (*)(const char*, const char*, FILE*)>(#name); \
         if (writes(mode))                                                                \
             note(AT_FDCWD, path);                                                        \
-        return next(path, mode, stream);                                                 \
+        return next(test::disk::Named(AT_FDCWD, path).path(), mode, stream);             \
     }
 KELN_FREOPEN(freopen)
 KELN_FREOPEN(freopen64)
@@ -158,44 +161,39 @@ KELN_FREOPEN(freopen64)
 
 int rename(const char* from, const char* to) __THROW
 {
-    static const auto next = real<int (*)(const char*, const char*)>("rename");
     note(AT_FDCWD, to);
-    return next(from, to);
+    return test::disk::renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
 int renameat(int fromdir, const char* from, int todir, const char* to) __THROW
 {
-    static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
     note(todir, to);
-    return next(fromdir, from, todir, to);
+    return test::disk::renameat2(fromdir, from, todir, to, 0);
 }
 
 int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned int flags) __THROW
 {
-    static const auto next = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     note(todir, to);
-    return next(fromdir, from, todir, to, flags);
+    return test::disk::renameat2(fromdir, from, todir, to, flags);
 }
 
 int link(const char* from, const char* to) __THROW
 {
-    static const auto next = real<int (*)(const char*, const char*)>("link");
     note(AT_FDCWD, to);
-    return next(from, to);
+    return test::disk::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
 int linkat(int fromdir, const char* from, int todir, const char* to, int flags) __THROW
 {
-    static const auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
     note(todir, to);
-    return next(fromdir, from, todir, to, flags);
+    return test::disk::linkat(fromdir, from, todir, to, flags);
 }
 
 int symlink(const char* target, const char* at) __THROW
 {
     static const auto next = real<int (*)(const char*, const char*)>("symlink");
     note(AT_FDCWD, at);
-    return next(target, at);
+    return next(target, test::disk::Named(AT_FDCWD, at).path());
 }
 
 } // extern "C"

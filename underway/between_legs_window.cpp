@@ -7,6 +7,7 @@
 #include "keln7.h"
 #include "leg_window_parts.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "stats/voyage_measure.h"
 #include "platform/db/file_manager.h"
@@ -155,7 +156,7 @@ private:
             departure_->setText(underway::departureText(start.at, start.departed));
             showRecordsOf(BARCOS, VCB::CODIDENT.get());
         }
-        setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Travesía actual del "), VCB::CODIDENT.get()));
     }
 
 public:

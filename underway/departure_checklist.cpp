@@ -9,6 +9,7 @@
 #include "live_crew_list.h"
 #include "live_state.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -59,19 +60,16 @@ protected:
         MOD::CODIDENTVIAJE = voyage;
         MOD::FECHA = VCB::FECHA.get();
         MOD::HORA = VCB::HORA.get();
-        QString boatName;
+        // The voyage's own boat, which need not be the current one by now.
+        const qint64 boat = VCB::CODIDENT.get();
         {
-            // The voyage's own boat, which need not be the current one by now.
             const db::KeptFile boats(Access::BARCOS);
-            if (underway::readBoat(qint32(VCB::CODIDENT.get()))) {
-                boatName = BAR::NOMBRE.get().trimmed();
-                if (MOD::NAFTA.get() == 0)
-                    MOD::NAFTA = BAR::LTSCOMBACT.get();
-            }
+            if (underway::readBoat(qint32(boat)) && MOD::NAFTA.get() == 0)
+                MOD::NAFTA = BAR::LTSCOMBACT.get();
         }
         header_ = underway::headerVersion(voyage);
         FormWindow::aboutToShow();
-        setWindowTitle(kind_.titlePrefix + boatName);
+        setWindowTitle(boats::titleNamingBoat(kind_.titlePrefix, boat));
         if (kind_.marksFromData) {
             marks_[0] = MOD::FECMOT.get() > 0;
             marks_[1] = MOD::LUGPARTIDA.get() > 0;

@@ -8,6 +8,7 @@
 #include "leg_stops.h"
 #include "leg_window_parts.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -42,7 +43,8 @@ public:
         keepPositionIn(&KELN7::frame().ini());
         leg_ = underway::moduleLeg();
         underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
-        setWindowTitle(QStringLiteral("Consumos del tramo actual de la travesía del ") + underway::voyageBoatName());
+        setWindowTitle(
+            boats::titleNamingBoat(QStringLiteral("Consumos del tramo actual de la travesía del "), VCB::CODIDENT.get()));
         readLeg();
         from_ = voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed();
         to_ = voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();

@@ -3,6 +3,7 @@
 #include "departure.h"
 #include "keln7.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -24,12 +25,6 @@
 #include <QVBoxLayout>
 
 namespace underway {
-
-QString voyageBoatName()
-{
-    const db::KeptFile boats(Access::BARCOS);
-    return readBoat(qint32(VCB::CODIDENT.get())) ? BAR::NOMBRE.get().trimmed() : GLO::NOMBRE.get().trimmed();
-}
 
 QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment)
 {
@@ -191,7 +186,7 @@ void LiveLegWindow::openModuleLeg(const QString& titlePrefix)
         heading_.description->setText(VCB::DESCRIPCION.get().trimmed());
         showRecordsOf(BARCOS, VCB::CODIDENT.get());
     }
-    setWindowTitle(titlePrefix + voyageBoatName());
+    setWindowTitle(boats::titleNamingBoat(titlePrefix, VCB::CODIDENT.get()));
     if (readModuleLeg()) {
         MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
         MOD::HORLLEGADA = VIA::HORALLEGADA.get();

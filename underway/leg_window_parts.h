@@ -24,10 +24,6 @@ class FormWindow;
 // Pieces shared by the windows of the voyage under way.
 namespace underway {
 
-// The name of the boat of the voyage in the VIAJESCAB buffer: the voyage under way
-// need not be the current boat's. The boats' buffer is kept.
-QString voyageBoatName();
-
 // A value shown in a sunken frame, selectable to be copied.
 QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft);
 // A moment as the live logbook shows it (day/month/year and hh:mm:ss), blank for

@@ -11,6 +11,7 @@
 #include "rol_fields.h"
 #include "wind_quadrant.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "places/leg_points_rules.h"
 #include "platform/db/calendar.h"
@@ -317,7 +318,8 @@ public:
     FileNote() : FormWindow(QStringLiteral("TramoTravesiaActualFotos"), VIAJESFOT)
     {
         keepPositionIn(&KELN7::frame().ini());
-        setTitles(QStringLiteral("Ingreso de anotación de bitácora del ") + underway::voyageBoatName(), QString());
+        setTitles(boats::titleNamingBoat(QStringLiteral("Ingreso de anotación de bitácora del "), VCB::CODIDENT.get()),
+                  QString());
         // the leg the hub read: its key, its real departure and, once arrived, its arrival
         bounds_.legKey = {qint32(MOD::FECHA.get()), qint32(MOD::HORA.get())};
         bounds_.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};

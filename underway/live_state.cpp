@@ -4,6 +4,7 @@
 
 #include "voyages/voyage_records.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
@@ -148,6 +149,24 @@ void loadModuleLeg(const LiveVoyage& live)
             MOD::HORMOT = VIA::HORREAMOT.get();
         }
     }
+}
+
+QString otherBoatsVoyageWords(const LiveVoyage& live, qint64 currentBoat)
+{
+    if (live.state == LiveState::None || live.state == LiveState::Unreadable || currentBoat <= 0
+        || live.boat == currentBoat)
+        return {};
+    QString description;
+    {
+        const db::KeptFile kept(Access::VIAJESCAB);
+        VIAJESCAB.clear();
+        VCB::CODIDENTVIAJE = live.voyage;
+        if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign)
+            description = VCB::DESCRIPCION.get().trimmed();
+    }
+    return QStringLiteral("Hay una travesía en curso del %1: %2.|Una sola travesía puede estar en curso a la vez: "
+                          "para comenzar una travesía del %3, finalice antes esa travesía.")
+        .arg(boats::boatName(live.boat), description, boats::boatName(currentBoat));
 }
 
 } // namespace underway

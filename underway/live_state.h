@@ -42,6 +42,13 @@ struct LiveVoyage {
 // could not be read makes it unreadable. Buffers kept.
 LiveVoyage readLiveVoyage();
 
+// What the entry says as it opens another boat's voyage under way than the current
+// boat's (the one voyage under way in the whole data): which voyage is under way,
+// of which boat, and that it must end before a voyage of the current boat can
+// begin. Empty when there is nothing to say (no voyage under way, the current
+// boat's, none current, or what is under way could not be read).
+QString otherBoatsVoyageWords(const LiveVoyage& live, qint64 currentBoat);
+
 // The module leg as the entry loads it for each state: the voyage, the leg's key
 // and engine start (between legs: the header's date and time, place 0), no fuel.
 void loadModuleLeg(const LiveVoyage& live);

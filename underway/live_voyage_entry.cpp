@@ -5,6 +5,8 @@
 #include "keln7.h"
 #include "live_state.h"
 
+#include "data/dictionary.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
@@ -56,9 +58,8 @@ void openLegWhenDeparted(QMdiArea* area)
     open(legWindow, area);
 }
 
-void dispatch(QMdiArea* area)
+void dispatch(QMdiArea* area, const underway::LiveVoyage& live)
 {
-    const underway::LiveVoyage live = underway::readLiveVoyage();
     switch (live.state) {
     case LiveState::None:
         underway::clearModuleLeg();
@@ -103,6 +104,11 @@ void VentanaTraveActual()
 {
     QMdiArea* area = ui::takeMdiArea();
     sys::clearRequests();
+    // One voyage is under way in the whole data: another boat's is the one shown,
+    // and the user, who may have come to begin one of the current boat, is told why.
+    const underway::LiveVoyage live = underway::readLiveVoyage();
+    if (const QString words = underway::otherBoatsVoyageWords(live, GLO::NROINTERNO.get()); !words.isEmpty())
+        sys::notify(words);
     if (ui::Window* running = openChainWindow(area)) {
         running->bringForward();
         return;
@@ -110,7 +116,7 @@ void VentanaTraveActual()
     if (chainRunning)
         return;
     chainRunning = true;
-    dispatch(area);
+    dispatch(area, live);
     chainRunning = false;
     GLOBALRESPONSE = sys::RequestCompleted;
 }

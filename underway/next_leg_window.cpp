@@ -6,6 +6,7 @@
 #include "keln7.h"
 #include "next_leg.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -61,18 +62,18 @@ protected:
         FormWindow::aboutToShow();
         const db::Instant now = db::now();
         voyage_ = qint32(MOD::CODIDENTVIAJE.get());
-        QString boatName = GLO::NOMBRE.get().trimmed();
+        qint64 boat = 0;
         {
             // The voyage's own boat, which need not be the current one by now.
             const db::KeptFile headers(Access::VIAJESCAB);
             const db::KeptFile boats(Access::BARCOS);
-            if (underway::readHeader(voyage_) && underway::readBoat(qint32(VCB::CODIDENT.get()))) {
-                boatName = BAR::NOMBRE.get().trimmed();
-                if (MOD::NAFTA.get() == 0)
+            if (underway::readHeader(voyage_)) {
+                boat = VCB::CODIDENT.get();
+                if (underway::readBoat(qint32(boat)) && MOD::NAFTA.get() == 0)
                     MOD::NAFTA = BAR::LTSCOMBACT.get();
             }
         }
-        setWindowTitle(QStringLiteral("Nuevo tramo de travesía del ") + boatName);
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Nuevo tramo de travesía del "), boat));
         // The leg is keyed by the moment the window opened.
         VIA::CODLUGPARTIDA = MOD::LUGPARTIDA.get();
         VIA::FECHAPARTIDA = now.date;

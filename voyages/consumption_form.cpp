@@ -1,5 +1,6 @@
 #include "consumption_form.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/error_manager.h"
@@ -24,7 +25,7 @@ void ConsumptionForm::aboutToShow()
 
 void ConsumptionForm::setTitleFor(const QString& text)
 {
-    setWindowTitle(text + GLO::NOMBRE.get().trimmed());
+    setWindowTitle(boats::titleNamingBoat(text, GSA::CODIDENT.get()));
 }
 
 bool ConsumptionForm::canClose()

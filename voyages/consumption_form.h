@@ -19,7 +19,8 @@ protected:
     // differs from what the form showed as it opened; No keeps the form open.
     bool canClose() override;
 
-    // The title of every consumption form: a text followed by the current boat.
+    // The title of every consumption form: a text followed by the row's own boat (a
+    // provision's is its voyage's, whichever boat is current).
     void setTitleFor(const QString& text);
 
     // "Tipo de ...": the concept of the row, chosen from the expense concepts.

@@ -8,6 +8,7 @@
 #include "data/dictionary.h"
 #include "voyages/crew_fields.h"
 #include "voyages/keln3.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/image_box.h"
@@ -24,6 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+[[maybe_unused]] const bool countryOfProvince =
+    db::derives(TRI::PAIS, {&TRI::PROVINCIA}, "a crew member's country, its province's as the province is chosen");
 
 QString sexName(const QString& letter)
 {
@@ -175,8 +179,9 @@ public:
 
         // The province is named, not coded, by its name and its country's: a name
         // not among the provinces, or one several countries have, opens their list.
-        // The country follows the province found or chosen; a crew member without a
-        // province may have a country typed.
+        // The country follows the province typed or chosen here (a province left as
+        // shown leaves both as stored); a crew member without a province may have a
+        // country typed.
         ui::Lookup lookup;
         lookup.value = &TRI::PROVINCIA;
         lookup.table = &PROVINCIAS;
@@ -188,7 +193,6 @@ public:
         lookup.button = provinces;
         lookup.accepted = [this, &country](bool found) {
             if (found) {
-                TRI::PROVINCIA = EST::NOMBRE.get();
                 TRI::PAIS.clear();
                 PAI::CODIDPAIS = EST::CODIDPAIS;
                 const db::KeptFile kept(Access::PAISES);
@@ -210,12 +214,6 @@ public:
         ofCountry.pickList = QStringLiteral("BrowsePaises");
         ofCountry.control = &country;
         ofCountry.button = countries_;
-        ofCountry.accepted = [&country](bool found) {
-            if (found) {
-                TRI::PAIS = PAI::NOMBRE.get();   // as the country writes itself
-                country.load();
-            }
-        };
         addLookup(std::move(ofCountry));
     }
 

@@ -4,6 +4,7 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/own_files.h"
 #include "platform/sys/termination.h"
@@ -243,13 +244,15 @@ void removeEmptiedFolders(const std::filesystem::path& folder)
 
 // The name under which a file goes into a folder without overwriting anything.
 // The program's own files are taken without a look inside: only their owner opens
-// them (see sys::isOwnFile).
+// them (see sys::isOwnFile). `given`: the names the batch gave meanwhile, compared
+// as the folder's disk compares names (`caseApart`: in any letter case as one on a
+// stick).
 QString freeName(const QString& name, const QString& folder, const std::function<bool(const QString&)>& sameBytes,
-                 const QSet<QString>& given = {})
+                 const QSet<QString>& given = {}, bool caseApart = true)
 {
     const QDir dir(folder);
     const auto takenByOther = [&](const QString& candidate) {
-        if (given.contains(candidate))
+        if (given.contains(caseApart ? candidate : candidate.toCaseFolded()))
             return true;
         const QFileInfo there(dir.filePath(candidate));
         return there.exists() && (sys::isOwnFile(there.filePath()) || !(there.isFile() && sameBytes(there.filePath())));
@@ -347,6 +350,9 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
                               .arg(QDir::toNativeSeparators(target), sys::fileSystemReason(error.value()));
     }
     const int longest = VFT::FOTO.size();
+    // two names of the camera's that differ only in letter case are one on a disk
+    // that takes names so (a stick): the second copy takes a free name of its own
+    const bool caseApart = !copied || sys::keepsCaseApart(making);
     QList<std::pair<QString, QString>> copies;   // temporary -> real, placed before the folder
     for (const FolderEntry& entry : entries) {
         QString path;
@@ -364,7 +370,7 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
             const QString from = QDir(source).filePath(entry.name);
             const QString as = name.isEmpty() ? QString() : freeName(name, making, [&](const QString& there) {
                 return !entry.nameless && sys::sameContents(from, there);
-            }, given);
+            }, given, caseApart);
             const QString to = QDir(making).filePath(as);
             const QString stored = storedPath(destination, as);
             if (as.isEmpty() || stored.size() > longest) {
@@ -376,7 +382,7 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
                 QString reason;
                 if (copyAttachment(entry.native, to, stored, &temporary, &reason)) {
                     path = stored;
-                    given.insert(as);
+                    given.insert(caseApart ? as : as.toCaseFolded());
                     files.made << temporary;
                     copies.append({temporary, to});
                 } else if (files.cause.isEmpty()) {

@@ -575,7 +575,10 @@ void LegForm::load()
     if (departureFound)
         departure_.readFromEntry();
     firstLeg_ = voyages::isFirstLegOfVoyage();
-    if (!firstLeg_) {
+    // A later leg still ahead starts where the boat stands now; one that has
+    // departed or arrived shows the readings it keeps, whatever the boat has run
+    // since (the boat's reading now was never this leg's).
+    if (!firstLeg_ && !voyages::legHasDeparted()) {
         if (VIA::KMINICIAL.get().isZero())
             VIA::KMINICIAL = BAR::KMACTUALES.get();
         if (VIA::HRSINICIAL.get().isZero())
@@ -604,9 +607,16 @@ void LegForm::load()
 bool LegForm::validateForm()
 {
     // The readings at arrival are checked only with an arrival: without one the
-    // leg keeps none (a withdrawn arrival's readings go with it).
+    // leg keeps none (a withdrawn arrival's readings go with it). They are held to
+    // their rules where the user typed them here, or the arrival that calls for
+    // them: readings kept as read never refuse an OK that changed something else
+    // (a temperature typed on a leg of an earlier season).
     const bool arrived = VIA::FECHALLEGADA.get() > 0;
-    if (arrived) {
+    const bool readingsTyped =
+        isInsert() || changedHere({&VIA::FECHALLEGADA, &VIA::HORALLEGADA, &VIA::KMINICIAL, &VIA::KMSUSO,
+                                   &VIA::HRSINICIAL, &VIA::TOTALHRS, &VIA::LTSCOMBINI, &VIA::LTSCOMBFIN,
+                                   &VIA::LTSCOMBAG, &VIA::COMBCONSUMO});
+    if (arrived && readingsTyped) {
         if (VIA::HORALLEGADA.isEmpty())
             return refuse(VIA::HORALLEGADA, voyages::missingAtArrivalMessage(QStringLiteral("la hora de arribo")));
         if (VIA::TOTALHRS.isEmpty())
@@ -629,7 +639,7 @@ bool LegForm::validateForm()
         recomputeUsed();
     if (!arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA))
         return false;
-    if (arrived) {
+    if (arrived && readingsTyped) {
         if (VIA::KMINICIAL.get() > VIA::KMSUSO.get())
             return refuse(VIA::KMSUSO, voyages::counterBelowMessage());
         if (VIA::HRSINICIAL.get() > VIA::TOTALHRS.get())

@@ -3,6 +3,7 @@
 // the total of every row the tab lists and the printed list per crew member.
 #include "consumption_total.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
@@ -25,7 +26,9 @@ class ProvisionsList : public ui::ListWindow {
 public:
     ProvisionsList() : ListWindow(QStringLiteral("VerConsumosTrav"), GASTOS)
     {
-        setWindowTitle(QStringLiteral("Consumos realizados en el ") + GLO::NOMBRE.get().trimmed());
+        // The voyage's own boat, whichever is current: the voyage may come from the
+        // voyages of every boat or from a query.
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Consumos realizados en el "), VCB::CODIDENT.get()));
         setEnterMovesFocus(true);
         // The voyage the caller left in the buffer, kept for the window's life: the
         // forms and the report find it there again whatever was read meanwhile.

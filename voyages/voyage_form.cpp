@@ -224,6 +224,9 @@ private:
         }
         entryRead_ = db::versionRead(Access::VIAJESDET, hasEntry_);
         destination_ = VIA::CODLUGDESTINO;
+        entryShown_ = VIAJESDET.save();
+        legShown_ = VIAJESTRA.save();
+        destinationShown_ = destination_.get();
         sailedLive_ = hasLeg_ && (voyages::legSailedLive() || VIA::MARACTU == voyages::kUnderWay ||
                                   VCB::MARACTU == voyages::kUnderWay);
         notesAsRead_ = VCB::NOTA.get();
@@ -362,10 +365,27 @@ private:
                FormWindow::write();
     }
 
+    // A voyage missing its first leg or its embarkation entry (one sailed live
+    // without its weather step, rows lost) gets them from an OK that typed
+    // something of them here: the leg's readings, places or moment, the entry's
+    // conditions or place, notes it takes. An untouched OK adds no row.
+    bool legTypedHere() const
+    {
+        return VIAJESTRA.save() != legShown_ || destination_.get() != destinationShown_ ||
+               qint64(VDT::CODLUGAR.get()) != entryShown_.value(VIAJESDET.fields().indexOf(&VDT::CODLUGAR)).number ||
+               embarkationTyped();
+    }
+    bool entryTypedHere() const
+    {
+        return VIAJESDET.save() != entryShown_ || entryTakesHeaderNotes(false);
+    }
+
     bool writeChange()
     {
         const bool live = VCB::MARACTU == voyages::kUnderWay || VCB::MARACTU == voyages::kPlanned ||
                           VIA::MARACTU == voyages::kUnderWay || VIA::MARACTU == voyages::kPlanned;
+        const bool addLeg = !hasLeg_ && legTypedHere();
+        const bool addEntry = !hasEntry_ && (entryTypedHere() || addLeg);
         // The entry is written where it stands, with the leg's old departure: moving
         // the leg carries it along.
         if (hasEntry_) {
@@ -385,16 +405,21 @@ private:
             fillFirstLeg(live);
             if (!voyages::rekeyLeg(legAsRead_, legRead_))
                 return false;
-        } else if (!insertFirstLeg()) {
-            return false;
+        } else if (addLeg) {
+            if (!insertFirstLeg())
+                return false;
+        } else {
+            fillFirstLeg(live);   // where an entry added would stand
         }
-        if (!hasEntry_) {
+        if (addEntry) {
             fillEntry(true);
             VDT::CODLUGAR = VIA::CODLUGPARTIDA;
             if (Access::VIAJESDET.Insert() != sys::Benign)
                 return false;
         }
-        if (!hasCrewList() && !insertCrewList())
+        // the crew-list row of a first leg added now; a leg kept keeps its own, or
+        // none until its crew list is made
+        if (addLeg && !hasCrewList() && !insertCrewList())
             return false;
         return FormWindow::write();
     }
@@ -406,6 +431,11 @@ private:
     db::VersionRead entryRead_;
     bool hasLeg_ = false;
     bool hasEntry_ = false;
+    // what the form showed of the first leg, its destination and the embarkation
+    // entry as it read them (empty where there were none)
+    db::Record legShown_;
+    db::Record entryShown_;
+    qint64 destinationShown_ = 0;
     bool sailedLive_ = false;   // the first leg as read was sailed by the live logbook
     QString notesAsRead_;       // the header's notes as the form read them
     voyages::LegKey legAsRead_;

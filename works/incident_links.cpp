@@ -5,13 +5,20 @@
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/derived_values.h"
+#include "platform/ui/picture.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace works {
 namespace {
 
 // Whatever deletes a work (a list, a component, a boat, a program's leftovers)
-// leaves no incident solved by nothing.
+// leaves no incident solved by nothing, and the question before it says which
+// go back to pending.
 [[maybe_unused]] const bool deleteRoutine = (::TRABAJOS.relate().setDeleteRoutine(&returnIncidentsToPending), true);
+QStringList incidentsLeftPending(const QList<qint64>& works, const db::DeletePlan& plan);
+[[maybe_unused]] const bool deleteSaysPending = (db::declareDeleteConsequences(::TRABAJOS, &incidentsLeftPending), true);
 
 // Walks the links along a key from the first whose leading id is the given one,
 // while it stays so; `visit` answers false to stop.
@@ -88,6 +95,43 @@ qint32 dateOfTheOthers(const Solvers& solvers, qint32 work, qint32 solutionDate)
     return latest;
 }
 
+// The incidents that the works stored at `rows` solved and no other work that
+// solved them outlives: each goes back to pending with their delete (an incident
+// going with it too stays as it is), said as the question names it.
+QStringList incidentsLeftPending(const QList<qint64>& rows, const db::DeletePlan& plan)
+{
+    const db::KeptFile keptWorks(Access::TRABAJOS);
+    const db::KeptFile keptIncidents(Access::DETPROBL);
+    QList<qint32> going;
+    for (const qint64 row : rows) {
+        db::Position at;
+        at.rowid = row;
+        if (Access::TRABAJOS.TryReget(at) == sys::Benign)
+            going << qint32(TRA::NROREGTRA.get());
+    }
+    QList<qint32> said;
+    QStringList lines;
+    const ui::Picture date(QStringLiteral("@d06"));
+    for (const qint32 work : std::as_const(going))
+        for (const qint32 incident : incidentsOf(work)) {
+            if (said.contains(incident))
+                continue;
+            DPB::NROIDREPR = incident;
+            if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) != sys::Benign || DPB::FECSOLU.isEmpty()
+                || plan.goes(DETPROBL, Access::DETPROBL.currentRowid()))
+                continue;
+            const QList<qint32> solvers = solvedBy(incident, qint32(DPB::FECSOLU.get())).works;
+            const bool outlived = std::any_of(solvers.cbegin(), solvers.cend(),
+                                              [&going](qint32 solver) { return !going.contains(solver); });
+            if (solvers.isEmpty() || outlived)
+                continue;
+            said << incident;
+            lines << QStringLiteral("El incidente o problema «%1» del %2 vuelve a quedar pendiente de solución.")
+                         .arg(DPB::DESCRIPROBL.get().trimmed(), date.formatDate(qint32(DPB::FECHA.get())).trimmed());
+        }
+    return lines;
+}
+
 } // namespace
 
 // An incident solved by a work is solved on the work's date.
@@ -125,6 +169,11 @@ void IncidentAsRead::forget()
 QString IncidentAsRead::description() const
 {
     return isRead() ? record_[DETPROBL.fields().indexOf(&DPB::DESCRIPROBL)].text : QString();
+}
+
+qint32 IncidentAsRead::date() const
+{
+    return isRead() ? qint32(record_[DETPROBL.fields().indexOf(&DPB::FECHA)].number) : 0;
 }
 
 qint32 IncidentAsRead::solutionDate() const

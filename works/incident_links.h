@@ -27,6 +27,7 @@ public:
     bool isRead() const { return id_ != 0; }
     qint32 id() const { return id_; }
     QString description() const;
+    qint32 date() const;
     qint32 solutionDate() const;
 
     // Writes the incident as it was read, with what `change` changes in its buffer

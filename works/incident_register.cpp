@@ -1,8 +1,9 @@
-// The incident register: the incidents of every boat, pending, of a period or of
-// one problem type in the period; the works done on the highlighted one with their
-// total cost, and the labour and spare-part lines of the highlighted work. From here
-// the user keeps the incidents, records the work that solved one and prints the
-// list of the tab in view.
+// The incident register: the incidents of every boat, each row naming its boat,
+// pending, of a period or of one problem type in the period; the works done on the
+// highlighted one with their total cost, and the labour and spare-part lines of the
+// highlighted work. From here the user keeps the incidents, records the work that
+// solved one of the current boat and prints the list of the tab in view, every
+// boat's incidents in it. The title names no boat: the list is not one boat's.
 #include "incident_rules.h"
 #include "keln4.h"
 #include "period_bar.h"
@@ -40,8 +41,7 @@ public:
     IncidentRegister() : ListWindow(QStringLiteral("BrowseProblemasxDescri"), DETPROBL)
     {
         works::PeriodBar::startYearSoFar();
-        setWindowTitle(QStringLiteral("Incidentes/problemas registrados en el ") + GLO::NOMBRE.get());
-        boats::showsCurrentBoat(*this);
+        setWindowTitle(QStringLiteral("Incidentes/problemas registrados"));
         setEnterMovesFocus(true);
         keepPositionIn(&KELN4::frame().ini());
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -118,8 +118,7 @@ private:
     void setUpIncidents()
     {
         ui::BrowseList& l = list();
-        // Every boat's incidents: the title names the current boat, the listings
-        // print only its own.
+        // Every boat's incidents, each with its boat, as the listings print them.
         ui::ListTab& pending = l.addTab(QStringLiteral("Pendientes de solucionar"), &DPB::PORPENDSOLU);
         pending.conditions = [this](db::View& v) { v.addEquals(DPB::FECSOLU, noDate_); };
         pending.locator = ui::ListTab::Locator::Step;
@@ -128,19 +127,22 @@ private:
         period.conditions = [](db::View& v) { v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA); };
         period.locator = ui::ListTab::Locator::Step;
         period.locatorField = &DPB::FECHA;
-        // the type by the description the incidents were given, newest first
+        // the type by the description the incidents were given, newest first: the
+        // same name as the type's, as its listing selects them
         ui::ListTab& type = l.addTab(QStringLiteral("Filtrar un incidente o problema determinado"),
                                      &DPB::PORDESCRIPCIONFECHA);
         type.conditions = [this](db::View& v) {
-            v.addEquals(DPB::DESCRIPROBL, chosenType_);
+            v.addSameName(DPB::DESCRIPROBL, chosenType_);
             v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA);
         };
         type.locator = ui::ListTab::Locator::Step;
         type.locatorField = &DPB::FECHA;
+        l.addJoin(BARCOS, BAR::PORCODINTERNO, {&DPB::CODIDENT});
         l.addColumn(DPB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
         l.addColumn(DPB::DESCRIPROBL, QStringLiteral("Detalle del incidente/problema"), QStringLiteral("@s50"), 200);
         l.addColumn(DPB::FECSOLU, QStringLiteral("Solucionado"), QStringLiteral("@d06b"), 44);
         l.addColumn(DPB::NROIDREPR, QString(), QStringLiteral("@n-14"), 0);
+        l.addColumn(BAR::NOMBRE, QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90);
         l.addDetailText(QStringLiteral("Observaciones del incidente/problema:"), DPB::OBSERVACION, 3);
     }
 
@@ -256,7 +258,8 @@ private:
     }
 
     // "Cargar trabajo relacionado": the works that solved the highlighted incident,
-    // when it is the current boat's and still pending as stored now.
+    // when it is the current boat's (the work is recorded on it, with its engines
+    // and parts) and still pending as stored now.
     void solve()
     {
         if (list().isEmpty() || !list().readSelection())
@@ -267,7 +270,7 @@ private:
         if (refusal == works::SolvingRefusal::NoIncident)
             return;
         if (refusal != works::SolvingRefusal::None) {
-            sys::notify(works::solvingMessage(refusal));
+            sys::notify(works::solvingMessage(refusal, boats::boatName(DPB::CODIDENT.get())));
             return;
         }
         ui::callProcedure(QStringLiteral("TrabajoSoluProbWindow"));

@@ -1,12 +1,15 @@
-// The printed lists of the current boat's incidents, one for each tab of the
-// register: the pending ones; those of the library's period, each with the works
-// that were done on it and their costs; and those of one problem type in the
-// period, in the same form. Nothing is written, and the record buffers are as they
-// were when a listing ends.
+// The printed lists of the incidents the register lists, of every boat, one for
+// each tab of the register: the pending ones; those of the library's period, each
+// with the works that were done on it and their costs; and those of one problem
+// type in the period, in the same form. Each boat's incidents begin a page headed
+// with that boat, as the register names each row's boat. Nothing is written, and
+// the record buffers are as they were when a listing ends.
+#include "incident_links.h"
 #include "incident_rules.h"
 #include "keln4.h"
 #include "work_report_lines.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/ui/procedures.h"
@@ -49,13 +52,13 @@ class IncidentReport : public ui::ReportProcess {
 public:
     explicit IncidentReport(IncidentListing listing)
         : ReportProcess(QString::fromLatin1(procedureOf(listing)), DETPROBL, titleOf(listing)), listing_(listing),
-          incident_(report().addBand(0)), heading_(report().addBand(0)), work_(report().addBand(0)),
+          incident_(report().addBand(0)), heading_(report().addBand(0)), othersHeading_(report().addBand(0)),
+          work_(report().addBand(0)),
           timing_(report().addBand(0)), workNotes_(report().addBand(0)), workRule_(report().addBand(2)),
           closing_(report().addBand(0)), rule_(report().addBand(2)), end_(report().addBand(9)), links_(RELTRPRB)
     {
         setProgressTitle(QStringLiteral("Progress..."));
         setCancelCaption(QStringLiteral("Cancel"));
-        registration_ = works::boatRegistration();
         today_ = db::today();
         links_.setOrder(&RTP::PORPROBLEMA);
         links_.addEquals(RTP::NROIDREPR, incidentId_);
@@ -69,6 +72,14 @@ public:
 protected:
     bool takeRecord() override
     {
+        // the incidents of another boat than the last one's begin a page of their own
+        if (DPB::CODIDENT.get() != boat_.get() || report().detailCount() == 0) {
+            if (report().detailCount() > 0)
+                report().newPage();
+            boat_ = DPB::CODIDENT.get();
+            boatName_ = boats::boatName(boat_.get());
+            registration_ = works::boatRegistration(boat_.get());
+        }
         report().detail(incident_);
         if (listing_ == IncidentListing::Pending) {
             report().print(rule_);   // under the notes, however many lines they took
@@ -93,56 +104,67 @@ protected:
     }
 
 private:
-    // The current boat's incidents of the listing, along its key.
+    // The incidents of the listing, boat by boat: each boat's pending ones in the
+    // order they were recorded, those of a period by date.
     void select()
     {
         db::View& v = view();
-        v.addEquals(DPB::CODIDENT, GLO::NROINTERNO);
         if (listing_ == IncidentListing::Pending) {
             v.setOrder(&DPB::PORPENDSOLU);
+            v.setThenBy({&DPB::CODIDENT});
             v.addEquals(DPB::FECSOLU, noDate_);
             return;
         }
-        v.setOrder(&DPB::PORFECHA);
+        v.setOrder(&DPB::PORBARCOYFECHA);
         v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA);
-        if (listing_ == IncidentListing::OfType) {
-            v.addEquals(DPB::DESCRIPROBL, MOD::DESCRIPCION);
-            v.setFilter([] { return works::sameDescription(DPB::DESCRIPROBL.get(), MOD::DESCRIPCION.get()); });
-        }
+        // the incidents of the type the register's tab lists, by the same rule
+        if (listing_ == IncidentListing::OfType)
+            v.addSameName(DPB::DESCRIPROBL, MOD::DESCRIPCION);
     }
 
-    // The works linked to the incident, in the order their links were written; a
-    // link whose work is gone prints nothing.
+    // The works linked to the incident, in the order their links were written: those
+    // that solved it under the heading that says so, then those done on it that did
+    // not; a link whose work is gone prints nothing.
     void printWorks()
     {
         incidentTotal_ = 0;
         incidentId_ = DPB::NROIDREPR.get();
-        bool headed = false;
-        QList<db::View::Row> rows = links_.first(kLinksPerRead);
-        while (!rows.isEmpty()) {
-            for (const db::View::Row& row : rows) {
-                if (!headed) {
-                    report().print(heading_);
-                    headed = true;
-                }
-                links_.load(row);
-                if (TRA::NROREGTRA.isEmpty())
-                    continue;
-                duration_ = works::durationLine(int(TRA::DURDIAS.get()), int(TRA::DURHRS.get()), int(TRA::DURMIN.get()));
-                rating_ = works::ratingLine(int(TRA::PUNTAJE.get()));
-                report().print(work_);
-                if (!duration_.isEmpty() || !rating_.isEmpty())
-                    report().print(timing_);
-                if (!TRA::OBSERVACION.isEmpty())
-                    report().print(workNotes_);
-                report().print(workRule_);
-                incidentTotal_ += TRA::PRECIO.get();
-                total_ += TRA::PRECIO.get();
-            }
+        QList<db::View::Row> links;
+        for (QList<db::View::Row> rows = links_.first(kLinksPerRead); !rows.isEmpty();
+             rows = links_.after(rows.last(), kLinksPerRead)) {
+            links << rows;
             if (rows.size() < kLinksPerRead)
                 break;
-            rows = links_.after(rows.last(), kLinksPerRead);
         }
+        const QList<qint32> solvers = works::worksThatSolved(qint32(incidentId_.get()), qint32(DPB::FECSOLU.get()));
+        for (ui::Band* heading : {&heading_, &othersHeading_}) {
+            bool headed = false;
+            for (const db::View::Row& row : std::as_const(links)) {
+                links_.load(row);
+                if (TRA::NROREGTRA.isEmpty()
+                    || solvers.contains(qint32(TRA::NROREGTRA.get())) != (heading == &heading_))
+                    continue;
+                if (!headed) {
+                    report().print(*heading);
+                    headed = true;
+                }
+                printWork();
+            }
+        }
+    }
+
+    void printWork()
+    {
+        duration_ = works::durationLine(int(TRA::DURDIAS.get()), int(TRA::DURHRS.get()), int(TRA::DURMIN.get()));
+        rating_ = works::ratingLine(int(TRA::PUNTAJE.get()));
+        report().print(work_);
+        if (!duration_.isEmpty() || !rating_.isEmpty())
+            report().print(timing_);
+        if (!TRA::OBSERVACION.isEmpty())
+            report().print(workNotes_);
+        report().print(workRule_);
+        incidentTotal_ += TRA::PRECIO.get();
+        total_ += TRA::PRECIO.get();
     }
 
     void layOut()
@@ -157,9 +179,10 @@ private:
         if (pending)
             works::addListingHead(
                 r, QStringLiteral("Al"),
-                [this] { return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(today_.get())); }, registration_);
+                [this] { return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(today_.get())); }, boatName_,
+                registration_);
         else
-            works::addListingHead(r, QStringLiteral("En el período "), works::listedPeriod, registration_);
+            works::addListingHead(r, QStringLiteral("En el período "), works::listedPeriod, boatName_, registration_);
         if (ofType) {
             header.text(0, 23, 18, QStringLiteral("Incidente:")).font(Font::sized(9, true));
             header.field(18, 23, width - 18, MOD::DESCRIPCION, QStringLiteral("@s50")).font(Font::sized(9));
@@ -177,7 +200,7 @@ private:
         }
 
         const qreal line = Font::sized(8).lineHeight() + 0.5;
-        for (ui::Band* b : {&incident_, &heading_, &work_, &timing_, &workNotes_, &closing_}) {
+        for (ui::Band* b : {&incident_, &heading_, &othersHeading_, &work_, &timing_, &workNotes_, &closing_}) {
             b->setFont(Font::sized(8));
             b->setHeight(line);
         }
@@ -190,6 +213,8 @@ private:
             incident_.field(kSolvedX, 1, width - kSolvedX, DPB::FECSOLU, QStringLiteral("@d06b"));
         rule_.line(0, 1, width, 1).pen(0.1);
         heading_.text(10, 0, width - 10, QStringLiteral("Solucionado por los siguientes trabajos realizados:"))
+            .font(Font::sized(8, false, true));
+        othersHeading_.text(10, 0, width - 10, QStringLiteral("Trabajos realizados que no lo solucionaron:"))
             .font(Font::sized(8, false, true));
         work_.field(kWorkX, 0, 19, TRA::FECHA, QStringLiteral("@d06"));
         work_.field(kWorkDescriptionX, 0, kSupplierX - kWorkDescriptionX - 2, TRA::DESCRIPCION, QStringLiteral("@s50"));
@@ -217,6 +242,7 @@ private:
     IncidentListing listing_;
     ui::Band& incident_;
     ui::Band& heading_;
+    ui::Band& othersHeading_;
     ui::Band& work_;
     ui::Band& timing_;
     ui::Band& workNotes_;
@@ -230,7 +256,9 @@ private:
     db::Long noDate_;                // the pending incidents have none
     db::Long incidentId_;
     db::Date today_;                 // LOC:FECHA
-    db::String registration_{30};    // LOC:REGISTRO
+    db::Long boat_;                  // of the incidents on the page, named in its head
+    db::String boatName_{30};
+    db::String registration_{30};    // LOC:REGISTRO, of that boat
     db::String duration_{40};        // LOC:DETTIM
     db::String rating_{50};          // LOC:DESE
     db::Decimal incidentTotal_{7, 2};   // LOC:TOTAL

@@ -1,8 +1,7 @@
 #include "incident_rules.h"
 
-#include "platform/db/clipped.h"
-
 namespace works {
+
 SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat)
 {
     if (incident == 0)
@@ -16,21 +15,20 @@ SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solu
     return SolvingRefusal::None;
 }
 
-QString solvingMessage(SolvingRefusal refusal)
+QString solvingMessage(SolvingRefusal refusal, const QString& incidentsBoat)
 {
     switch (refusal) {
     case SolvingRefusal::AlreadySolved:
         return QStringLiteral("Este incidente o problema ya fue solucionado!");
     case SolvingRefusal::OtherBoat:
-        return QStringLiteral("Este incidente o problema pertenece a otra embarcación!");
+        if (incidentsBoat.isEmpty())
+            return QStringLiteral("Este incidente o problema pertenece a otra embarcación!");
+        return QStringLiteral("Este incidente o problema pertenece a otra embarcación: el %1.|Para cargar el trabajo "
+                              "que lo solucionó, elija el %1 para trabajar.")
+            .arg(incidentsBoat);
     default:
         return {};
     }
-}
-
-bool sameDescription(const QString& incident, const QString& chosen)
-{
-    return db::clipped(incident) == db::clipped(chosen);
 }
 
 } // namespace works

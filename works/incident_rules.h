@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // The rules of incidents and problems, apart from any window: which incident a
-// work may be recorded for, and how the one-type listing matches a description.
+// work may be recorded for.
 namespace works {
 
 // Whether the register may open the solving form on the highlighted incident.
@@ -15,11 +15,8 @@ enum class SolvingRefusal {
     OtherBoat,      // the current boat's works never solve another boat's incident
 };
 SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat);
-// What the user is told (empty: nothing).
-QString solvingMessage(SolvingRefusal refusal);
-
-// The one-type listing prints an incident whose description is the chosen one,
-// trailing blanks aside; letter case counts.
-bool sameDescription(const QString& incident, const QString& chosen);
+// What the user is told (empty: nothing); another boat's incident names its boat,
+// `incidentsBoat`, which the register shows in its row.
+QString solvingMessage(SolvingRefusal refusal, const QString& incidentsBoat = {});
 
 } // namespace works

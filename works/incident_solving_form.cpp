@@ -61,6 +61,7 @@ protected:
         WorkForm::aboutToShow();
     }
 
+    bool solvesIncident() const override { return solved_ == "X"; }
     bool writeAlongside() override
     {
         if (!incident().isRead()) {

@@ -61,6 +61,7 @@ public:
     }
 
 protected:
+    bool solvesIncident() const override { return solved_ == "X"; }
     bool writeAlongside() override
     {
         return works::applyIncident(incident(), qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()),

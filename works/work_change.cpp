@@ -81,6 +81,7 @@ protected:
         WorkForm::aboutToShow();
     }
 
+    bool solvesIncident() const override { return solved_ == "X" && detach_ != "X"; }
     bool writeAlongside() override
     {
         return works::applyIncident(incident(), qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()),

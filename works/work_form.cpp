@@ -157,8 +157,8 @@ void WorkForm::addWorkFields(ObjectShown object, bool taskPickList)
     addEntry(TRA::KMUSO, QStringLiteral("Valor del cuenta ") + GLO::UNIDISTAN.get().trimmed(),
              text(texts_.distancePicture), text(texts_.distanceTip));
 
-    // Who did the work, by a supplier's name as the register spells it; blank is
-    // the owner. A name the register lacks opens its list.
+    // Who did the work, by a supplier's name (as the register spells it when typed
+    // or picked here); blank is the owner. A name the register lacks opens its list.
     ui::FieldControl& supplier =
         addEntry(TRA::PROVEEDOR, text(texts_.supplierPrompt), QStringLiteral("@s30"), text(texts_.supplierTip));
     QPushButton* pickSupplier = ellipsisButton(text(texts_.supplierButtonTip));
@@ -171,12 +171,6 @@ void WorkForm::addWorkFields(ObjectShown object, bool taskPickList)
     lookup.pickList = QStringLiteral("BrowseProveedores");
     lookup.control = &supplier;
     lookup.button = pickSupplier;
-    lookup.accepted = [entry = &supplier](bool found) {
-        if (found && TRA::PROVEEDOR.get() != PRV::RAZSOC.get()) {
-            TRA::PROVEEDOR = PRV::RAZSOC.get();
-            entry->load();
-        }
-    };
     addLookup(std::move(lookup));
 
     addEntry(TRA::PRECIO, text(texts_.costPrompt), QStringLiteral("@n-15.2b"), text(texts_.costTip));
@@ -344,6 +338,13 @@ bool WorkForm::validateForm()
         sys::notify(undatedMessage);
         control(TRA::FECHA)->widget()->setFocus();
         return false;
+    }
+    if (solvesIncident() && incident_.isRead()) {
+        const QString question = solvedBeforeIncidentQuestion(qint32(TRA::FECHA.get()), incident_.date());
+        if (!question.isEmpty() && !sys::askDefaultingToNo(question)) {
+            control(TRA::FECHA)->widget()->setFocus();
+            return false;
+        }
     }
     // A task typed exactly as a defined one is that task, as if picked with "...";
     // one that matches none stays as it was (free text, or the task picked before

@@ -86,6 +86,9 @@ protected:
     void addIncidentRow(const QString& prompt);
     IncidentAsRead& incident() { return incident_; }
 
+    // Whether the OK says the work solved the incident read (incident()): one dated
+    // before the incident is asked about first.
+    virtual bool solvesIncident() const { return false; }
     // What the form writes with the work, inside its transaction; false refuses.
     [[nodiscard]] virtual bool writeAlongside() { return true; }
     // After a refused OK (everything rolled back): what the form keeps read is read

@@ -5,6 +5,7 @@
 #include "task_link.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -13,6 +14,9 @@
 #include <functional>
 
 namespace {
+
+[[maybe_unused]] const bool taskOfLabourLine =
+    db::derives(TRD::CODIDENTTAM, {&TRD::DESCRITAR}, "a labour line's task: the catalogue's of the description typed");
 
 // What both line forms share: a new line belongs to the work in the TRABAJOS buffer
 // and takes its date; the description is required, and a button beside it fills
@@ -69,11 +73,26 @@ public:
     }
 
 protected:
+    void aboutToShow() override
+    {
+        LineForm::aboutToShow();
+        linkedDescription_ = TRD::DESCRITAR.get();
+    }
+
+    void readRecordsAgain() override
+    {
+        LineForm::readRecordsAgain();
+        linkedDescription_ = TRD::DESCRITAR.get();
+    }
+
     // The line names the catalogue task whose description it carries, or none: a
-    // description typed like a task links it, an edited one unlinks it.
+    // description typed here like a task links it, an edited one unlinks it, and a
+    // task chosen with the button is the line's. A description left as it was
+    // leaves the link as stored, whatever the catalogue calls its task now.
     bool validateForm() override
     {
-        TRD::CODIDENTTAM = works::definedTaskNamed(TRD::DESCRITAR.get());
+        if (TRD::DESCRITAR.get() != linkedDescription_)
+            TRD::CODIDENTTAM = works::definedTaskNamed(TRD::DESCRITAR.get());
         if (TRD::DESCRIPAR.isEmpty())
             TRD::CODIDENTPAR = 0;
         return true;
@@ -98,9 +117,12 @@ private:
             TRD::DESCRITAR.clear();
         else if (taskExists(task))
             TRD::DESCRITAR = TRM::DESCRIPCION.get();
+        linkedDescription_ = TRD::DESCRITAR.get();
         loadControls();
         control(TRD::DESCRITAR)->widget()->setFocus();
     }
+
+    QString linkedDescription_;   // the description the line's task link stands for
 };
 
 class SpareLineForm : public LineForm {

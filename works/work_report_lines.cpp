@@ -100,7 +100,12 @@ QString workObjectLine()
 
 QString boatRegistration()
 {
-    const LookedUp boat(Access::BARCOS, BAR::CODIDENT, GLO::NROINTERNO, BAR::PORCODINTERNO);
+    return boatRegistration(GLO::NROINTERNO.get());
+}
+
+QString boatRegistration(qint64 boat)
+{
+    const LookedUp read(Access::BARCOS, BAR::CODIDENT, boat, BAR::PORCODINTERNO);
     return (BAR::REGISTRO.get() + QStringLiteral(" - ") + BAR::NROREGISTRO.get()).left(kRegistrationWidth);
 }
 
@@ -114,6 +119,12 @@ QString listedPeriod()
 void addListingHead(ui::Report& report, const QString& label, std::function<QString()> moment,
                     const db::String& registration)
 {
+    addListingHead(report, label, std::move(moment), GLO::NOMBRE, registration);
+}
+
+void addListingHead(ui::Report& report, const QString& label, std::function<QString()> moment,
+                    const db::String& boat, const db::String& registration)
+{
     using Font = ui::ReportFont;
     const qreal width = report.width();
     ui::Band& header = report.pageHeader();
@@ -124,7 +135,7 @@ void addListingHead(ui::Report& report, const QString& label, std::function<QStr
     header.value(labelWidth, 8, 70, std::move(moment)).font(Font::sized(9));
     header.box(0, 13, width, 8).pen(0.3);
     header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
-    header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
+    header.field(28, 14.5, 80, boat, QStringLiteral("@s30")).font(Font::sized(9));
     header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
     header.field(128, 14.5, width - 130, registration, QStringLiteral("@s30")).font(Font::sized(9));
 }

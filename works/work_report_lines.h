@@ -45,16 +45,22 @@ QString ratingLine(int rating);
 // whose record is gone prints its words with blanks. A single blank for none. Cut
 // at 100. The register's buffers are left as they were.
 QString workObjectLine();
-// The current boat's registration, "REGISTRO - NROREGISTRO", cut at 30.
+// A boat's registration, "REGISTRO - NROREGISTRO", cut at 30: the current boat's,
+// or `boat`'s.
 QString boatRegistration();
+QString boatRegistration(qint64 boat);
 // "01/01/2026 al 31/12/2026": the period of the works list, as the listings head
 // their pages with it.
 QString listedPeriod();
 // The head of every works and incidents listing: the report's title; the moment
 // it covers, a label with its value beside it ("Período:" and the period, "Al" and
-// a day); and the boat's name and registration in a box below.
+// a day); and the boat's name and registration in a box below: the current boat's,
+// or those `boat` holds as each page begins (a listing of several boats' records,
+// one boat to a page).
 void addListingHead(ui::Report& report, const QString& label, std::function<QString()> moment,
                     const db::String& registration);
+void addListingHead(ui::Report& report, const QString& label, std::function<QString()> moment,
+                    const db::String& boat, const db::String& registration);
 // The footer of every works listing: Dalmora at the left, "Hoja" and the page
 // number at the right, over a rule.
 void addListingFooter(ui::Report& report);

@@ -1,6 +1,7 @@
 #include "work_rules.h"
 
 #include "platform/db/calendar.h"
+#include "platform/ui/picture.h"
 
 #include <QDate>
 
@@ -101,7 +102,17 @@ QString durationMessage(DurationFault fault)
 
 qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSolver)
 {
-    return solvedByThisWork ? workDate : latestOtherSolver;
+    return solvedByThisWork ? qMax(workDate, latestOtherSolver) : latestOtherSolver;
+}
+
+QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate)
+{
+    if (workDate <= 0 || incidentDate <= 0 || workDate >= incidentDate)
+        return {};
+    const ui::Picture date(QStringLiteral("@d06"));
+    return QStringLiteral("El trabajo es del %1, anterior al incidente o problema que solucionó, ocurrido el %2.|"
+                          "¿Es correcta la fecha del trabajo?")
+        .arg(date.formatDate(workDate).trimmed(), date.formatDate(incidentDate).trimmed());
 }
 
 } // namespace works

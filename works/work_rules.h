@@ -69,9 +69,14 @@ DurationFault durationFault(qint64 hours, qint64 minutes);
 QString durationMessage(DurationFault fault);
 
 // The solution date an incident keeps once a work has said whether it solved it:
-// the work's date when it did; otherwise the latest date of the other works that
-// solved it (0 for none: pending). A work that merely addressed it, still linked,
-// keeps nothing solved.
+// the latest date of the works that solved it, this one among them when it did,
+// whatever order they were saved in (0 for none: pending). A work that merely
+// addressed it, still linked, keeps nothing solved.
 qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSolver);
+
+// A work that says it solved an incident of a later date is asked about before it
+// is saved (a date mistyped would date the solution before the problem): the
+// question, or nothing when the work is not dated before the incident.
+QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate);
 
 } // namespace works

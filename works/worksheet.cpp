@@ -1,5 +1,6 @@
 #include "worksheet.h"
 
+#include "boats/mooring_club.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
@@ -90,7 +91,7 @@ bool Worksheet::takeRecord()
     blank_ = MOD::DATOBAR == "X";
     registration_ = BAR::REGISTRO.get() + QStringLiteral(" - ") + BAR::NROREGISTRO.get();
     name_ = BAR::NOMBRE;
-    club_ = BAR::CLUB;
+    club_ = boats::mooringClub();
     owner_ = BAR::PROPIETARIO;
     if (blank_) {
         name_.clear();

@@ -51,7 +51,7 @@ protected:
 
     // The boat's values as the sheet prints them.
     db::String name_{30};
-    db::String club_{30};
+    db::String club_{50};   // the mooring club: its place's name as it is now
     db::String owner_{30};
     db::String registration_{50};   // LOC:REGISTRO
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
+#include <QMap>
 #include <QTest>
 
 using regdata::asForm;
@@ -201,6 +202,8 @@ private slots:
     void cancellingANewPart();
     void pictureRowUnderTheOwnersBoat();
     void listsInClassOrder();
+    void everyBoatsPartsWithTheirBoat_data();
+    void everyBoatsPartsWithTheirBoat();
     void removingFromTheList_data();
     void removingFromTheList();
     void listKeys();
@@ -433,7 +436,7 @@ void PartsTest::partAddedFromThePickListHasNoOwner()
     QVERIFY(regdata::readLeg(f.leg));
     test::WindowScript script;
     script.then(pick, [&](ui::Window& w) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Piezas inventariadas del Alondra"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Piezas inventariadas"));
         script.then(partForm, [&](ui::Window& p) {
             test::type(asForm(p), PAR::MARCA, QStringLiteral("Suelta"));
             test::click(p, QStringLiteral("OK"));
@@ -467,7 +470,7 @@ void PartsTest::ownersPlanRowAndFileMadeOnTheCard()
     QCOMPARE(Access::TAREMANT.Insert(), Benign);
     test::WindowScript script;
     script.then(browse, [&](ui::Window& w) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Repuestos y partes inventariadas del Alondra"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Repuestos y partes inventariadas"));
         QVERIFY(!asList(w).selectButton()->isVisible());
         script.then(card, [&](ui::Window& c) {
             ui::FormWindow& form = asForm(c);
@@ -706,6 +709,50 @@ void PartsTest::listsInClassOrder()
         QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
         QCOMPARE(PAR::MARCA.get(), QStringLiteral("Johnson"));
     }
+}
+
+void PartsTest::everyBoatsPartsWithTheirBoat_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the parts list") << browse << "Repuestos y partes inventariadas";
+    QTest::newRow("the parts pick list") << pick << "Piezas inventariadas";
+}
+
+// The parts of every boat, whichever is current: a title that names no boat, and
+// each row the boat of what the part is a spare of (its secondary engine's, its
+// engine's, its leg's engine's; none for a part of nothing).
+void PartsTest::everyBoatsPartsWithTheirBoat()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, title);
+    test::Fixture fixture;
+    const Fleet f;   // Alondra current
+    const qint32 othersLeg = regdata::addLeg(f.othersEngine);
+    addPart({f.engine}, f.filter, QStringLiteral("Racor"));
+    addPart({0, othersLeg}, f.pump, QStringLiteral("Johnson"));
+    addPart({0, 0, f.generator}, f.belt, QStringLiteral("Gates"));
+    addPart({f.othersEngine}, f.filter, QStringLiteral("Fram"));
+    addPart({}, 0, QStringLiteral("Suelta"));
+    test::WindowScript script;
+    script.then(procedure, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), title);
+        ui::BrowseList& l = asList(w).list();
+        const int boatColumn = int(l.columns().size()) - 1;
+        QCOMPARE(l.columns()[boatColumn].header, QStringLiteral("Embarcación"));
+        QMap<QString, QString> boatOf;
+        for (int r = 0; r < l.rowCount(); ++r)
+            boatOf.insert(l.cellText(r, 1).trimmed(), l.cellText(r, boatColumn).trimmed());
+        QCOMPARE(boatOf, (QMap<QString, QString>{{"Racor", "Alondra"},
+                                                {"Johnson", "Gaviota"},
+                                                {"Gates", "Alondra"},
+                                                {"Fram", "Gaviota"},
+                                                {"Suelta", ""}}));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    GLOBALREQUEST = procedure == pick ? sys::SelectRecord : 0;
+    ui::callProcedure(procedure);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 void PartsTest::removingFromTheList_data()

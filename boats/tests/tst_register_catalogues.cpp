@@ -2,6 +2,7 @@
 // sectors of a boat and the expense concepts, driven through their windows.
 #include "boats/edited_boat.h"
 #include "data/dictionary.h"
+#include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
@@ -131,6 +132,7 @@ private slots:
     void aNameNamesOneRecord();
     void aSecondSupplierOfANameIsRefused();
     void aBlankProvinceNamesNobody();
+    void namesStoredBeforeTheyWereFolded();
     void supplierListShowsTheHighlightedSupplier();
     void provinceCountry();
     void provinceTabs();
@@ -457,7 +459,8 @@ void RegisterCataloguesTest::supplierProvince_data()
     QTest::addColumn<QString>("province");
     QTest::addColumn<QString>("country");
     QTest::newRow("known: its country") << "Montevideo" << QString() << true << "Montevideo" << "Uruguay";
-    QTest::newRow("known in other letters") << "MONTEVIDEO" << QString() << true << "MONTEVIDEO" << "Uruguay";
+    QTest::newRow("known in other letters: as the register spells it")
+        << "MONTEVIDEO" << QString() << true << "Montevideo" << "Uruguay";
     QTest::newRow("unknown: picked from the list") << "Montevido" << "Montevideo" << true << "Montevideo" << "Uruguay";
     QTest::newRow("unknown: list closed, not saved") << "Montevido" << QString() << false << "Córdoba" << "Argentina";
     QTest::newRow("blank: blank country") << "" << QString() << true << "" << "";
@@ -795,6 +798,97 @@ void RegisterCataloguesTest::aBlankProvinceNamesNobody()
     QCOMPARE(Relate::PROVINCIAS.Delete(false), Benign);
     QCOMPARE(namedProvinces(), before);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+}
+
+// Names an earlier version stored as they were typed, with blanks before, after
+// and doubled, and the records that name them the same: a twin of one is refused
+// all the same, a change that leaves the name alone leaves it as stored, and a
+// rename, stored folded, is carried to every record that named it.
+void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
+{
+    test::Fixture fixture;
+    const NamedPlaces n = addNamedPlaces();
+    BARCOS.clear();
+    BAR::NOMBRE = "Alba";
+    BAR::ESTADOCPRA = "U";
+    BAR::TIPOMOTOR = "I";
+    BAR::ASTILLERO = "Astillero Oriental";
+    QCOMPARE(Access::BARCOS.Insert(), Benign);
+    const qint32 boat = qint32(BAR::CODIDENT.get());
+    TRABAJOS.clear();
+    TRA::CODIDENT = boat;
+    TRA::FECHA = db::dayNumber(2026, 2, 1);
+    TRA::PROVEEDOR = "Astillero Oriental";
+    QCOMPARE(Access::TRABAJOS.Insert(), Benign);
+    const auto storeAsTyped = [](db::FileManager& access, const char* column, const char* from, const char* to) {
+        const QByteArray sql = QStringLiteral("UPDATE %1 SET \"%2\"='%3' WHERE \"%2\"='%4'")
+                                   .arg(access.sqlTable(), QLatin1String(column), QString::fromUtf8(to),
+                                        QString::fromUtf8(from))
+                                   .toUtf8();
+        QCOMPARE(sqlite3_exec(db::Store::instance().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    // Uruguay's Río Negro and the supplier of the boat and the work, as typed once
+    const char* province = "  Río  Negro ";
+    const char* supplier = "Astillero  Oriental ";
+    {
+        const QByteArray sql = QStringLiteral("UPDATE %1 SET \"NOMBRE\"='%2' WHERE \"CODIDPROVIN\"=%3")
+                                   .arg(Access::PROVINCIAS.sqlTable(), QString::fromUtf8(province))
+                                   .arg(n.rioNegroUy)
+                                   .toUtf8();
+        QCOMPARE(sqlite3_exec(db::Store::instance().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    storeAsTyped(Access::PROVEEDOR, "PROVINCIA", "Río Negro' AND \"PAIS\"='Uruguay", province);
+    storeAsTyped(Access::TRIPULANTES, "PROVINCIA", "Río Negro' AND \"PAIS\"='Uruguay", province);
+    storeAsTyped(Access::PROVEEDOR, "RAZSOC", "Astillero Oriental", supplier);
+    storeAsTyped(Access::BARCOS, "ASTILLERO", "Astillero Oriental", supplier);
+    storeAsTyped(Access::TRABAJOS, "PROVEEDOR", "Astillero Oriental", supplier);
+    const QStringList before = namedProvinces();
+    QVERIFY2(before.contains(QStringLiteral("Astillero  Oriental :   Río  Negro , Uruguay")), qPrintable(before.join(u'|')));
+
+    // its twins refused, in the words of the name as it is to be stored
+    PROVINCIAS.clear();
+    EST::NOMBRE = "Río Negro";
+    EST::CODIDPAIS = n.uruguay;
+    QVERIFY(Access::PROVINCIAS.Insert() != Benign);
+    PROVEEDOR.clear();
+    PRV::RAZSOC = " astillero oriental";
+    QVERIFY(Access::PROVEEDOR.Insert() != Benign);
+    QCOMPARE(fixture.port().texts(),
+             (QStringList{"Ya hay otra provincia llamada «Río Negro» en el mismo país: donde se la nombra por su nombre "
+                          "no se sabría cuál es. Elija otro nombre.",
+                          "Ya hay otro proveedor llamado «astillero oriental»: donde se lo nombra por su nombre no se "
+                          "sabría cuál es. Elija otro nombre."}));
+    fixture.port().clear();
+
+    // a change of something else leaves the name as stored
+    PRV::RAZSOC = supplier;
+    QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
+    PRV::TELEFONOS = "4749-0000";
+    QCOMPARE(Relate::PROVEEDOR.Update(), Benign);
+    QCOMPARE(namedProvinces(), before);
+
+    // renamed: stored folded, and carried whole
+    PRV::RAZSOC = supplier;
+    QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
+    PRV::RAZSOC = " Astillero   del Este";
+    QCOMPARE(Relate::PROVEEDOR.Update(), Benign);
+    EST::CODIDPROVIN = n.rioNegroUy;
+    QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+    EST::NOMBRE = "Río Negro\t del Este";
+    QCOMPARE(Relate::PROVINCIAS.Update(), Benign);
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+    QStringList after = before;
+    after.replaceInStrings(QString::fromUtf8(supplier), QStringLiteral("Astillero del Este"));
+    after.replaceInStrings(QString::fromUtf8(province), QStringLiteral("Río Negro del Este"));
+    QCOMPARE(namedProvinces(), after);
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), Benign);
+    QCOMPARE(BAR::ASTILLERO.get(), QStringLiteral("Astillero del Este"));
+    TRABAJOS.clear();
+    Access::TRABAJOS.SetKey(TRA::PORNROINTERNO);
+    QCOMPARE(Access::TRABAJOS.TryNext(), Benign);
+    QCOMPARE(TRA::PROVEEDOR.get(), QStringLiteral("Astillero del Este"));
 }
 
 void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()

@@ -110,19 +110,61 @@ private:
     QVarLengthArray<char16_t, 128> copy_;
 };
 
-// Letters alone, accents and case not counting.
-int comparePrimary(const char16_t* a, qsizetype na, const char16_t* b, qsizetype nb)
+bool isBlank(char16_t c)
 {
-    const qsizetype n = qMin(na, nb);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (a[i] == b[i])
+    return c == u' ' || c == u'\t' || QChar::isSpace(char32_t(c));
+}
+
+// The units of a text as its folded name reads them (foldedName), one at a time,
+// without making the folded text: a collation compares a name in every row.
+class FoldedUnits {
+public:
+    explicit FoldedUnits(QStringView text) : at_(text.utf16()), end_(text.utf16() + text.size())
+    {
+        while (at_ != end_ && isBlank(*at_))
+            ++at_;
+    }
+    // The next unit; false at the end (trailing blanks are none).
+    bool next(char16_t& unit)
+    {
+        if (at_ == end_)
+            return false;
+        if (!isBlank(*at_)) {
+            unit = *at_++;
+            return true;
+        }
+        while (at_ != end_ && isBlank(*at_))
+            ++at_;
+        if (at_ == end_)
+            return false;
+        unit = u' ';
+        return true;
+    }
+
+private:
+    const char16_t* at_;
+    const char16_t* end_;
+};
+
+// Folded names by their letters alone, accents and case not counting.
+int comparePrimary(QStringView a, QStringView b)
+{
+    FoldedUnits ua(a);
+    FoldedUnits ub(b);
+    for (;;) {
+        char16_t ca = 0;
+        char16_t cb = 0;
+        const bool moreA = ua.next(ca);
+        const bool moreB = ub.next(cb);
+        if (!moreA || !moreB)
+            return moreA == moreB ? 0 : (moreA ? 1 : -1);
+        if (ca == cb)
             continue;
-        const quint32 wa = weigh(a[i]).primary;
-        const quint32 wb = weigh(b[i]).primary;
+        const quint32 wa = weigh(ca).primary;
+        const quint32 wb = weigh(cb).primary;
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
 int collate(void*, int bytesA, const void* a, int bytesB, const void* b)
@@ -136,14 +178,25 @@ int collateNames(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
     const AlignedUnits ua(a, bytesA);
     const AlignedUnits ub(b, bytesB);
-    return comparePrimary(ua.view().utf16(), clipped(ua.view()).size(), ub.view().utf16(), clipped(ub.view()).size());
+    return comparePrimary(ua.view(), ub.view());
 }
 
 } // namespace
 
+QString foldedName(QStringView name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    FoldedUnits units(name);
+    char16_t unit = 0;
+    while (units.next(unit))
+        folded += QChar(unit);
+    return folded;
+}
+
 bool sameName(QStringView a, QStringView b)
 {
-    return comparePrimary(a.utf16(), clipped(a).size(), b.utf16(), clipped(b).size()) == 0;
+    return comparePrimary(a, b) == 0;
 }
 
 int compareText(QStringView a, QStringView b)

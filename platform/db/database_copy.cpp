@@ -16,6 +16,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <future>
 #include <vector>
@@ -79,7 +80,11 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
     // The copy is made afresh through the one open of what the program writes: never
     // through a link, nor into a pipe that would hold the backup for ever.
     QFile::remove(target + QLatin1String("-journal"));
-    if (QString refused; !closeMade(sys::openToWrite(target, sys::Standing::TakeAway, &refused))) {
+    QString refused;
+    const int fd = sys::openToWrite(target, sys::Standing::TakeAway, &refused);
+    // what a failed copy takes away is the file it made, by its mark
+    const std::optional<sys::MadeMark> made = fd >= 0 ? sys::markOfMadeFile(fd) : std::nullopt;
+    if (!closeMade(fd)) {
         setText(error, QStringLiteral("No se pudo grabar %1").arg(refused));
         return false;
     }
@@ -95,6 +100,11 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             setText(error, writing(target, to.error()));
             return false;
         }
+        // The copy needs nothing of the target's disk but a plain file: held alone,
+        // it never makes the shared index a log keeps beside a database, whose size
+        // some disks refuse to set (FAT through FUSE), as it leaves the source's
+        // write-ahead mode below.
+        to.value(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         // The copy is a new file, flushed whole below before anyone relies on it: its
         // pages need neither a journal nor a flush of their own as they are written.
         to.value(QStringLiteral("PRAGMA journal_mode=OFF"));
@@ -129,7 +139,8 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         ok = false;
     }
     if (!ok) {
-        QFile::remove(target);
+        if (made && sys::standsAsMade(target, *made, sys::MadeKind::File))
+            QFile::remove(target);
         QFile::remove(target + QLatin1String("-journal"));
     }
     return ok;

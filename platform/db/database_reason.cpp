@@ -1,5 +1,7 @@
 #include "database_reason.h"
 
+#include <QDir>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -54,6 +56,14 @@ QString databaseReason(int resultCode)
     return sentence.isEmpty()
         ? QStringLiteral("La base de datos no pudo cumplir lo pedido (código %1)").arg(resultCode)
         : sentence;
+}
+
+QString diskCannotHoldTheData(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("La carpeta de datos %1 está en un disco que no admite lo que la base de datos necesita "
+                          "para trabajar en él (%2): la carpeta de datos no puede estar en ese disco. Copie la carpeta "
+                          "a otro disco (uno interno, o una memoria USB con formato exFAT) y abra el programa con ella.")
+        .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 } // namespace db

@@ -12,4 +12,9 @@ namespace db {
 // pass here.
 QString databaseReason(int resultCode);
 
+// What the user is told when the disk of the data folder `folder` refuses what the
+// database needs to work on it (Store::refusedByTheDisk), `reason` being the
+// database's: in plain words, that the data folder cannot be on that disk.
+QString diskCannotHoldTheData(const QString& folder, const QString& reason);
+
 } // namespace db

@@ -26,6 +26,17 @@ QHash<const Table*, Declared>& declaredNames()
     return names;
 }
 
+struct Consequence {
+    Table* table;
+    std::function<QStringList(const QList<qint64>&, const DeletePlan&)> say;
+};
+
+QList<Consequence>& deleteConsequences()
+{
+    static QList<Consequence> declared;
+    return declared;
+}
+
 bool follows(const Relation& r)
 {
     return r.onDelete == Rule::Cascade || r.onDelete == Rule::Restrict;
@@ -364,6 +375,30 @@ QStringList DeletePlan::lines() const
     return lines;
 }
 
+void declareDeleteConsequences(Table& table,
+                               std::function<QStringList(const QList<qint64>& rows, const DeletePlan& plan)> say)
+{
+    deleteConsequences().append({&table, std::move(say)});
+}
+
+QStringList DeletePlan::consequences() const
+{
+    QStringList said;
+    if (failed_ || refusedBy_)
+        return said;
+    for (const Consequence& c : deleteConsequences()) {
+        QList<qint64> rows;
+        for (const QPair<const Table*, qint64>& g : going_)
+            if (g.first == &c.table->storage())
+                rows << g.second;
+        if (rows.isEmpty())
+            continue;
+        std::sort(rows.begin(), rows.end());
+        said << c.say(rows, *this);
+    }
+    return said;
+}
+
 QString DeletePlan::question(const Table& table) const
 {
     const RecordNames names = recordNamesOf(table);
@@ -371,7 +406,10 @@ QString DeletePlan::question(const Table& table) const
     const QString record = name.isEmpty()
         ? QStringLiteral("%1 %2").arg(names.feminine ? QStringLiteral("esta") : QStringLiteral("este"), names.one)
         : QStringLiteral("%1 %2 %3").arg(names.feminine ? QStringLiteral("la") : QStringLiteral("el"), names.one, name);
-    return QStringLiteral("Con %1 se eliminarán también:|").arg(record) + lines().join(QLatin1Char('|'))
+    QStringList said = takesAlong() ? QStringList{QStringLiteral("Con %1 se eliminarán también:").arg(record)} + lines()
+                                    : QStringList{QStringLiteral("Al eliminar %1:").arg(record)};
+    said << consequences();
+    return said.join(QLatin1Char('|'))
         + QStringLiteral("|¿Desea eliminarl%1 igualmente?").arg(names.feminine ? QLatin1Char('a') : QLatin1Char('o'));
 }
 

@@ -92,6 +92,9 @@ public:
     // relations), counted with the rest.
     void add(Table& table, const QList<qint64>& rows);
 
+    // What the delete changes besides what goes, as the tables' own rules put it
+    // right (declareDeleteConsequences), a line each.
+    QStringList consequences() const;
     // What goes, a line for each relation of the record that takes any: so many of
     // its children, with what they take in turn ("2 travesías, con 3 tramos y 4
     // registros de bitácora").
@@ -135,6 +138,13 @@ private:
     QString refusal_;
     bool failed_ = false;
 };
+
+// What a delete changes besides the records that go, where a table's own delete
+// rule puts another record right (a work that solved an incident: the incident back
+// to pending), said in the question before the delete: given the rows of the table
+// that go and the whole plan, a line for each record changed.
+void declareDeleteConsequences(Table& table,
+                               std::function<QStringList(const QList<qint64>& rows, const DeletePlan& plan)> say);
 
 // Whether the record stored at `rowid` of `table` goes with a delete under way
 // (a relation manager's, with what its relations take along). A table's own delete

@@ -766,9 +766,12 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
     return sys::Benign;
 }
 
-// A name that is a link names one record or nothing (names_held.h).
+// A name that is a link is stored folded, and names one record or nothing
+// (names_held.h).
 bool FileManager::nameIsItsOwn(qint64 ownRow, bool adding, bool report)
 {
+    if (!foldNamesToStore(*table_, ownRow, adding))
+        return false;   // the read has said why
     const std::optional<QString> refusal = nameRefusal(*table_, ownRow, adding);
     if (!refusal)
         return false;   // the read has said why
@@ -1078,6 +1081,15 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
 {
     if (!ensureOpen())
         return sys::Notify;
+    // A row another station changed since it was read is said to be so before any
+    // rule looks at the buffer: what the rules would refuse there (a name whose
+    // record was renamed meanwhile, the rename carried to the row) is the other
+    // station's change, shown as the row stands now.
+    if (checkRules && rowid_ != 0 && !stillAtVersion(sqlName_, rowid_, version_)) {
+        FormSave::changedElsewhere(*this, report, conflictMessage);
+        Reread();
+        return sys::Notify;
+    }
     if (checkRules && (validate(nullptr, report, true) != sys::Benign || !nameIsItsOwn(rowid_, false, report)))
         return sys::Notify;
     if (rowid_ == 0)

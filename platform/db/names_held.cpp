@@ -1,5 +1,6 @@
 #include "names_held.h"
 
+#include "clipped.h"
 #include "collation.h"
 #include "delete_plan.h"
 #include "file_manager.h"
@@ -10,6 +11,7 @@
 #include "store.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -70,20 +72,61 @@ QString blankRefusal(const Table& table)
              f ? QStringLiteral("ninguna") : QStringLiteral("ninguno"));
 }
 
-QString twinRefusal(const Relation& r, const Table& table, const Record& record)
+// A table's name known by its own declaration, not by a relation.
+struct KnownByName {
+    Table* table;
+    Field* name;
+};
+
+QList<KnownByName>& knownByName()
+{
+    static QList<KnownByName> known;
+    return known;
+}
+
+// What names a record of the table: its name, and the record named beside it that
+// the whole link names too (a province's country), as its own fields; each with
+// the relation that carries it (none for a name known by declaration).
+struct NameOfRecord {
+    const Relation* relation = nullptr;
+    QList<const Field*> fields;   // the record's own fields of the whole link
+    QList<const Field*> names;    // of them, the names themselves
+};
+
+QList<NameOfRecord> namesOfRecords(const Table& table)
+{
+    QList<NameOfRecord> found;
+    for (const Relation* r : relationsOf(table)) {
+        if (!byName(*r))
+            continue;
+        NameOfRecord n{r, {}, {}};
+        for (const LinkPair& link : r->links) {
+            n.fields << ownField(link);
+            if (isTheName(link))
+                n.names << link.parent;
+        }
+        const auto same = [&n](const NameOfRecord& o) { return o.fields == n.fields; };
+        if (std::none_of(found.cbegin(), found.cend(), same))
+            found << n;
+    }
+    for (const KnownByName& k : knownByName())
+        if (&k.table->storage() == &table.storage())
+            found << NameOfRecord{nullptr, {k.name}, {k.name}};
+    return found;
+}
+
+QString twinRefusal(const NameOfRecord& n, const Table& table, const Record& record)
 {
     const RecordNames names = recordNamesOf(table);
-    QString name;
+    const QString name = n.names.isEmpty() ? QString() : cellText(table, record, n.names.first()).trimmed();
     QString within;
-    for (const LinkPair& link : r.links) {
-        if (link.through) {
-            const RecordNames other = recordNamesOf(*link.throughKey->table());
-            within = other.feminine ? QStringLiteral(" en la misma %1").arg(other.one)
-                                    : QStringLiteral(" en el mismo %1").arg(other.one);
-        } else if (name.isEmpty() && link.parent->isText()) {
-            name = cellText(table, record, link.parent).trimmed();
-        }
-    }
+    if (n.relation)
+        for (const LinkPair& link : n.relation->links)
+            if (link.through) {
+                const RecordNames other = recordNamesOf(*link.throughKey->table());
+                within = other.feminine ? QStringLiteral(" en la misma %1").arg(other.one)
+                                        : QStringLiteral(" en el mismo %1").arg(other.one);
+            }
     const bool f = names.feminine;
     return QStringLiteral("Ya hay %1 %2 %3 «%4»%5: donde se %6 nombra por su nombre no se sabría cuál es. "
                           "Elija otro nombre.")
@@ -115,18 +158,10 @@ QString namesNothingRefusal(const Relation& r, const Table& child, const Record&
 // The record as a parent: a name, and its own. Empty when it holds.
 std::optional<QString> asNamed(Table& table, const Record& record, qint64 ownRow)
 {
-    QList<QList<const Field*>> checked;
-    for (const Relation* r : relationsOf(table)) {
-        if (!byName(*r))
-            continue;
-        QList<const Field*> fields;   // the record's own fields of the whole link
-        for (const LinkPair& link : r->links)
-            fields << ownField(link);
-        if (checked.contains(fields))
-            continue;
-        checked << fields;
-        for (const LinkPair& link : r->links)
-            if (isTheName(link) && cellText(table, record, link.parent).trimmed().isEmpty())
+    for (const NameOfRecord& n : namesOfRecords(table)) {
+        const QList<const Field*>& fields = n.fields;
+        for (const Field* name : n.names)
+            if (cellText(table, record, name).trimmed().isEmpty())
                 return blankRefusal(table);
         FileManager& access = table.access();
         if (!access.ensureOpen())
@@ -149,7 +184,7 @@ std::optional<QString> asNamed(Table& table, const Record& record, qint64 ownRow
         if (!twin)
             return std::nullopt;
         if (*twin)
-            return twinRefusal(*r, table, record);
+            return twinRefusal(n, table, record);
     }
     return QString();
 }
@@ -228,6 +263,48 @@ std::optional<QString> asNaming(Table& table, const Record& record, qint64 ownRo
 }
 
 } // namespace
+
+void declareKnownByName(Table& table, Field& name, const char*)
+{
+    knownByName().append({&table, &name});
+}
+
+bool foldNamesToStore(Table& table, qint64 ownRow, bool adding)
+{
+    QList<const Field*> names;
+    for (const NameOfRecord& n : namesOfRecords(table))
+        for (const Field* name : n.names)
+            if (!names.contains(name))
+                names << name;
+    for (const Field* name : std::as_const(names)) {
+        Field& field = *table.fields()[cellIndex(table, name)];
+        const QString typed = field.text();
+        const QString folded = foldedName(typed);
+        if (folded == clipped(typed))
+            continue;
+        if (!adding && ownRow != 0) {
+            // a name stored as it was typed before names were folded stays so
+            // until the record is given another
+            FileManager& access = table.access();
+            if (!access.ensureOpen())
+                return false;
+            Statement& s = Store::instance().cached(
+                QStringLiteral("SELECT %1 FROM %2 WHERE _row=?1").arg(quoted(field.name()), access.sqlTable()));
+            s.bind(1, ownRow);
+            const int rc = s.step();
+            const QString stored = rc == SQLITE_ROW ? s.text(0) : QString();
+            s.reset();
+            if (isReadError(rc)) {
+                reportReadFailure(access.errors(), access.table(), rc);
+                return false;
+            }
+            if (rc == SQLITE_ROW && clipped(stored) == clipped(typed))
+                continue;
+        }
+        field.setText(folded);
+    }
+    return true;
+}
 
 std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding)
 {

@@ -25,6 +25,27 @@ class Table;
 //   its first save on, and whenever a change gives it another name; a blank name
 //   names nothing and is left alone.
 // A link whose name is blank names no record (db::linkedRows).
+//
+// A name is one whatever its letter case, accents and blanks (db::sameName), and
+// it is stored folded (db::foldedName): a record added, or given another name, is
+// written with its name without blanks before or after it and with one between
+// words. A name stored before, as it was typed, stays so until its record is given
+// another: reading and comparing fold it, and its records keep naming it as they
+// did.
+
+class Field;
+
+// A table whose records are known by their name although no relation carries it
+// to those that name them (a problem type: each incident copies its description,
+// and the incident register and its listing select incidents by it): its name holds
+// to the rule as a link's does.
+void declareKnownByName(Table& table, Field& name, const char* why);
+
+// The buffer's names folded, as they are to be stored: every name of a record
+// added; a record's stored at `ownRow` only where the buffer holds another text
+// than is stored. False when the stored record could not be read (the read has said
+// why).
+bool foldNamesToStore(Table& table, qint64 ownRow, bool adding);
 
 // Why a write of the buffer's record, stored at `ownRow` (0: none yet), would break
 // the rule, in words for the user: "Ya hay otra provincia llamada «Río Negro» en el

@@ -334,7 +334,7 @@ bool RelationManager::ConfirmDelete(const DeletePlan& plan)
     // the row the list highlighted, as it showed it, when a list asked for this delete
     if (access_->errors().raiseWithLine(9, RowShownForDelete::of(table(), access_->currentRowid())) != sys::Benign)
         return false;
-    return !plan.takesAlong()
+    return (!plan.takesAlong() && plan.consequences().isEmpty())
         || sys::askDefaultingToNo(plan.question(table()), plan.caption(table()), sys::Icon::Warning);
 }
 

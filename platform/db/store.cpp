@@ -130,11 +130,39 @@ Store::~Store()
     close();
 }
 
+namespace {
+
+// What only the disk under the database refuses (never the data themselves): the
+// shared index of the log beside it (its length, its mapping), and the locks.
+bool isRefusalOfTheDisk(int extendedCode)
+{
+    switch (extendedCode) {
+    case SQLITE_IOERR_SHMOPEN:
+    case SQLITE_IOERR_SHMSIZE:
+    case SQLITE_IOERR_SHMMAP:
+    case SQLITE_IOERR_SHMLOCK:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_LOCK:
+    case SQLITE_IOERR_RDLOCK:
+    case SQLITE_IOERR_UNLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Store::OpenResult Store::open()
+{
+    return openAt(sys::dataPath(QString::fromLatin1(kDatabaseFile)));
+}
+
+Store::OpenResult Store::openAt(const QString& database)
 {
     if (db_)
         return OpenResult::AlreadyOpen;
-    path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
+    path_ = database;
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
@@ -183,9 +211,11 @@ Store::OpenResult Store::open()
     error_.clear();
     if (rc == SQLITE_OK && openHook)
         openHook(db_);
+    refusedByTheDisk_ = false;
     if (rc != SQLITE_OK || !configure(!exists)) {
         if (error_.isEmpty())   // a refused upgrade has said why before its rollback
             error_ = db_ ? connectionError() : databaseReason(rc);
+        refusedByTheDisk_ = isRefusalOfTheDisk(db_ ? sqlite3_extended_errcode(db_) : rc);
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;

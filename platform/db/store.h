@@ -65,6 +65,14 @@ public:
 
     // Opens the database of the data folder (creating it when missing).
     OpenResult open();
+    // Whether the last open() failed for what the disk under the database refuses
+    // (the shared index of its log, its locks: FAT through FUSE, some network
+    // folders), not for anything in the data: such a disk cannot hold a logbook.
+    bool refusedByTheDisk() const { return refusedByTheDisk_; }
+    // The same for the database at `database`: data about to take the place of the
+    // data folder's (a restore's), opened, upgraded and written where they are
+    // staged, beside it, so that nothing of them changes once they are in place.
+    OpenResult openAt(const QString& database);
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const { return readOnly_; }
     // True once after the database opened read-only: whoever reads first tells the
@@ -211,6 +219,7 @@ private:
     bool readOnlyNoticed_ = false;
     std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
     bool newer_ = false;
+    bool refusedByTheDisk_ = false;
     // The data version of data that could not be upgraded, as they could only be
     // read: their tables are read as the upgrade would have made them. 0: none.
     int readAsUpgradedFrom_ = 0;

@@ -94,6 +94,20 @@ void View::addEquals(Field& field, const Field& source)
     conditions_.append({&field, &source, &source, true});
 }
 
+void View::addSameName(Field& field, const Field& source)
+{
+    changed();
+    conditions_.append({&field, &source, &source, true, true});
+}
+
+QString View::equalsSql(const Condition& c, int parameter) const
+{
+    QString sql = QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter);
+    if (c.sameName)
+        sql += QLatin1String(" COLLATE ") + QLatin1String(kNameCollation);
+    return sql;
+}
+
 void View::addBetween(Field& field, const Field& low, const Field& high)
 {
     changed();
@@ -409,7 +423,7 @@ qint64 View::aggregate(const QString& expression, bool allJoins)
     int parameter = 1;
     for (const Condition& c : conditions_) {
         if (c.equals)
-            where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
+            where << equalsSql(c, parameter++);
         else {
             if (c.low)
                 where << QStringLiteral("%1>=?%2").arg(column(c.field)).arg(parameter++);
@@ -481,7 +495,7 @@ Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
     int parameter = n + 2;
     for (const Condition& c : conditions_) {
         if (c.equals) {
-            where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
+            where << equalsSql(c, parameter++);
         } else {
             if (c.low)
                 where << QStringLiteral("%1>=?%2").arg(column(c.field)).arg(parameter++);

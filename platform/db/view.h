@@ -45,6 +45,9 @@ public:
     // Conditions on any field of the view's tables. The values are read from the
     // source fields (buffers or variables) each time the view is read.
     void addEquals(Field& field, const Field& source);
+    // A text field that is the same name as the source's (db::sameName: letter
+    // case, accents and blanks aside).
+    void addSameName(Field& field, const Field& source);
     void addBetween(Field& field, const Field& low, const Field& high);
     void addAtLeast(Field& field, const Field& low);
     void addAtMost(Field& field, const Field& high);
@@ -106,7 +109,10 @@ private:
         const Field* low;
         const Field* high;
         bool equals;
+        bool sameName = false;
     };
+    // The SQL of an equal's condition on its parameter.
+    QString equalsSql(const Condition& c, int parameter) const;
     enum class Start { First, Last, After, Before, From, AtOrAfter };
 
     // Every reading tells the tables it reads, and those whose buffers its

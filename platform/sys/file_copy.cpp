@@ -267,12 +267,58 @@ bool giveName(int fd, const QString& path, int* error)
     *error = errno;
     return false;
 }
+
+// A rename that never takes the place of anything: the system's own where the disk
+// offers it. Many disks refuse it (EINVAL: exFAT and FAT through FUSE, network
+// folders), and there a file takes its name as a second name, which fails where
+// anything stands, and then loses its first. A disk that keeps no second names
+// either (exFAT, FAT) is asked what stands at the name, as it compares names (in
+// any letter case where it takes them so), and the rename made only where nothing
+// does: the program holding the folder is the only one writing there meanwhile.
+// Answers 0 or the system's error number.
+int renameWithoutReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int refused = errno;
+    if (refused != EINVAL && refused != ENOSYS && refused != EOPNOTSUPP && refused != ENOTSUP)
+        return refused;
+    struct stat info;
+    if (::lstat(from.constData(), &info) != 0)
+        return errno;
+    if (S_ISREG(info.st_mode)) {
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return 0;
+            const int error = errno;
+            ::unlink(to.constData());   // the second name made here, the file keeping its first
+            return error;
+        }
+        if (errno == EEXIST)
+            return EEXIST;
+    }
+    if (::lstat(to.constData(), &info) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
 #endif
 
+// Takes away the file a write made at `path`, by its mark: what was put at the
+// name since (by the writer called, or anyone) is none of the write's to remove.
+void takeAwayMade(const QString& path, const std::optional<MadeMark>& made)
+{
+    if (made && standsAsMade(path, *made, MadeKind::File))
+        QFile::remove(path);
+}
+
 // Writes the file under a temporary name beside `path`, whole and on the disk:
-// false, with nothing left behind, when it could not.
+// false, with nothing of its own left behind, when it could not. `made` receives
+// the mark of the temporary file, by which only it is taken away when a record
+// marks it.
 bool writeTemporary(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                    QString* written, QString* reason, const Count& count)
+                    QString* written, QString* reason, const Count& count, std::optional<MadeMark>* made)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
@@ -280,7 +326,7 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));
         return false;
     }
-    const auto made = [&count](const QString& temporary) {
+    const auto noteMade = [&count](const QString& temporary) {
         if (count.made)
             count.made(temporary);
     };
@@ -291,20 +337,29 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
     // A name of its own beside the target, on the same volume, so that putting it
     // in place is a rename; made here so that no other file is ever overwritten.
     QString temporary;
+    bool unnamedRefused = false;   // a disk that gives no name to a file made without one
     for (int attempt = 0;; ++attempt) {
         temporary = folder.filePath(temporaryNameFor(target.fileName()));
-        made(temporary);
+        noteMade(temporary);
         int error = announce("reserve", temporary);
 #ifdef Q_OS_LINUX
-        if (error == 0 && count.marked) {
+        if (error == 0 && count.marked && !unnamedRefused) {
             MadeMark mark;
             if (const int fd = openUnnamedIn(folder.path(), &mark); fd >= 0) {
                 count.marked(temporary, mark);
                 const bool named = giveName(fd, temporary, &error);
                 ::close(fd);
-                if (named)
+                if (named) {
+                    *made = mark;
                     break;
+                }
                 gone(temporary);
+                // a disk that keeps no second name of a file (exFAT, FAT): made by
+                // its name, as where it makes no file without one
+                if (error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EXDEV) {
+                    unnamedRefused = true;
+                    continue;
+                }
                 if (error != EEXIST || attempt == 20) {
                     *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
                                   .arg(QDir::toNativeSeparators(folder.path()), fileSystemReason(error));
@@ -317,7 +372,7 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         if (error == 0) {
             const int fd = openToWrite(temporary, Standing::Refuse, nullptr, &error);
             // told of the file it made, empty, before anything is written into it
-            const std::optional<MadeMark> mark = fd >= 0 && count.marked ? markOfMadeFile(fd) : std::nullopt;
+            const std::optional<MadeMark> mark = fd >= 0 ? markOfMadeFile(fd) : std::nullopt;
             if (fd >= 0) {
 #ifdef Q_OS_WIN
                 _close(fd);
@@ -329,8 +384,9 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
                 QFile::remove(temporary);   // no file of one name that a record could prove
                 error = EEXIST;
             } else if (fd >= 0) {
-                if (mark)
+                if (mark && count.marked)
                     count.marked(temporary, *mark);
+                *made = mark;
                 break;
             }
         }
@@ -357,7 +413,13 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         ok = false;
     }
     if (!ok) {
-        QFile::remove(temporary);
+        // What a record marks (writeBeside: the copy goes into that very file) goes
+        // by its mark; a temporary file in no record is the writer's to fill as it
+        // does (made afresh at its name by the one open), and goes by that name.
+        if (count.marked)
+            takeAwayMade(temporary, *made);
+        else
+            QFile::remove(temporary);
         gone(temporary);
         return false;
     }
@@ -379,7 +441,8 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
         count = {[](const QString& t) { temporaries().made(t); }, [](const QString& t) { temporaries().gone(t); }};
     else
         removeLeftoversBeside(path);
-    if (!writeTemporary(path, write, &temporary, reason, count))
+    std::optional<MadeMark> made;
+    if (!writeTemporary(path, write, &temporary, reason, count, &made))
         return false;
     const QFileInfo target(path);
     QString problem;
@@ -524,7 +587,12 @@ int openMade(const QString& path, const MadeMark& mark, int* error)
         return -1;
     }
     const std::optional<MadeMark> there = markOfMadeFile(fd);
-    if (!there || there->device != mark.device || there->inode != mark.inode || ::ftruncate(fd, 0) != 0
+    // emptied only when anything went into it: some disks refuse to change a
+    // file's length (FAT through FUSE), and a copy needs nothing of the disk but
+    // plain writes
+    struct stat info;
+    const bool empty = ::fstat(fd, &info) == 0 && info.st_size == 0;
+    if (!there || there->device != mark.device || there->inode != mark.inode || (!empty && ::ftruncate(fd, 0) != 0)
         || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         *error = there ? EEXIST : EIO;
         ::close(fd);
@@ -571,13 +639,9 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     // What the copy made, by its identity: a failed copy takes away that file, and
     // never another put at its name meanwhile.
     const std::optional<MadeMark> made = markOfMadeFile(fd);
-    const auto takeAwayMade = [&] {
-        if (made && standsAsMade(to, *made, MadeKind::File))
-            QFile::remove(to);
-    };
     if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        takeAwayMade();
+        takeAwayMade(to, made);
         return cannotWrite(EIO);
     }
     constexpr qint64 kChunk = 1 << 20;
@@ -608,7 +672,7 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     target.close();
     if (readError == 0 && writeError == 0)
         return true;
-    takeAwayMade();
+    takeAwayMade(to, made);
     return readError != 0 ? cannotRead(readError) : cannotWrite(writeError);
 }
 
@@ -662,17 +726,60 @@ bool copyIntoMade(const std::filesystem::path& from, const QString& to, const Ma
     return copyFromNative(from, to, error, &mark);
 }
 
+namespace {
+
+// The moment a file was changed, as it was before a rename: a rename keeps it, but
+// some disks give the file the moment of the rename (FAT through FUSE), and a copy
+// that keeps its source's moment (a backup's) would seem changed at every backup.
+#ifdef Q_OS_UNIX
+class KeptMoment {
+public:
+    explicit KeptMoment(const QString& path)
+    {
+        if (::lstat(QFile::encodeName(path).constData(), &before_) != 0 || !S_ISREG(before_.st_mode))
+            before_.st_mode = 0;
+    }
+    // Given again to the file now at `path` when the disk did not keep it.
+    void keptBy(const QString& path) const
+    {
+        struct stat now;
+        const QByteArray name = QFile::encodeName(path);
+        if (before_.st_mode == 0 || ::lstat(name.constData(), &now) != 0 || !S_ISREG(now.st_mode)
+            || now.st_ino != before_.st_ino || now.st_dev != before_.st_dev
+            || (now.st_mtim.tv_sec == before_.st_mtim.tv_sec && now.st_mtim.tv_nsec == before_.st_mtim.tv_nsec))
+            return;
+        // its access given too: exFAT through FUSE keeps no moment given without one
+        const struct timespec moments[2] = {{0, UTIME_NOW}, before_.st_mtim};
+        ::utimensat(AT_FDCWD, name.constData(), moments, AT_SYMLINK_NOFOLLOW);
+    }
+
+private:
+    struct stat before_ {};
+};
+#else
+// (NTFS keeps a file's moment through a rename)
+struct KeptMoment {
+    explicit KeptMoment(const QString&) {}
+    void keptBy(const QString&) const {}
+};
+#endif
+
+} // namespace
+
 bool replaceFile(const QString& from, const QString& to, QString* error)
 {
     int failed = announce("rename", to);
+    const KeptMoment moment(from);
     if (failed == 0) {
         // std::filesystem::rename replaces the target in one step, also on Windows.
         std::error_code code;
         std::filesystem::rename(nativePath(from), nativePath(to), code);
         failed = code ? code.value() : 0;
     }
-    if (failed == 0)
+    if (failed == 0) {
+        moment.keptBy(to);
         return true;
+    }
     setError(error, QStringLiteral("No se pudo poner el archivo %1 en su lugar: %2").arg(shown(to), fileSystemReason(failed)));
     return false;
 }
@@ -680,10 +787,10 @@ bool replaceFile(const QString& from, const QString& to, QString* error)
 bool putInPlace(const QString& from, const QString& to, QString* error)
 {
     int failed = announce("rename", to);
+    const KeptMoment moment(from);
 #ifdef Q_OS_LINUX
-    if (failed == 0 && ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                                   QFile::encodeName(to).constData(), RENAME_NOREPLACE) != 0)
-        failed = errno;
+    if (failed == 0)
+        failed = renameWithoutReplace(QFile::encodeName(from), QFile::encodeName(to));
 #else
     if (failed == 0 && (QFileInfo::exists(to) || QFileInfo(to).isSymLink()))
         failed = EEXIST;
@@ -693,8 +800,10 @@ bool putInPlace(const QString& from, const QString& to, QString* error)
         failed = code ? code.value() : 0;
     }
 #endif
-    if (failed == 0)
+    if (failed == 0) {
+        moment.keptBy(to);
         return true;
+    }
     setError(error, QStringLiteral("No se pudo poner %1 en su lugar: %2").arg(shown(to), fileSystemReason(failed)));
     return false;
 }
@@ -749,7 +858,8 @@ bool writeBeside(const QString& path, const std::function<bool(const QString& te
                  const std::function<void(const QString& temporary, const MadeMark& mark)>& noteMade,
                  QString* temporary, QString* reason)
 {
-    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {{}, {}, noteMade});
+    std::optional<MadeMark> made;
+    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {{}, {}, noteMade}, &made);
 }
 
 bool replaceOwnFile(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,

@@ -1,6 +1,7 @@
 #include "file_set_replacement.h"
 
 #include "data_folder.h"
+#include "disk_kinds.h"
 #include "file_copy.h"
 #include "made_mark.h"
 #include "own_files.h"
@@ -113,18 +114,29 @@ bool reachedWithoutLink(const QString& root, const QString& relative)
     return true;
 }
 
-// What the journal keeps of a file standing.
-FileSetReplacement::Mark markOf(const FoundAt& standing)
+// What the journal keeps of a file standing; with `bytesOf`, the digest of the
+// bytes of what stands there too (a file that nothing changes until the
+// replacement is done).
+FileSetReplacement::Mark markOf(const FoundAt& standing, const QString& bytesOf = {})
 {
-    return {standing.size, standing.mark.device, standing.mark.inode};
+    FileSetReplacement::Mark mark{standing.size, standing.mark.device, standing.mark.inode, {}};
+    if (!bytesOf.isEmpty() && standing.plainFile)
+        mark.digest = contentDigest(bytesOf);
+    return mark;
 }
 
-// Whether what stands is the file the journal marked: the same file on the disk,
-// its only name, and (`sizeToo`, for a file nothing writes meanwhile) as long.
-bool isMarked(const FoundAt& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
+// Whether what stands at `path` is the file the journal marked: a plain file, its
+// only name, and the same file on the disk (`sizeToo`, for a file nothing writes
+// meanwhile: as long), or, where the disk numbers its files anew as it is mounted
+// again, one as long with the bytes the journal took the digest of.
+bool isMarked(const QString& path, const FoundAt& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
 {
-    return standing.plainFile && mark.size >= 0 && standing.mark.device == mark.device
-        && standing.mark.inode == mark.inode && (!sizeToo || standing.size == mark.size);
+    if (!standing.plainFile || mark.size < 0)
+        return false;
+    if (standing.mark.device == mark.device && standing.mark.inode == mark.inode
+        && (!sizeToo || standing.size == mark.size))
+        return true;
+    return !mark.digest.isEmpty() && standing.size == mark.size && contentDigest(path) == mark.digest;
 }
 
 // The name of the set a companion goes with (its name begins with it, in any
@@ -148,6 +160,22 @@ bool neverACompanion(const QString& name)
         return true;
     const OwnName* own = ownNameOf(name);
     return own && own->kind == OwnKind::Lock;
+}
+
+// Whether a journal may name a file of the set (`ofTheSet`) or a companion: in the
+// data folder (`dataFolderItself`) the files of the set may be the user's files
+// the records name, at their paths inside the folder, and of the program's own
+// only what a copy brings (the logbook, the settings), never what it never places
+// (a log, the lock, a record); companions stand beside the program's own.
+bool mayBeNamed(const QString& name, bool ofTheSet, bool dataFolderItself)
+{
+    if (ofTheSet && name.contains(QLatin1Char('/')))
+        return isInsidePath(name) && (!dataFolderItself || isCarriedPath(name));
+    if (!isPlainName(name))
+        return false;
+    if (!dataFolderItself)
+        return true;
+    return ofTheSet ? isBroughtOwnName(name) || isCarriedPath(name) : isOwnPath(name);
 }
 
 // The longest line the program writes in a journal: a note names a folder of the
@@ -247,6 +275,13 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
     for (const QString& name : journal.companions)
         if (journal.made.contains(name))
             text += markLine("made", journal.made.value(name), name);
+    // the digests of the bytes set aside and put in place, for a disk mounted again
+    for (const QString& name : journal.companions + journal.names)
+        if (const QByteArray digest = journal.was.value(name).digest; !digest.isEmpty())
+            text += "sum was " + digest + ' ' + name.toUtf8() + '\n';
+    for (const QString& name : journal.names)
+        if (const QByteArray digest = journal.placed.value(name).digest; !digest.isEmpty())
+            text += "sum new " + digest + ' ' + name.toUtf8() + '\n';
     if (!journal.note.isEmpty())
         text += "note " + journal.note.toUtf8() + '\n';
     if (!journal.undoneNote.isEmpty())
@@ -283,12 +318,8 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     // anything else is no journal of the program's.
     const bool dataFolderItself =
         dataFolderChosen() && key(QFileInfo(path).absolutePath() + QLatin1String("/..")) == key(dataFolder());
-    // the files of the set may be the user's files the records name, at their paths
-    // inside the folder; companions stand beside the program's own
     const auto mayName = [dataFolderItself](const QString& name, bool ofTheSet) {
-        if (ofTheSet && name.contains(QLatin1Char('/')))
-            return isInsidePath(name) && (!dataFolderItself || isCarriedPath(name));
-        return isPlainName(name) && (!dataFolderItself || isOwnPath(name) || (ofTheSet && isCarriedPath(name)));
+        return mayBeNamed(name, ofTheSet, dataFolderItself);
     };
     const auto mayKeepAt = [dataFolderItself](const QString& place) {
         const OwnName* own = ownNameOf(place.section(QLatin1Char('/'), 0, 0));
@@ -303,7 +334,7 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
         if (parts.size() < 4)
             return false;
         bool sizeOk = false, deviceOk = false, inodeOk = false;
-        *mark = {parts[0].toLongLong(&sizeOk), parts[1].toULongLong(&deviceOk), parts[2].toULongLong(&inodeOk)};
+        *mark = {parts[0].toLongLong(&sizeOk), parts[1].toULongLong(&deviceOk), parts[2].toULongLong(&inodeOk), {}};
         *name = QString::fromUtf8(value.mid(parts[0].size() + parts[1].size() + parts[2].size() + 3));
         return sizeOk && deviceOk && inodeOk && mark->size >= 0;
     };
@@ -350,6 +381,19 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
             if (journal->was.contains(value))
                 return false;
             journal->was.insert(value, Mark{});
+        } else if (word == "sum") {
+            // a digest of what a mark line gave (above it): one a name, of the kind
+            // contentDigest gives, or the journal is none of the program's
+            const QList<QByteArray> parts = raw.mid(blank + 1).split(' ');
+            if (parts.size() < 3 || (parts[0] != "was" && parts[0] != "new") || parts[1].size() != 64
+                || QByteArray::fromHex(parts[1]).toHex() != parts[1])
+                return false;
+            const QString name = QString::fromUtf8(raw.mid(blank + 1 + parts[0].size() + 1 + parts[1].size() + 1));
+            QHash<QString, Mark>& marks = parts[0] == "was" ? journal->was : journal->placed;
+            const auto marked = marks.find(name);
+            if (marked == marks.end() || marked->size < 0 || !marked->digest.isEmpty())
+                return false;
+            marked->digest = parts[1];
         } else if (word == "was" || word == "new" || word == "made") {
             Mark mark;
             QString name;
@@ -461,6 +505,7 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
         }
         recovery->finished = true;
         recovery->note = journal.note;
+        recovery->tookAway = replacement.finishedAway_;
         return true;
     }
     if (!replacement.undo(journal) || !replacement.clear()) {
@@ -483,10 +528,24 @@ bool FileSetReplacement::begin()
 {
     if (active_)
         return fail(QStringLiteral("Ya se están reemplazando los archivos"));
-    if (Recovery recovery; !recover(folder_, &recovery))
+    Recovery recovery;
+    if (!recover(folder_, &recovery))
         return fail(QStringLiteral("Un reemplazo de archivos que quedó sin terminar en %1 no se puede completar ni "
                                    "deshacer: %2")
                         .arg(QDir::toNativeSeparators(folder_), recovery.problem));
+    // One found now, after whoever began this one looked at the files (and told the
+    // user what goes, and what is kept aside first), has just moved or removed some
+    // of them: this one does not go on over what nobody looked at.
+    if (!recovery.tookAway.isEmpty() || !recovery.cameBack.isEmpty()) {
+        const QString what = recovery.finished
+            ? QStringLiteral("se completó, y se quitaron los archivos que había apartado: %1")
+                  .arg(recovery.tookAway.join(QStringLiteral(", ")))
+            : QStringLiteral("se deshizo, y volvieron a su lugar los archivos que había antes: %1")
+                  .arg(recovery.cameBack.join(QStringLiteral(", ")));
+        return fail(QStringLiteral("En %1 había quedado sin terminar un reemplazo de archivos anterior, que %2. Este no "
+                                   "se hizo: vuelva a pedirlo, para ver qué reemplazará ahora")
+                        .arg(QDir::toNativeSeparators(folder_), what));
+    }
     if (!removeOwnTree(work()) || !QDir().mkpath(stagingFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
@@ -511,6 +570,14 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     for (const QString& name : companions)
         if (!isPlainName(name))
             return fail(QStringLiteral("No es un nombre de archivo: %1").arg(name));
+    // what a start would refuse to read is never written
+    const bool dataFolderItself = dataFolderChosen() && key(folder_) == key(dataFolder());
+    for (const QString& name : names)
+        if (!mayBeNamed(name, true, dataFolderItself))
+            return fail(QStringLiteral("%1 no es un archivo que una copia de datos ponga en su lugar").arg(name));
+    for (const QString& name : companions)
+        if (!mayBeNamed(name, false, dataFolderItself))
+            return fail(QStringLiteral("%1 no es un archivo que una copia de datos aparte").arg(name));
     for (const QString& name : names)
         if (!QFileInfo::exists(stagingPath(name)))
             return fail(QStringLiteral("%1 no se preparó").arg(name));
@@ -534,13 +601,13 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
             return fail(QStringLiteral("%1 no es un archivo común con un solo nombre (es %2): la copia no lo aparta, y "
                                        "nada se cambió")
                             .arg(QDir::toNativeSeparators(folder.filePath(name)), whatStandsAt(folder.filePath(name))));
-        marked.was.insert(name, standing.any ? markOf(standing) : Mark{});
+        marked.was.insert(name, standing.any ? markOf(standing, folder.filePath(name)) : Mark{});
     }
     for (const QString& name : names) {
         const FoundAt standing = foundAt(stagingPath(name));
         if (!standing.plainFile)
             return fail(QStringLiteral("%1 no se preparó").arg(name));
-        marked.placed.insert(name, markOf(standing));
+        marked.placed.insert(name, markOf(standing, stagingPath(name)));
     }
     const Journal notes = journal_;
     journal_ = marked;
@@ -666,7 +733,7 @@ QStringList FileSetReplacement::setAsideProblems(const Journal& journal, QString
             strangers << name;
             continue;
         }
-        if (!isMarked(foundAt(aside + name), journal.was.value(name), true)) {
+        if (!isMarked(aside + name, foundAt(aside + name), journal.was.value(name), true)) {
             problems << QStringLiteral("%1 no es el archivo que la copia apartó (es %2)")
                             .arg(QDir::toNativeSeparators(aside + name), whatStandsAt(aside + name));
             continue;
@@ -724,8 +791,8 @@ bool FileSetReplacement::undo(Journal journal)
             // name (the logbook's log with rows of its own, a lock) is no making of
             // the replacement's
             const bool placed = ofTheSet
-                ? !foundAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
-                : journal.made.contains(name) && isMarked(here, journal.made.value(name), false)
+                ? !foundAt(stagingPath(name)).any && isMarked(path, here, journal.placed.value(name), false)
+                : journal.made.contains(name) && isMarked(path, here, journal.made.value(name), false)
                     && setRemoved.contains(ownerOf(name, journal.names));
             if (!placed)
                 continue;   // not the replacement's: stays, and nothing comes back over it (below)
@@ -793,6 +860,7 @@ bool FileSetReplacement::finish(const Journal& journal)
     QStringList replaced;
     if (const QStringList problems = setAsideProblems(journal, &replaced); !problems.isEmpty())
         return stop(problems);
+    finishedAway_ = replaced;
     return placeKept(journal);
 }
 

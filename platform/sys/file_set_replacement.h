@@ -42,6 +42,7 @@ public:
         QStringList putBack;
         QStringList cameBack;  // every file the undo put back, the set's and its companions'
         bool finished = false;
+        QStringList tookAway;  // the files set aside that a finish took away
         QString note;          // the finished replacement's, or the undone one's (setNote)
         QString setAside;      // what stood at the working folder's name, or its journal's, and was taken away: "X era Y"
         QString problem;       // why it could not put things right, when it could not, for the user
@@ -94,13 +95,17 @@ public:
 
     QString error() const { return error_; }
 
-    // A file as the journal knows it: its size and its identity on the disk. A
-    // rename keeps both, so a file set aside or put in place is found again as
-    // itself, and nothing else is taken for it.
+    // A file as the journal knows it: its size and its identity on the disk, and
+    // (for what it sets aside and what it puts in place, which nothing changes
+    // until the replacement is done) a digest of its bytes. A rename keeps them
+    // all, so a file set aside or put in place is found again as itself, and
+    // nothing else is taken for it; the digest finds it again where the disk came
+    // back numbering its files anew (a stick in another port, a remount).
     struct Mark {
         qint64 size = -1;   // -1: nothing stood at the name
         quint64 device = 0;
         quint64 inode = 0;
+        QByteArray digest;   // sys::contentDigest; empty: known by its identity alone
     };
 
 private:
@@ -136,6 +141,7 @@ private:
     Journal journal_;
     QStringList putBack_;   // by undo(): the names of the set that came back
     QStringList cameBack_;  // by undo(): every file that came back
+    QStringList finishedAway_;  // by finish(): the files set aside it took away
     bool active_ = false;
     QString error_;
 };

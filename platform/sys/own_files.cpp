@@ -302,6 +302,14 @@ const OwnName* ownNameOf(const QString& fileName)
     return own && !isFolderKind(own->kind) ? own : nullptr;
 }
 
+bool isBroughtOwnName(const QString& fileName)
+{
+    const OwnName* own = declared(fileName);
+    return own
+        && (own->kind == OwnKind::Database
+            || (own->kind == OwnKind::Settings && fileName.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)));
+}
+
 bool isOwnFileName(const QString& path)
 {
     if (path.trimmed().isEmpty())

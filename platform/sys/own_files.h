@@ -86,6 +86,14 @@ const QStringList& usersFolders();
 // file some window positions; anything larger is no file of the program's making.
 qint64 largestRead(OwnKind kind);
 
+// Whether a name of the data folder is one of the program's own that a restore or
+// a copy from another PC brings with the data: the logbook and the programs'
+// settings files, each under its own name in any letter case. Never a companion of
+// theirs (a log, a settings file's lock), the lock of the folder, a record of work
+// in progress, a folder of the program's, nor the folders chosen for backups
+// (this PC's own): a replacement never puts any of those in place.
+bool isBroughtOwnName(const QString& fileName);
+
 // Whether `path` names one of them (in the data folder, in any letter case, or
 // anywhere inside one of its folders), without asking the disk: for long listings,
 // which open nothing.

@@ -882,6 +882,7 @@ void FormWindow::aboutToShow()
 {
     original_ = table_->save();
     read_ = db::versionRead(table_->access(), isChange() || isView());
+    rememberNamesShown();
     // what goes with a new record as the form opens, the record itself among it
     if (isInsert() && table_->access().isPreAdded())
         goingAtOpening_ = db::DeletePlan(*table_, table_->access().preAddedRowid(), false).going();
@@ -921,6 +922,32 @@ void FormWindow::backInFront()
     refreshWindow();
 }
 
+bool FormWindow::looksUpAName(const Lookup& l)
+{
+    return l.value->isText() && l.picked && l.picked->isText();
+}
+
+void FormWindow::rememberNamesShown()
+{
+    namesShown_.clear();
+    namesPicked_.clear();
+    for (const Lookup* l : std::as_const(lookups_))
+        if (looksUpAName(*l))
+            l->value->save(namesShown_[l]);
+}
+
+bool FormWindow::nameTypedHere(const Lookup& l) const
+{
+    if (namesPicked_.contains(&l))
+        return true;   // chosen in its list, the one shown or another
+    const auto shown = namesShown_.constFind(&l);
+    if (shown == namesShown_.cend())
+        return true;
+    db::Cell now;
+    l.value->save(now);
+    return !(now == *shown);
+}
+
 bool FormWindow::acceptLookup(Lookup& l, bool onSave)
 {
     if (l.value->isEmpty()) {
@@ -928,9 +955,21 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
             l.accepted(false);
         return true;
     }
+    // A name the user neither typed nor picked here stays as stored: it is not
+    // looked up, and nothing follows from it.
+    const bool name = looksUpAName(l);
+    if (name && !nameTypedHere(l))
+        return true;
     l.keyField->setText(l.value->text());
     const db::Found found = l.find ? l.find() : l.table->access().TryFind(*l.key);
     if (found == db::Found::Yes) {
+        // a name typed in another letter case or with other accents is the
+        // register's record: stored as the register spells it
+        if (name && l.value->text() != l.picked->text()) {
+            l.value->setText(l.picked->text());
+            if (l.control)
+                l.control->load();
+        }
         if (l.accepted)
             l.accepted(true);
         return true;
@@ -1001,6 +1040,7 @@ bool FormWindow::takePick(Lookup& l)
         return false;
     }
     l.value->setText(picked);
+    namesPicked_.insert(&l);
     if (l.afterPick)
         l.afterPick();
     if (l.accepted)
@@ -1067,6 +1107,7 @@ bool FormWindow::save()
     if (isInsert() && insertStaysOpen_) {
         stayingOpen_ = true;
         original_ = table_->save();
+        rememberNamesShown();
         okButton_->setEnabled(false);
         afterStayingOpen();
         return true;
@@ -1133,6 +1174,7 @@ bool FormWindow::acceptAndWrite()
             original_ = table_->save();   // what the next OK writes over
             if (own.currentRowid() == ownRow && ownRow != 0)
                 read_ = db::versionRead(own, true);
+            rememberNamesShown();
         }
         // Otherwise the records are as they were read: the next OK writes what was
         // typed, never taking it for what is stored.

@@ -94,6 +94,17 @@ protected:
 // pick list with the select request; a cancelled pick list puts the focus back on
 // the field and stops the save. A button beside it opens the pick list on demand,
 // and the description beside it is read again whenever the window is refreshed.
+//
+// A name (a text looked up by a text: a supplier's, a province's, a country's) is
+// the one rule of every form that names a record by its name, kept here for all of
+// them: taken from its register only when the user typed or picked it in the form,
+// and then stored as the register spells it ("náutica del delta" typed is stored
+// "Náutica del Delta"); a name left as the form showed it is not looked up at all,
+// nor is what follows from it (a country from its province): it stays as stored,
+// whatever spelling it has and whatever the register calls the record now. A record
+// renamed by another station while the form is open was carried to the form's own
+// record, which the form's write then meets as changed elsewhere (message 7), never
+// as a name to choose again.
 struct Lookup {
     db::Field* value = nullptr;          // the form's field (code or name)
     db::Table* table = nullptr;          // the table looked in
@@ -343,6 +354,13 @@ private:
     bool acceptAll();   // the OK pass over every control and lookup
     bool keepsItsNumber();
     bool acceptLookup(Lookup& lookup, bool onSave);
+    // A lookup's value is a name, not a code (see Lookup).
+    static bool looksUpAName(const Lookup& lookup);
+    // What every lookup by a name holds as the form shows its records now (as it
+    // opens, and as it reads them again): a name still holding that, and not
+    // chosen in its pick list since, was neither typed nor picked here.
+    void rememberNamesShown();
+    bool nameTypedHere(const Lookup& lookup) const;
     // The fields the form shows, as the rules' messages are to name them.
     QHash<const db::Field*, QString> fieldCaptions() const;
     bool acceptRule(FieldControl& control, bool onSave);
@@ -378,6 +396,8 @@ private:
     QList<Lookup*> lookups_;
     QList<std::pair<const db::Field*, const db::Field*>> ownWrites_;
     db::VersionRead read_;
+    QHash<const Lookup*, db::Cell> namesShown_;
+    QSet<const Lookup*> namesPicked_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     // what goes with a new record as its form opens (records the form puts under it

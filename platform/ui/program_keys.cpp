@@ -1,12 +1,17 @@
 #include "program_keys.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextEdit>
 
 namespace ui {
 namespace {
@@ -28,6 +33,25 @@ bool isArrow(const QKeyEvent* key)
     default:
         return false;
     }
+}
+
+// A key held with Alt (not AltGr, which some keyboards give as Ctrl and Alt to
+// write a character) that would type its letter: a key of a menu or a button (the
+// window list's "Ventanas", a caption's underlined letter) that none of the
+// windows in front answers, a window called over the frame keeping its menus from
+// the user. It types nothing.
+bool isAltLetter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
+}
+
+// A control that takes what is typed into it as text.
+bool takesText(const QObject* o)
+{
+    return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o)
+        || qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o)
+        || qobject_cast<const QComboBox*>(o);
 }
 
 // An option of a choice of one among several.
@@ -63,6 +87,10 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (isAltLetter(key) && takesText(watched)) {
+            key->accept();
+            return true;
+        }
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->isEnabled())
             return false;

@@ -14,6 +14,9 @@ namespace ui {
 // - Tab in a table or a list moves on to the next control, as in any other control,
 //   never to the next cell (Qt's tables keep Tab for their cells: the controls after
 //   a table could never be reached).
+// - A letter held with Alt types nothing in an entry or a text: it is a menu's or a
+//   button's key (the window list's, "Ventanas"), which a window called over the
+//   frame keeps from its menus, never the letter typed.
 // Qt alone presses a button on Enter only inside its dialogs, and only a button
 // not told otherwise: the windows of the program are not dialogs.
 //

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,6 +178,34 @@ void Window::holdRecords()
     holdTables(*this, recordsHeld());
 }
 
+namespace {
+
+std::function<QString(const QString&)>& entryWords()
+{
+    static std::function<QString(const QString&)> words;
+    return words;
+}
+
+} // namespace
+
+void setEntryWords(std::function<QString(const QString& procedure)> words)
+{
+    entryWords() = std::move(words);
+}
+
+QStringList titlesToldApart(const QList<std::pair<QString, QString>>& windows)
+{
+    QHash<QString, int> titled;
+    for (const auto& [title, procedure] : windows)
+        ++titled[title];
+    QStringList named;
+    for (const auto& [title, procedure] : windows) {
+        const QString words = titled.value(title) > 1 && entryWords() ? entryWords()(procedure) : QString();
+        named << (words.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, words));
+    }
+    return named;
+}
+
 QString titleOfWindowInFront()
 {
     // A window still opening says what it says as itself, whatever stands in front;
@@ -214,6 +243,18 @@ QStringList Window::closeShowing(const std::function<bool(const Window&)>& which
     for (const QPointer<Window>& w : std::as_const(showingRecords()))
         if (w && which(*w))
             closing.prepend(w);
+    // named as the user tells them apart, before any of them goes
+    QList<std::pair<QString, QString>> shown;
+    QList<const Window*> named;
+    for (const QPointer<Window>& w : std::as_const(closing))
+        if (w && w->outerWidget()->isVisible()) {
+            shown << std::pair{w->windowTitle(), w->procedureName()};
+            named << w.data();
+        }
+    const QStringList told = titlesToldApart(shown);
+    QHash<const Window*, QString> names;
+    for (qsizetype i = 0; i < named.size(); ++i)
+        names.insert(named[i], told[i]);
     QStringList closed;
     *allClosed = true;
     for (const QPointer<Window>& w : closing) {
@@ -223,9 +264,9 @@ QStringList Window::closeShowing(const std::function<bool(const Window&)>& which
         QWidget* frame = w->outerWidget();
         if (!frame->isVisible())
             continue;
-        const QString title = w->windowTitle();
+        const QString name = names.value(w.data(), w->windowTitle());
         if (frame->close())
-            closed << title;
+            closed << name;
         else
             *allClosed = false;
     }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <utility>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -197,6 +198,15 @@ bool closeWindowsOf(const db::Table& owner, qint64 id);
 // window that shows `id`'s records as the current one's closes the same way,
 // writing nothing. Answers the titles of the windows closed, for the caller to say.
 QStringList closeWindowsOfFormerCurrent(const db::Table& owner, qint64 id);
+
+// What the user reads each of several windows by where they are named together
+// (the "Ventanas" menu, the message that names the windows closed at a change of
+// boat): its title, (title, procedure) given; where another of them has the same
+// title, followed by the words of the menu entry that opens its procedure, in
+// brackets ("Travesías del Albatros (Estadísticas)"). The program says those words
+// (setEntryWords); without them a title stays as it is.
+QStringList titlesToldApart(const QList<std::pair<QString, QString>>& windows);
+void setEntryWords(std::function<QString(const QString& procedure)> words);
 
 // The title of the window a box shown now comes from: the window still opening
 // (its procedure's set-up), else the innermost window called modally, else the

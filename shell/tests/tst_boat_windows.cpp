@@ -1,7 +1,7 @@
 // Every window the menus and panels open, in both editions, at a change of the
 // current boat: each either goes on showing the boat it opened on (its lists list
 // the same rows, its "Listar" prints the same listings) or is closed, writing
-// nothing, and named to the user. The windows are taken from the program's own
+// nothing, and named to the user, by words no other window closed shares. The windows are taken from the program's own
 // menus and panels, and what each shows from its own lists: a window added
 // tomorrow is looked at without a word written here.
 #include "testsupport/test_main.h"
@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace test::walk;
 using namespace shelltest;
@@ -163,11 +165,19 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
     }
     test::runQueuedWork();
     const QStringList said = fixture.port().texts();
+    // each window closed named by its title, followed, where another closed has
+    // the same title, by words that tell it apart: no two named alike
+    const QStringList named = said.join(u'|').split(u'|');
     QStringList problems, closed;
+    for (const QString& name : named)
+        if (named.count(name) > 1 && !problems.contains(QStringLiteral("\"%1\" names two windows").arg(name)))
+            problems << QStringLiteral("\"%1\" names two windows").arg(name);
     for (Open& o : open) {
         if (!o.window || !o.window->outerWidget()->isVisible()) {
             closed << o.procedure;
-            if (!said.join(u'|').split(u'|').contains(o.title))
+            if (!std::any_of(named.begin(), named.end(), [&o](const QString& name) {
+                    return name == o.title || name.startsWith(o.title + QStringLiteral(" ("));
+                }))
                 problems << QStringLiteral("%1 (\"%2\") closed unnamed").arg(o.procedure, o.title);
             continue;
         }

@@ -1,13 +1,18 @@
 // A name that is a link names one record or nothing: in every table whose records
 // others name by their name, and in every form that writes one, a blank name, a
-// name that another record has in other letter case, and one that it has with
-// other accents are refused as the record is added and as it is renamed, said, and
-// nothing is written. The tables and their names are taken from the fields
-// themselves (testsupport/field_links.h: the fields that name a record of another
-// table by a text), the forms from the procedures' registry (every form whose
-// record is one of those tables), never from the relations or the rule they check.
+// name that another record has in other letter case, with other accents, with
+// blanks before it or doubled between its words, or with a tab, typed or pasted,
+// are refused as the record is added and as it is renamed, said, and nothing is
+// written; a name with blanks of its own is stored folded. The tables and their
+// names are taken from the fields themselves (testsupport/field_links.h: the
+// fields that name a record of another table by a text), the forms from the
+// procedures' registry (every form whose record is one of those tables), never
+// from the relations or the rule they check; the problem types, whose description
+// each incident copies and the incident register selects by, are named here, as
+// no field names them.
 #include "testsupport/test_main.h"
 
+#include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/linked_rows.h"
@@ -20,6 +25,8 @@
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -42,7 +49,9 @@ db::Table& program(const db::Table* t)
 
 QList<Named> namedTables()
 {
-    QList<Named> found;
+    // no field names a problem type by its description: each incident copies it,
+    // and the register's tab and its listing of one type select incidents by it
+    QList<Named> found{{&program(&MAEPROBL), &MPB::DESCRIPCION}};
     for (const test::FieldLink& link : test::fieldLinks().links) {
         if (!link.byText())
             continue;
@@ -107,13 +116,40 @@ private slots:
     void everyNameThatIsALink();
 };
 
+namespace {
+
+// What is typed or pasted as the name beside another record's "Náutica del Sur".
+struct Twin {
+    const char* what;
+    const char* name;
+    const char* refusal;   // how the message begins
+    bool typeable;         // a tab leaves the entry: it comes only pasted
+};
+const Twin kTwins[] = {
+    {"blank", "", "Falta el nombre", true},
+    {"blanks and a tab", "  \t ", "Falta el nombre", false},
+    {"in capitals", "NÁUTICA DEL SUR", "Ya hay otr", true},
+    {"without its accent", "Nautica del Sur", "Ya hay otr", true},
+    {"with a blank before", " Náutica del Sur", "Ya hay otr", true},
+    {"with a blank doubled", "Náutica  del Sur", "Ya hay otr", true},
+    {"with blanks after", "Náutica del Sur   ", "Ya hay otr", true},
+    {"with a tab after", "Náutica del Sur\t", "Ya hay otr", false},
+    {"with a tab between", "Náutica\tdel Sur", "Ya hay otr", false},
+    {"every way at once", " \tnautica  DEL\tsur ", "Ya hay otr", false},
+};
+// A name of its own with blanks of its own, taken, and stored folded.
+const char* const kOwnName = "  Velas \t del   Norte ";
+const char* const kOwnNameTyped = " Velas  del   Norte ";
+const char* const kOwnNameStored = "Velas del Norte";
+
+} // namespace
+
 void NamesOfLinksTest::everyNameThatIsALink_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("rename");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("refusal");   // how the message begins
+    QTest::addColumn<bool>("pasted");
     test::Fixture fixture;
     QStringList tables;
     for (const Named& n : namedTables()) {
@@ -122,32 +158,28 @@ void NamesOfLinksTest::everyNameThatIsALink_data()
         const QStringList forms = formsOf(*n.table);
         QVERIFY2(!forms.isEmpty(), qPrintable(n.table->label() + QStringLiteral(": no form writes it")));
         for (const QString& form : forms)
-            for (const bool rename : {false, true}) {
-                const auto row = [&](const char* what, const QString& typed, const char* refusal) {
-                    QTest::newRow(qPrintable(QStringLiteral("%1 in %2, %3 %4")
+            for (const bool rename : {false, true})
+                for (const bool pasted : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 in %2, %3, %4")
                                                  .arg(n.table->label(), form,
                                                       rename ? QStringLiteral("renamed") : QStringLiteral("added"),
-                                                      QLatin1String(what))))
-                        << n.table->label() << form << rename << typed << QString::fromUtf8(refusal);
-                };
-                row("blank", QString(), "Falta el nombre");
-                row("as another in capitals", QStringLiteral("NÁUTICA DEL SUR"), "Ya hay otr");
-                row("as another without its accent", QStringLiteral("Nautica del Sur"), "Ya hay otr");
-            }
+                                                      pasted ? QStringLiteral("pasted") : QStringLiteral("typed"))))
+                        << n.table->label() << form << rename << pasted;
     }
     // the oracle reached the records named by their names: suppliers, countries and
-    // provinces (within their country)
+    // provinces (within their country), and the problem types named above
     tables.sort();
-    QCOMPARE(tables, (QStringList{"PAISES", "PROVEEDOR", "PROVINCIAS"}));
+    QCOMPARE(tables, (QStringList{"MAEPROBL", "PAISES", "PROVEEDOR", "PROVINCIAS"}));
 }
 
+// Every twin typed or pasted in turn into one form, each refused, said, nothing
+// written; then a name of its own with blanks of its own, taken and stored folded.
 void NamesOfLinksTest::everyNameThatIsALink()
 {
     QFETCH(QString, table);
     QFETCH(QString, form);
     QFETCH(bool, rename);
-    QFETCH(QString, typed);
-    QFETCH(QString, refusal);
+    QFETCH(bool, pasted);
     test::Fixture fixture;
     Named n;
     for (const Named& each : namedTables())
@@ -172,6 +204,7 @@ void NamesOfLinksTest::everyNameThatIsALink()
         n.table->clear();
     }
     fixture.port().clear();
+    QStringList wrong;
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
         auto& f = static_cast<ui::FormWindow&>(w);
@@ -180,22 +213,60 @@ void NamesOfLinksTest::everyNameThatIsALink()
             if (n.within)
                 fieldOf(*n.table, n.within).setNumber(db::Dec(within));
         }
-        test::type(f, *n.name, typed);
-        if (typed.isEmpty())
-            QTest::keyClick(test::entry(f, *n.name), Qt::Key_Delete);   // what it showed, taken away
+        QLineEdit* entry = test::entry(f, *n.name);
+        QVERIFY(entry);
+        const auto enter = [&](const QString& name) {
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(name);
+                entry->setFocus();
+                entry->selectAll();
+                QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+                if (entry->text() != name)
+                    wrong << QStringLiteral("«%1» pasted as «%2»").arg(name, entry->text());
+            } else {
+                test::type(f, *n.name, name);
+                if (name.isEmpty())
+                    QTest::keyClick(entry, Qt::Key_Delete);   // what it showed, taken away
+            }
+        };
         const QStringList before = test::storedData();
         QPointer<ui::FormWindow> open(&f);
+        for (const Twin& twin : kTwins) {
+            if (!pasted && !twin.typeable)
+                continue;
+            fixture.port().clear();
+            enter(QString::fromUtf8(twin.name));
+            f.save();
+            const QStringList said = fixture.port().texts();
+            if (!open || !open->isVisible()) {
+                wrong << QStringLiteral("%1: taken").arg(QLatin1String(twin.what));
+                return;
+            }
+            if (said.size() != 1 || !said.first().startsWith(QString::fromUtf8(twin.refusal)))
+                wrong << QStringLiteral("%1: said «%2»").arg(QLatin1String(twin.what), said.join(u'|'));
+            if (test::storedData() != before)
+                wrong << QStringLiteral("%1: written").arg(QLatin1String(twin.what));
+        }
+        fixture.port().clear();
+        enter(QString::fromUtf8(pasted ? kOwnName : kOwnNameTyped));
         f.save();
-        QVERIFY2(open && open->isVisible(), "the form closed: the name was taken");
-        QCOMPARE(fixture.port().texts().size(), 1);
-        QVERIFY2(fixture.port().texts().first().startsWith(refusal), qPrintable(fixture.port().texts().first()));
-        QCOMPARE(test::storedData(), before);
-        f.cancel();
+        if (open && open->isVisible()) {
+            wrong << QStringLiteral("a name of its own refused: ") + fixture.port().texts().join(u'|');
+            f.cancel();
+        }
     });
     GLOBALREQUEST = rename ? sys::ChangeRecord : sys::InsertRecord;
     ui::callProcedure(form);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(n.table->access().Records(), 2);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // the name of its own, stored folded
+    QCOMPARE(n.table->access().Records(), rename ? 2 : 3);
+    QStringList names;
+    n.table->clear();
+    n.table->access().SetKeyFrom(*n.table->primaryKey());
+    while (n.table->access().TryNext() == sys::Benign)
+        names << fieldOf(*n.table, n.name).text();
+    QVERIFY2(names.contains(QString::fromUtf8(kOwnNameStored)), qPrintable(names.join(u'|')));
 }
 
 KELN_TEST_MAIN(NamesOfLinksTest)

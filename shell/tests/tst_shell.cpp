@@ -1,5 +1,6 @@
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "netbook_screen.h"
 #include "data/dictionary.h"
 #include "testsupport/test_main.h"
 
@@ -9,6 +10,7 @@
 #include "shell/data_folder_start.h"
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
+#include "shell/menu_paneles.h"
 #include "shell/panels.h"
 #include "shell/program.h"
 #include "shell/quick_start_style.h"
@@ -51,6 +53,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
@@ -146,6 +149,8 @@ private slots:
     void frameGoneWatchesNoMore();
     void removedBoatTakesItsWindows();
     void windowsOfTheFormerBoatClose();
+    void windowsKeyInAFormTypesNothing_data();
+    void windowsKeyInAFormTypesNothing();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void noButtonIsAnIconAlone();
@@ -948,6 +953,14 @@ void ShellTest::windowsOfTheFormerBoatClose()
             ofAlbatros << w->widget()->windowTitle();
     QVERIFY(ofAlbatros.size() > 5);
     QVERIFY(ofAlbatros.contains(QStringLiteral("Consumo realizado en el Albatros")));
+    // "Ventanas" tells apart the windows of one title by their menu entries
+    frame.windowsMenu()->aboutToShow();
+    QStringList listed;
+    for (const QAction* a : frame.windowsMenu()->actions())
+        listed << a->text().remove(QRegularExpression(QStringLiteral("^&\\d "))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QVERIFY2(listed.contains(QStringLiteral("Travesías del Albatros (Realizadas con esta embarcación)")),
+             qPrintable(listed.join(u'\n')));
+    QVERIFY2(listed.contains(QStringLiteral("Travesías del Albatros (Estadísticas)")), qPrintable(listed.join(u'\n')));
 
     ui::startProcedure(QStringLiteral("BrowseBarcos"), frame.area());
     auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
@@ -969,7 +982,63 @@ void ShellTest::windowsOfTheFormerBoatClose()
     const QString said = fixture.port().texts().value(0);
     for (const QString& title : std::as_const(ofAlbatros))
         QVERIFY2(said.contains(title), qPrintable(title));
+    // each window closed named as "Ventanas" named it, no two alike
+    const QStringList named = said.split(u'|').mid(1);
+    QCOMPARE(QSet<QString>(named.begin(), named.end()).size(), named.size());
+    for (const QString& window : named)
+        QVERIFY2(listed.contains(window), qPrintable(window));
     QVERIFY(frame.closeAllWindows());
+}
+
+void ShellTest::windowsKeyInAFormTypesNothing_data()
+{
+    shelltest::addEditions();
+}
+
+// A form open over the frame keeps its menus out of reach: the key of "Ventanas"
+// (Alt+V) pressed in one of its entries or notes types nothing there, and the
+// letter pressed alone still does.
+void ShellTest::windowsKeyInAFormTypesNothing()
+{
+    QFETCH(bool, panels);
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"));
+    std::unique_ptr<shell::Frame> frame;
+    if (panels)
+        frame = std::make_unique<shell::MenuPaneles>();
+    else
+        frame = std::make_unique<shell::MenuKelni>();
+    frame->show();
+    GLO::NROINTERNO = boat;
+    GLO::NOMBRE = "Albatros";
+    auto* boats = qobject_cast<ui::ListWindow*>(shelltest::openIn(*frame, QStringLiteral("BrowseBarcos"), panels));
+    QVERIFY(boats);
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateBarcos"), [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        for (const db::Field* field : std::initializer_list<const db::Field*>{&BAR::NOMBRE, &BAR::OBSERV}) {
+            ui::FieldControl* c = form.control(*field);
+            QVERIFY(c);
+            form.focusControl(*c);
+            QWidget* typed = c->widget();
+            if (auto* inside = typed->focusProxy())
+                typed = inside;
+            typed->setFocus();
+            QTest::keyClicks(typed, QStringLiteral("Gaviot"));
+            QTest::keyClick(typed, Qt::Key_V, Qt::AltModifier);
+            QTest::keyClick(typed, Qt::Key_A);
+            const QString text = typed->property(qobject_cast<QLineEdit*>(typed) ? "text" : "plainText").toString();
+            QCOMPARE(text, QStringLiteral("Gaviota"));
+            if (auto* line = qobject_cast<QLineEdit*>(typed))
+                line->clear();
+            else
+                typed->setProperty("plainText", QString());
+        }
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    boats->insertButton()->click();
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(frame->closeAllWindows());
 }
 
 void ShellTest::menusInTheirOrder()

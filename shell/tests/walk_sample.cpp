@@ -145,12 +145,6 @@ const Rules& rules()
               {QStringLiteral("FECHA"), QStringLiteral("FECHALLEGADA")},
               {QStringLiteral("HORA"), QStringLiteral("HORALLEGADA")}},
              QStringLiteral("and its arrival entry, the same")},
-            {QStringLiteral("UpdateViajesCabNuevo"), QStringLiteral("VIAJESDET"), {},
-             {{QStringLiteral("CODIDENTVIAJE"), QStringLiteral("CODIDENTVIAJE")},
-              {QStringLiteral("FECHA"), QStringLiteral("FECHA")},
-              {QStringLiteral("HORA"), QStringLiteral("HORA")}},
-             QStringLiteral("a voyage keeps its embarkation entry in step with it: one missing is added, with blank "
-                            "conditions")},
         };
         return r;
     }();

@@ -1,7 +1,8 @@
 // The table of a voyage's legs in each printout that closes it with the voyage's
 // totals: as the voyage grows a leg at a time, its rows running onto a second page,
 // the totals' line always shares a page with the last leg's row, never alone at a
-// page's head.
+// page's head; the period's totals after them never stand alone on a page either;
+// and every page the rows run onto repeats the table's column headings.
 #include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
@@ -74,15 +75,31 @@ private slots:
 void LegTablePagesTest::totalsWithTheLastLeg_data()
 {
     QTest::addColumn<QString>("procedure");
-    for (const char* p : {"ListTravSeldeBitacoraCompleta", "ListTravSeldeBitacoraMediPer", "ListTravSeldeEstadTravC",
-                          "ImprimirEstadTravC", "ImprimirEstadTrav", "ListTravSeldePlanilladeRolTravesiaC",
-                          "ImprimirPlanilladeRolTravesia"})
-        QTest::newRow(p) << QString::fromLatin1(p);
+    QTest::addColumn<QString>("headings");   // a text of the table's column headings
+    QTest::addColumn<bool>("periodTotals");  // "Totales del período:" follows the voyage's
+    const struct {
+        const char* procedure;
+        const char* headings;
+        bool periodTotals;
+    } printouts[] = {
+        {"ListTravSeldeBitacoraCompleta", "Datos del embarque", false},
+        {"ListTravSeldeBitacoraMediPer", "Datos del embarque", false},
+        {"ListTravSeldeEstadTravC", "Detalle de singladuras", true},
+        {"ImprimirEstadTravC", "Detalle de singladuras", true},
+        {"ImprimirEstadTrav", "Datos del embarque", false},
+        {"ListTravSeldePlanilladeRolTravesiaC", "Singladuras", false},
+        {"ImprimirPlanilladeRolTravesia", "Singladuras", false},
+    };
+    for (const auto& p : printouts)
+        QTest::newRow(p.procedure) << QString::fromLatin1(p.procedure) << QString::fromUtf8(p.headings)
+                                   << p.periodTotals;
 }
 
 void LegTablePagesTest::totalsWithTheLastLeg()
 {
     QFETCH(QString, procedure);
+    QFETCH(QString, headings);
+    QFETCH(bool, periodTotals);
     test::Fixture fixture;
     const Fleet f = addFleet();
     const qint32 first = db::dayNumber(2005, 3, 1);
@@ -116,6 +133,29 @@ void LegTablePagesTest::totalsWithTheLastLeg()
                                                    .arg(legs)
                                                    .arg(p.row + 1)
                                                    .arg(p.totals + 1)));
+        if (periodTotals) {
+            int closing = -1;
+            for (int i = 0; i < d.pages.size() && closing < 0; ++i)
+                if (d.pages[i].texts().contains(QStringLiteral("Totales del período:")))
+                    closing = i;
+            QVERIFY2(closing == p.row, qPrintable(QStringLiteral("%1 legs: the last row on page %2, the period's "
+                                                                 "totals on %3")
+                                                      .arg(legs)
+                                                      .arg(p.row + 1)
+                                                      .arg(closing + 1)));
+        }
+        // every page with rows of the table heads them with its column headings (a
+        // row from the second on: the first leg's destination heads a crew list)
+        for (int i = 0; i < d.pages.size(); ++i) {
+            const QStringList texts = d.pages[i].texts();
+            const qsizetype firstRow = std::find_if(texts.cbegin(), texts.cend(), [](const QString& t) {
+                                           return t.contains(QStringLiteral(" norte"))
+                                               && !t.contains(QStringLiteral("Muelle 1 norte"));
+                                       }) - texts.cbegin();
+            if (firstRow < texts.size())
+                QVERIFY2(texts.mid(0, firstRow).contains(headings),
+                         qPrintable(QStringLiteral("%1 legs: page %2 without the headings").arg(legs).arg(i + 1)));
+        }
         if (p.row > 0 && p.rowsBefore >= 3)
             return;
     }

@@ -46,6 +46,8 @@ private slots:
     void progressText();
     void bandsOfTwoLegVoyage();
     void pictureFirstGoesWithoutTitle();
+    void crewListOnlyWithCrew_data();
+    void crewListOnlyWithCrew();
     void periodAveragesPrintOnceAtTheEnd();
     void periodIncludesPlanned();
     void periodWithoutVoyages();
@@ -258,8 +260,43 @@ void LogbookReportTest::pictureFirstGoesWithoutTitle()
     const Fleet f = addFleet();
     QVERIFY(addFile(f.back, june(20), at(9, 0), f.carmelo, "foto.bmp", ""));
     QVERIFY(addEntry(f.back, june(20), at(10, 0), f.carmelo, "0", "Fondeados"));
-    QCOMPARE(bandsOf(f.back), (QStringList{"CABEVIAJE", "CABETRAMO", "CABTRIPU", "DETFOT1", "DETDETA", "DETDETA2",
+    // a voyage without crew: no heading of a list it has none of
+    QCOMPARE(bandsOf(f.back), (QStringList{"CABEVIAJE", "CABETRAMO", "DETFOT1", "DETDETA", "DETDETA2",
                                            "DETAARRI", "RESUFINAL"}));
+}
+
+// Every printout that lists a voyage's crew under "Nómina de la Tripulación" heads
+// it only when there is one: a voyage without crew prints no empty list.
+void LogbookReportTest::crewListOnlyWithCrew_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<bool>("withCrew");
+    for (const char* procedure : {"ImprimirBitacoraNueva", "ImprimirEstadTrav", "ListTravSeldeBitacoraCompleta",
+                                  "ListTravSeldeBitacoraMediPer"})
+        for (const bool withCrew : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(procedure),
+                                                                  withCrew ? QStringLiteral("with crew")
+                                                                           : QStringLiteral("without"))))
+                << QString::fromLatin1(procedure) << withCrew;
+}
+
+void LogbookReportTest::crewListOnlyWithCrew()
+{
+    QFETCH(QString, procedure);
+    QFETCH(bool, withCrew);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    const qint32 voyage = withCrew ? f.crossing : f.back;   // the way back has no crew
+    putVoyageInBuffer(voyage);
+    GLO::QUETRAV.clear();
+    GLO::QUETRAV.add(voyage);
+    GLO::QUETRAV.setTitle(QStringLiteral("Travesías"));
+    ui::callProcedure(procedure);
+    QVERIFY(!fixture.printing().previews().isEmpty());
+    QStringList texts;
+    for (const ui::Page& page : fixture.printing().lastPreview().pages)
+        texts << page.texts();
+    QCOMPARE(texts.count(QStringLiteral("Nómina de la Tripulación")), withCrew ? 1 : 0);
 }
 
 // Each voyage's box shows its own averages, as the voyage printed alone does; the

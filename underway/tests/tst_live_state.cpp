@@ -212,21 +212,28 @@ void LiveStateTest::entryOpensTheWindowThatFits_data()
 {
     QTest::addColumn<Case>("stored");
     QTest::addColumn<QString>("window");
-    QTest::newRow("sailing") << Case::Sailing << "VentanaTramoTravesiaActual";
-    QTest::newRow("stopped") << Case::Stopped << "VentanaTramoTravesiaActual";
-    QTest::newRow("arrived") << Case::Arrived << "VentanaTramoTravesiaActual";
-    QTest::newRow("consumption loaded") << Case::ConsumptionLoaded << "VentanaTramoTravesiaActual";
-    QTest::newRow("another boat's") << Case::OtherBoatSailing << "VentanaTramoTravesiaActual";
-    QTest::newRow("between legs") << Case::BetweenLegs << "VentanaDetalleTravesiaActual";
-    QTest::newRow("preparing") << Case::PreparingNoLegs << "AltaTravesiaActual";
-    QTest::newRow("preparing with a leg") << Case::PreparingLegNotDeparted << "AltaTravesiaActual";
-    QTest::newRow("a plan made current") << Case::PlanMadeCurrent << "AltaTravesiaActual";
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("sailing") << Case::Sailing << "VentanaTramoTravesiaActual" << QStringList();
+    QTest::newRow("stopped") << Case::Stopped << "VentanaTramoTravesiaActual" << QStringList();
+    QTest::newRow("arrived") << Case::Arrived << "VentanaTramoTravesiaActual" << QStringList();
+    QTest::newRow("consumption loaded") << Case::ConsumptionLoaded << "VentanaTramoTravesiaActual" << QStringList();
+    // the one voyage under way, whose boat is not the current one: said first, with
+    // why no voyage of the current boat begins
+    QTest::newRow("another boat's")
+        << Case::OtherBoatSailing << "VentanaTramoTravesiaActual"
+        << QStringList{"Hay una travesía en curso del Petrel: En curso.|Una sola travesía puede estar en curso a la "
+                       "vez: para comenzar una travesía del Gaviota, finalice antes esa travesía."};
+    QTest::newRow("between legs") << Case::BetweenLegs << "VentanaDetalleTravesiaActual" << QStringList();
+    QTest::newRow("preparing") << Case::PreparingNoLegs << "AltaTravesiaActual" << QStringList();
+    QTest::newRow("preparing with a leg") << Case::PreparingLegNotDeparted << "AltaTravesiaActual" << QStringList();
+    QTest::newRow("a plan made current") << Case::PlanMadeCurrent << "AltaTravesiaActual" << QStringList();
 }
 
 void LiveStateTest::entryOpensTheWindowThatFits()
 {
     QFETCH(Case, stored);
     QFETCH(QString, window);
+    QFETCH(QStringList, said);
     test::Fixture fixture;
     const Stored s = store(stored);
     test::WindowScript script;
@@ -234,6 +241,7 @@ void LiveStateTest::entryOpensTheWindowThatFits()
         script.then(window, [](ui::Window& w) { w.close(); });   // the close box leaves the voyage being prepared
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
     KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts(), said);
     if (window == QLatin1String("AltaTravesiaActual")) {
         QVERIFY(windowsOpened.isEmpty());
         QCOMPARE(underway::readLiveVoyage().voyage, s.voyage);   // still there, being prepared

@@ -11,6 +11,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/data_probe.h"
+#include "testsupport/disk_under_test.h"
 #include "testsupport/fixture.h"
 #include "testsupport/full_disk.h"
 #include "testsupport/kill_steps.h"
@@ -127,6 +128,8 @@ private slots:
     void filesOfTheFolder();
     void copiesNeverOverwrite();
     void copiesIntoTheDataFolder();
+    void copiesOntoEveryDisk_data();
+    void copiesOntoEveryDisk();
     void unreadableFilesAreCounted();
     void fullDiskSaysWhy();
     void everyFileIsCounted_data();
@@ -245,6 +248,44 @@ void FolderAttachTest::copiesIntoTheDataFolder()
     const voyages::FolderFiles files = voyages::prepareFolderFiles(7, camera.path(), QStringLiteral("db"), fixture.folder());
     QCOMPARE(files.paths, QStringList{path(fixture.folder(), "dalmora (2).db")});
     QCOMPARE(test::locksOnData(fixture.folder()), QStringLiteral("held held"));
+}
+
+void FolderAttachTest::copiesOntoEveryDisk_data()
+{
+    test::DiskUnderTest::addRows();
+}
+
+// Copies into a folder on every disk a user mounts take their names once their rows
+// are written, never in place of anything: where the disk refuses a rename that may
+// not replace, and where two names of the camera's that differ only in letter case
+// are one name on the disk (the second copy takes a free name of its own).
+void FolderAttachTest::copiesOntoEveryDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    write(QDir(folder).filePath("img_0001.jpg"), "bytes of img_0001.jpg");
+    const QString destination = QDir(disk.folder()).filePath(QStringLiteral("viaje/fotos"));
+    write(QDir(destination).filePath("b.jpg"), "another picture");
+    const voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
+    QCOMPARE(files.refused, 0);
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    VIAJESFOT.clear();
+    QVERIFY(voyages::writeFolderRows(7, files));
+    const QStringList rows = storedPaths();
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(read(QDir(destination).filePath("b.jpg")), QByteArray("another picture"));
+    // each row names a copy of its own, with its camera file's bytes
+    QStringList held;
+    for (const QString& row : rows) {
+        const QByteArray bytes = read(QDir::fromNativeSeparators(row));
+        QVERIFY2(bytes.startsWith("bytes of "), qPrintable(row));
+        held << QString::fromLatin1(bytes);
+    }
+    held.sort();
+    QCOMPARE(held, (QStringList{"bytes of IMG_0001.JPG", "bytes of a.jpg", "bytes of b.jpg", "bytes of c.jpg",
+                                "bytes of img_0001.jpg"}));
+    QCOMPARE(QDir(destination).entryList(QDir::Files | QDir::Hidden).size(), 6);
 }
 
 // A file that cannot be read is neither copied nor attached, and is counted.

@@ -195,6 +195,8 @@ private slots:
     void boatChangedElsewhereSavesOnTheNextOk();
     void untouchedOkWritesNothing_data();
     void untouchedOkWritesNothing();
+    void laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves_data();
+    void laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves();
     void deleteRequestRefused();
     void newLegDeparture();
     void newLegDuplicateRefused();
@@ -838,6 +840,77 @@ void LegFormsTest::untouchedOkWritesNothing()
     QCOMPARE(response, int(sys::RequestCompleted));
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(test::storedRowsWhole(), before);
+}
+
+// A later leg whose readings at departure are 0 (a plan's later legs once it is
+// carried out) starts where the boat's counters stand now only while it has not
+// left: a leg that has departed or arrived shows the 0 it keeps, never the boat's
+// 2315.50 of months later, and a temperature typed there is saved without a word
+// about readings nobody typed (not even readings kept out of order); the leg's
+// readings stay as they were.
+void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves_data()
+{
+    QTest::addColumn<bool>("departed");
+    QTest::addColumn<bool>("arrived");
+    QTest::addColumn<QString>("stored");    // the counter at departure stored
+    QTest::addColumn<QString>("counter");   // shown at departure
+    QTest::addColumn<QString>("hours");
+    QTest::newRow("still ahead: the boat's readings") << false << false << "0" << "2315.50" << "330.10";
+    QTest::newRow("departed: its own") << true << false << "0" << "0.00" << "0.00";
+    QTest::newRow("arrived: its own") << false << true << "0" << "0.00" << "0.00";
+    QTest::newRow("departed and arrived: its own") << true << true << "0" << "0.00" << "0.00";
+    // as an earlier version may have kept them: nobody typed them here
+    QTest::newRow("arrived, its own out of order") << false << true << "40.00" << "40.00" << "0.00";
+}
+
+void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
+{
+    QFETCH(bool, departed);
+    QFETCH(bool, arrived);
+    QFETCH(QString, stored);
+    QFETCH(QString, counter);
+    QFETCH(QString, hours);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    BAR::CODIDENT = f.boat;
+    QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+    BAR::KMACTUALES.setText(QStringLiteral("2315.50"));
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
+    const qint32 day = voyagetest::day(28, 11, 2026);
+    const LegKey leg{f.latest, f.carmelo, day, hour(9)};
+    const QByteArray start = stored.toLatin1();
+    QVERIFY(addLeg({leg, arrived ? f.olivos : 0, arrived ? day : 0, arrived ? hour(13) : 0, start.constData(), "0", 0}));
+    QVERIFY(setLeg(leg, [&] {
+        if (departed) {
+            VIA::FECREAPAR = day;
+            VIA::HORREAPAR = hour(9, 5);
+        }
+        if (arrived) {
+            VIA::KMSUSO.setText(QStringLiteral("32.00"));
+            VIA::TOTALHRS.setText(QStringLiteral("4.00"));
+        }
+    }));
+    QString shownCounter, shownHours;
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        shownCounter = shown(form, QStringLiteral("KMINICIAL"));
+        shownHours = shown(form, QStringLiteral("HRSINICIAL"));
+        typeAndLeave(form, QStringLiteral("Temperatura:"), QStringLiteral("18"));
+        test::click(form, QStringLiteral("OK"));
+        if (form.isVisible())
+            form.cancel();
+    });
+    QCOMPARE(shownCounter, counter);
+    QCOMPARE(shownHours, hours);
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(voyages::readDepartureEntry(leg));
+    QCOMPARE(VDT::TEMPERATURA.get(), db::Dec(18));
+    QVERIFY(readLeg(leg));
+    if (departed || arrived) {
+        QCOMPARE(VIA::KMINICIAL.get(), *db::Dec::parse(stored));
+        QVERIFY(VIA::HRSINICIAL.get().isZero());
+    }
 }
 
 void LegFormsTest::boatChangedElsewhereSavesOnTheNextOk()

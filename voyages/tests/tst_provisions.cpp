@@ -169,7 +169,8 @@ void ProvisionsTest::tabsListTheVoyagesProvisions()
 
 // A provision added under "Por Tripulante" shows that tab's person as its
 // responsible and saves it; one added under "Completo" shows and saves nobody;
-// a voyage of another boat keeps its provisions with its own boat.
+// a voyage of another boat keeps its provisions with its own boat, which the
+// window and the form name, not the current one.
 void ProvisionsTest::newProvisionTakesTheResponsibleShown_data()
 {
     QTest::addColumn<QString>("voyage");
@@ -178,11 +179,13 @@ void ProvisionsTest::newProvisionTakesTheResponsibleShown_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("totalAfter");   // of the tab, back in the window
-    QTest::newRow("from Completo: nobody") << "V1" << "Completo" << "" << "" << "" << "149.50";
+    QTest::addColumn<QString>("boat");         // named by the window and the form
+    QTest::newRow("from Completo: nobody") << "V1" << "Completo" << "" << "" << "" << "149.50" << "Alondra";
     QTest::newRow("from Por Tripulante: its person")
-        << "V1" << "Por Tripulante" << "" << "Beto Gómez" << "Beto" << "24.00";
-    QTest::newRow("a pick wins") << "V1" << "Por Tripulante" << "Ana Ríos" << "Beto Gómez" << "Ana" << "20.00";
-    QTest::newRow("another boat's voyage") << "VG" << "Completo" << "" << "" << "" << "4.00";
+        << "V1" << "Por Tripulante" << "" << "Beto Gómez" << "Beto" << "24.00" << "Alondra";
+    QTest::newRow("a pick wins") << "V1" << "Por Tripulante" << "Ana Ríos" << "Beto Gómez" << "Ana" << "20.00"
+                                 << "Alondra";
+    QTest::newRow("another boat's voyage") << "VG" << "Completo" << "" << "" << "" << "4.00" << "Gaviota";
 }
 
 void ProvisionsTest::newProvisionTakesTheResponsibleShown()
@@ -193,17 +196,19 @@ void ProvisionsTest::newProvisionTakesTheResponsibleShown()
     QFETCH(QString, shown);
     QFETCH(QString, saved);
     QFETCH(QString, totalAfter);
+    QFETCH(QString, boat);
     test::Fixture fixture;
     const Season s = addSeason();
     const qint32 v = voyage == QLatin1String("VG") ? s.vg : s.v1;
     QVERIFY(voyagetest::readVoyage(v));
     test::WindowScript script;
     script.then(window, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Consumos realizados en el ") + boat);
         if (v == s.v1)
             asList(w).list().setCurrentIndex(3);   // Beto's
         showTab(w, tab);
         script.then(newForm, [&](ui::Window& f) {
-            QCOMPARE(f.windowTitle(), QStringLiteral("Consumo realizado en el Alondra"));
+            QCOMPARE(f.windowTitle(), QStringLiteral("Consumo realizado en el ") + boat);
             QCOMPARE(rowText(f, QStringLiteral("Responsable:")), shown);
             test::type(asForm(f), GSA::DESCRIPCION, QStringLiteral("agua"));
             test::type(asForm(f), GSA::PRECIO, QStringLiteral("4"));

@@ -115,9 +115,10 @@ private slots:
     void voyageUnderWayKeepsItsLiveFields();
     void typedEmbarkationIsWhenItLeft_data();
     void typedEmbarkationIsWhenItLeft();
-    void voyageWithoutFirstLegGetsOne();
-    void missingEmbarkationEntryAddedBlank_data();
-    void missingEmbarkationEntryAddedBlank();
+    void voyageWithoutFirstLegGetsOneWhenTyped_data();
+    void voyageWithoutFirstLegGetsOneWhenTyped();
+    void missingEmbarkationEntryAddedWhenTyped_data();
+    void missingEmbarkationEntryAddedWhenTyped();
     void notesKeptWhole();
     void embarkationEntryNotes_data();
     void embarkationEntryNotes();
@@ -480,10 +481,19 @@ void VoyageFormTest::typedEmbarkationIsWhenItLeft()
     QCOMPARE(VIA::MARACTU.get(), state);
 }
 
-// A voyage whose rows were lost shows them empty and gets them on OK; the other
-// voyage's rows are never taken.
-void VoyageFormTest::voyageWithoutFirstLegGetsOne()
+// A voyage whose rows were lost shows them empty: an untouched OK adds none of
+// them, and one that typed a reading of its first leg adds the leg with its
+// departure entry and crew-list row. The other voyage's rows are never taken.
+void VoyageFormTest::voyageWithoutFirstLegGetsOneWhenTyped_data()
 {
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("untouched: nothing added") << false;
+    QTest::newRow("its counter typed: the leg added") << true;
+}
+
+void VoyageFormTest::voyageWithoutFirstLegGetsOneWhenTyped()
+{
+    QFETCH(bool, typed);
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
@@ -492,34 +502,48 @@ void VoyageFormTest::voyageWithoutFirstLegGetsOne()
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
         QCOMPARE(shown(w, VIA::KMINICIAL), QString());
+        if (typed)
+            test::type(asForm(w), VIA::KMINICIAL, QStringLiteral("1580"));
         test::click(w, QStringLiteral("OK"));
     });
     QVERIFY(readVoyage(bare));
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
-    QCOMPARE(rowsOf({bare, 0, f.latestFirst.key.date, hour(6)}), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
     QList<int> expected = before;
-    expected[0] += 1;
-    expected[1] += 1;
-    expected[2] += 1;
-    expected[4] += 1;
+    expected[0] += 1;   // the voyage itself
+    if (typed) {
+        QCOMPARE(rowsOf({bare, 0, f.latestFirst.key.date, hour(6)}), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
+        expected[1] += 1;
+        expected[2] += 1;
+        expected[4] += 1;
+    }
     QCOMPARE(allRows(), expected);
     QCOMPARE(rowsOf(f.latestFirst.key), fullLeg());
 }
 
 // A voyage without its embarkation entry (sailed live without the weather step, or
-// with its rows lost) gets one from an untouched OK: with no reading nobody took.
-void VoyageFormTest::missingEmbarkationEntryAddedBlank_data()
+// with its rows lost): an untouched OK adds no entry (none is listed in "Notas de
+// bitácora" at the check list's opening moment); one that typed a condition of the
+// embarkation adds the entry with what was typed and no reading nobody took.
+void VoyageFormTest::missingEmbarkationEntryAddedWhenTyped_data()
 {
     QTest::addColumn<bool>("hasLeg");
-    QTest::addRow("its first leg there") << true;
-    QTest::addRow("no first leg either") << false;
+    QTest::addColumn<bool>("underWay");
+    QTest::addColumn<bool>("typed");
+    QTest::addRow("its first leg there, untouched") << true << false << false;
+    QTest::addRow("under way, its weather step skipped, untouched") << true << true << false;
+    QTest::addRow("no first leg either, untouched") << false << false << false;
+    QTest::addRow("its first leg there, a temperature typed") << true << false << true;
+    QTest::addRow("under way, its weather step skipped, a temperature typed") << true << true << true;
 }
 
-void VoyageFormTest::missingEmbarkationEntryAddedBlank()
+void VoyageFormTest::missingEmbarkationEntryAddedWhenTyped()
 {
     QFETCH(bool, hasLeg);
+    QFETCH(bool, underWay);
+    QFETCH(bool, typed);
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
@@ -528,13 +552,29 @@ void VoyageFormTest::missingEmbarkationEntryAddedBlank()
     if (hasLeg) {
         QVERIFY(voyages::readDepartureEntry(first));
         QCOMPARE(Access::VIAJESDET.DeleteRecord(), sys::Benign);
+        if (underWay) {
+            // left four minutes after its check list opened
+            QVERIFY(readVoyage(voyage));
+            VCB::MARACTU = voyages::kUnderWay;
+            QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+            QVERIFY(readLeg(first));
+            VIA::MARACTU = voyages::kUnderWay;
+            VIA::FECREAPAR = first.date;
+            VIA::HORREAPAR = hour(8, 34);
+            VIA::FECHALLEGADA = 0;
+            VIA::HORALLEGADA = 0;
+            QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        }
     } else {
         voyage = addVoyage(f.boat, first.date, hour(6), QStringLiteral("Sin filas"));
         first = {voyage, 0, first.date, hour(6)};
     }
+    const QList<int> before = allRows();
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
         QVERIFY(!qobject_cast<QRadioButton*>(test::button(w, QStringLiteral("Sur")))->isChecked());
+        if (typed)
+            test::type(asForm(w), VDT::TEMPERATURA, QStringLiteral("21.5"));
         test::click(w, QStringLiteral("OK"));
     });
     QVERIFY(readVoyage(voyage));
@@ -542,16 +582,21 @@ void VoyageFormTest::missingEmbarkationEntryAddedBlank()
     ui::callProcedure(form);
     KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
+    if (!typed) {
+        QCOMPARE(allRows(), before);
+        QVERIFY(!voyages::readDepartureEntry(first));
+        return;
+    }
     QVERIFY(voyages::readDepartureEntry(first));
     voyages::EntryConditions stored;
     stored.readFromEntry();
     voyages::EntryConditions none;
+    QCOMPARE(stored.temperature.get(), *db::Dec::parse(QStringLiteral("21.5")));
     for (const auto& [is, blank] : {std::pair{&stored.quadrant, &none.quadrant}, {&stored.water, &none.water},
                                     {&stored.weather, &none.weather}, {&stored.wind, &none.wind}})
         QCOMPARE(is->get(), blank->get());
-    for (const auto& [is, zero] : {std::pair{&stored.depth, &none.depth}, {&stored.temperature, &none.temperature},
-                                   {&stored.humidity, &none.humidity}, {&stored.pressure, &none.pressure},
-                                   {&stored.windSpeed, &none.windSpeed}})
+    for (const auto& [is, zero] : {std::pair{&stored.depth, &none.depth}, {&stored.humidity, &none.humidity},
+                                   {&stored.pressure, &none.pressure}, {&stored.windSpeed, &none.windSpeed}})
         QCOMPARE(is->get(), zero->get());
 }
 

@@ -1,11 +1,12 @@
 // The incident listings on their page model (one PDF): the works of each incident
-// with their lines and costs, the selection of each member, and the current boat's
-// incidents alone.
+// with their lines and costs, the selection of each member, and every boat's
+// incidents, as the register lists them, each boat's on pages headed with it.
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "report_texts.h"
 #include "works_fleet.h"
 
+#include "platform/db/clipped.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
@@ -99,6 +100,7 @@ class IncidentReportsTest : public QObject {
 private slots:
     void incidentsOfAPeriod();
     void noWorkPrinted();
+    void solvedByHeadsOnlyTheWorksThatSolvedIt();
     void oneType_data();
     void oneType();
     void pending();
@@ -111,7 +113,8 @@ private slots:
 
 // Each incident of the period with its works: the heading once, each work's block
 // with its duration and rating lines, the incident's cost (blank without works),
-// and the period's total; another boat's incidents never print.
+// and the period's total; another boat's incidents begin a page headed with that
+// boat.
 void IncidentReportsTest::incidentsOfAPeriod()
 {
     test::Fixture fixture;
@@ -128,17 +131,26 @@ void IncidentReportsTest::incidentsOfAPeriod()
     QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Cambio de retén",
                          "Limpieza de sentina", "Ajena"}),
              (QStringList{"Pérdida de aceite", "Cambio de retén", "Limpieza de sentina", "Bomba de achique",
-                          "Timón duro"}));
+                          "Timón duro", "Pérdida de aceite", "Ajena"}));
+    // a page for each boat, headed with its name and registration
+    QCOMPARE(d.pages.size(), 2);
+    QCOMPARE(valuesAfter(d, QStringLiteral("Embarcación:")), (QStringList{"Alondra", "Gaviota"}));
+    QVERIFY(d.pages[0].texts().contains(QStringLiteral("REY - 12345")));
+    QVERIFY(!d.pages[1].texts().contains(QStringLiteral("REY - 12345")));
+    QVERIFY(d.pages[1].texts().contains(QStringLiteral("Ajena")));
+    // the other boat's incident is pending: its work did not solve it
     QCOMPARE(all.count(QStringLiteral("Solucionado por los siguientes trabajos realizados:")), 1);
+    QVERIFY(d.pages[1].texts().contains(QStringLiteral("Trabajos realizados que no lo solucionaron:")));
     QVERIFY(all.contains(QStringLiteral("Realizado en 2 días 30 minutos")));
     QCOMPARE(all.filter(QStringLiteral("Calificación del trabajo:")),
              QStringList{QStringLiteral("Calificación del trabajo: MUY BUENO")});
     QVERIFY(all.contains(QStringLiteral("Retén nuevo")));
     QVERIFY(all.contains(QStringLiteral("Bajo el motor")));
     QVERIFY(all.contains(QStringLiteral("20/03/2026")));   // solved on
-    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")),
-             (QStringList{"150.50", "07/04/2026", "Total incidentes del período:"}));   // blank without works
-    QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"150.50"});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")).mid(0, 2),
+             (QStringList{"150.50", "07/04/2026"}));   // blank without works
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")).last(), QStringLiteral("999.00"));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"1149.50"});
     // computed in the listing's own values: the register's buffers as they were
     QCOMPARE(qint32(DPB::NROIDREPR.get()), i.rudder);
     QVERIFY(TRA::NROREGTRA.isEmpty());
@@ -157,15 +169,44 @@ void IncidentReportsTest::noWorkPrinted()
     QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"0.00"});
 }
 
-// The one type's incidents: the description as chosen, trailing blanks aside;
-// letter case counts.
+// "Solucionado por los siguientes trabajos realizados:" heads the works that
+// solved the incident; the works done on it that did not follow under a heading
+// of their own, their costs counted all the same; a pending incident has no
+// solving work to head.
+void IncidentReportsTest::solvedByHeadsOnlyTheWorksThatSolvedIt()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 leak = incidentOn(boat, QStringLiteral("Pérdida de aceite"), day(5, 3), {}, day(20, 3));
+    const qint32 pump = incidentOn(boat, QStringLiteral("Bomba de achique"), day(6, 4));
+    const auto work = [boat](const char* description, qint32 date, const char* price) {
+        return putWork(boat, QString::fromUtf8(description), date, [price] { TRA::PRECIO = regdata::dec(price); });
+    };
+    addLink(work("Revisión", day(10, 3), "10.00"), leak);
+    addLink(work("Cambio de retén", day(20, 3), "100.00"), leak, true);
+    addLink(work("Limpieza de la bomba", day(7, 4), "5.00"), pump);
+    wholeYear();
+    ui::callProcedure(QStringLiteral("PrintIncidentesenunperiodo"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QString solvedBy = QStringLiteral("Solucionado por los siguientes trabajos realizados:");
+    const QString others = QStringLiteral("Trabajos realizados que no lo solucionaron:");
+    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Revisión", "Cambio de retén",
+                         "Limpieza de la bomba", solvedBy, others}),
+             (QStringList{"Pérdida de aceite", solvedBy, "Cambio de retén", others, "Revisión", "Bomba de achique",
+                          others, "Limpieza de la bomba"}));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")), (QStringList{"110.00", "5.00"}));
+}
+
+// The one type's incidents: the description the same name as the chosen one
+// (letter case, accents and blanks aside), as the register's tab lists them.
 void IncidentReportsTest::oneType_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("incidents");
     QTest::newRow("the description") << "Pérdida de aceite" << QStringList{"Pérdida de aceite"};
     QTest::newRow("with trailing blanks") << "Pérdida de aceite   " << QStringList{"Pérdida de aceite"};
-    QTest::newRow("in other letters: none") << "PÉRDIDA DE ACEITE" << QStringList();
+    QTest::newRow("in other letters") << "PÉRDIDA DE ACEITE" << QStringList{"Pérdida de aceite"};
+    QTest::newRow("with other blanks") << " Pérdida  de aceite" << QStringList{"Pérdida de aceite"};
     QTest::newRow("a beginning: none") << "Pérdida" << QStringList();
 }
 
@@ -183,16 +224,18 @@ void IncidentReportsTest::oneType()
         QVERIFY(fixture.printing().previews().isEmpty());
         return;
     }
+    QVERIFY2(!fixture.printing().previews().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
     const ui::ReportDocument& d = fixture.printing().lastPreview();
-    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), QStringList{"Pérdida de aceite"});
-    // the header's, then the incidents'
-    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
-             QStringList{"Pérdida de aceite"} + incidents);
-    QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"150.50"});
+    // each boat's page: the header's type as chosen, then that boat's incidents of it
+    const QString header = db::clipped(chosen);
+    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), (QStringList{header, header}));
+    QCOMPARE(printed(d, {header, "Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
+             QStringList{header} + incidents + QStringList{header} + incidents + QStringList{"Ajena"});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"1149.50"});
 }
 
-// The pending incidents of the current boat, in the order they were recorded, at
-// today's date, without works nor totals.
+// The pending incidents, each boat's in the order they were recorded, at today's
+// date, without works nor totals.
 void IncidentReportsTest::pending()
 {
     test::Fixture fixture;
@@ -202,9 +245,11 @@ void IncidentReportsTest::pending()
     const ui::ReportDocument& d = fixture.printing().lastPreview();
     const QStringList all = texts(d);
     QVERIFY(all.contains(QStringLiteral("Listado de incidentes / problemas pendientes")));
-    QCOMPARE(valuesAfter(d, QStringLiteral("Al")), QStringList{ui::Picture(QStringLiteral("@d06")).formatDate(db::today())});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Al")),
+             QStringList(2, ui::Picture(QStringLiteral("@d06")).formatDate(db::today())));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Embarcación:")), (QStringList{"Alondra", "Gaviota"}));
     QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Vela rota"}),
-             (QStringList{"Bomba de achique", "Timón duro", "Vela rota"}));
+             (QStringList{"Bomba de achique", "Timón duro", "Vela rota", "Pérdida de aceite"}));
     QVERIFY(all.filter(QStringLiteral("Total")).isEmpty());
     QVERIFY(!all.contains(QStringLiteral("Costo total del incidente / problema:")));
 }
@@ -216,17 +261,28 @@ void IncidentReportsTest::nothingToList_data()
     QTest::newRow("of the period") << "PrintIncidentesenunperiodo";
 }
 
-// Another boat's incidents are none of the current boat's.
+// Only another boat's incidents: they print, headed with their boat; none in the
+// selection (solved, of another year): nothing prints, and the user is told.
 void IncidentReportsTest::nothingToList()
 {
     QFETCH(QString, listing);
     test::Fixture fixture;
     currentBoat(QStringLiteral("Alondra"));
-    incidentOn(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Ajeno"), day(5, 3));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    incidentOn(other, QStringLiteral("Ajeno"), day(5, 3));
     wholeYear();
     ui::callProcedure(listing);
-    QCOMPARE(fixture.port().texts(), QStringList{"No hay registros disponibles para procesar."});
-    QVERIFY(fixture.printing().previews().isEmpty());
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(valuesAfter(fixture.printing().lastPreview(), QStringLiteral("Embarcación:")), QStringList{"Gaviota"});
+    QVERIFY(texts(fixture.printing().lastPreview()).contains(QStringLiteral("Ajeno")));
+
+    test::Fixture none;
+    currentBoat(QStringLiteral("Alondra"));
+    incidentOn(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Ajeno"), day(5, 3, 2020), {}, day(6, 3, 2020));
+    wholeYear();
+    ui::callProcedure(listing);
+    QCOMPARE(none.port().texts(), QStringList{"No hay registros disponibles para procesar."});
+    QVERIFY(none.printing().previews().isEmpty());
 }
 
 void IncidentReportsTest::pdf()
@@ -242,7 +298,8 @@ void IncidentReportsTest::pdf()
     for (const char* e : {"Listado de incidentes / problemas ocurridos", "En el período 01/01/2026 al 31/12/2026",
                           "Embarcación:", "Alondra", "Solucionado por los siguientes trabajos realizados:",
                           "Realizado en 2 días 30 minutos", "Costo total del incidente / problema: 150.50",
-                          "Total incidentes del período: 150.50", "Dalmora", "Hoja 1"})
+                          "Embarcación: Gaviota", "Total incidentes del período: 1149.50", "Dalmora", "Hoja 1",
+                          "Hoja 2"})
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral(" in ") + text));
 }
 

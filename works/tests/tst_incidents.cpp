@@ -4,6 +4,7 @@
 #include "works/incident_rules.h"
 #include "works_fleet.h"
 
+#include "platform/db/clipped.h"
 #include "platform/ui/own_records.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
@@ -13,6 +14,7 @@
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +185,13 @@ private slots:
     void missingTypeOnAccept();
     void deleteTakesTheLinks();
     void typeCatalogue();
+    void solutionDateAtEveryDoor_data();
+    void solutionDateAtEveryDoor();
+    void solvingBeforeTheIncidentIsAsked_data();
+    void solvingBeforeTheIncidentIsAsked();
+    void typesFollowTheNameRule();
+    void typeTabAndItsListingSelectAlike_data();
+    void typeTabAndItsListingSelectAlike();
 };
 
 void IncidentsTest::initTestCase()
@@ -196,15 +205,20 @@ void IncidentsTest::solvingRefusal_data()
     QTest::addColumn<qint32>("boat");
     QTest::addColumn<qint32>("solvedOn");
     QTest::addColumn<works::SolvingRefusal>("refusal");
+    QTest::addColumn<QString>("boatName");   // of the incident's boat, as the register read it
     QTest::addColumn<QString>("message");
     using R = works::SolvingRefusal;
-    QTest::newRow("none highlighted") << 0 << 0 << 0 << R::NoIncident << "";
-    QTest::newRow("pending, this boat's") << 5 << 1 << 0 << R::None << "";
-    QTest::newRow("solved") << 5 << 1 << 100 << R::AlreadySolved << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("solved, another boat's") << 5 << 2 << 100 << R::AlreadySolved
+    QTest::newRow("none highlighted") << 0 << 0 << 0 << R::NoIncident << "" << "";
+    QTest::newRow("pending, this boat's") << 5 << 1 << 0 << R::None << "Alondra" << "";
+    QTest::newRow("solved") << 5 << 1 << 100 << R::AlreadySolved << "Alondra"
+                            << "Este incidente o problema ya fue solucionado!";
+    QTest::newRow("solved, another boat's") << 5 << 2 << 100 << R::AlreadySolved << "Gaviota"
                                             << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("another boat's") << 5 << 2 << 0 << R::OtherBoat
-                                    << "Este incidente o problema pertenece a otra embarcación!";
+    QTest::newRow("another boat's") << 5 << 2 << 0 << R::OtherBoat << "Gaviota"
+                                    << "Este incidente o problema pertenece a otra embarcación: el Gaviota.|Para cargar "
+                                       "el trabajo que lo solucionó, elija el Gaviota para trabajar.";
+    QTest::newRow("another boat's, its name unread") << 5 << 2 << 0 << R::OtherBoat << ""
+                                                    << "Este incidente o problema pertenece a otra embarcación!";
 }
 
 void IncidentsTest::solvingRefusal()
@@ -213,13 +227,15 @@ void IncidentsTest::solvingRefusal()
     QFETCH(qint32, boat);
     QFETCH(qint32, solvedOn);
     QFETCH(works::SolvingRefusal, refusal);
+    QFETCH(QString, boatName);
     QFETCH(QString, message);
     QCOMPARE(works::solvingRefusal(incident, boat, solvedOn, 1), refusal);
-    QCOMPARE(works::solvingMessage(refusal), message);
+    QCOMPARE(works::solvingMessage(refusal, boatName), message);
 }
 
-// Every boat's incidents on the three tabs; the works of the highlighted one with
-// their total, and the lines of the highlighted work.
+// Every boat's incidents on the three tabs, each row naming its boat under a title
+// that names none; the works of the highlighted one with their total, and the lines
+// of the highlighted work.
 void IncidentsTest::registerLists()
 {
     test::Fixture fixture;
@@ -248,10 +264,12 @@ void IncidentsTest::registerLists()
 
     test::WindowScript script;
     script.then(registerWindow, [&](ui::Window& w) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Incidentes/problemas registrados en el Alondra"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Incidentes/problemas registrados"));
         ui::BrowseList& l = listOf(w);
         QCOMPARE(l.currentTab(), 0);
         QCOMPARE(cells(l, 1), (QStringList{"Falla eléctrica", "Vía de agua"}));
+        QCOMPARE(l.columns()[4].header, QStringLiteral("Embarcación"));
+        QCOMPARE(cells(l, 4), (QStringList{"Gaviota", "Alondra"}));
 
         // a new incident, dated today: on the period's tab at once
         script.then(incidentForm, [](ui::Window& f) { test::click(f, QStringLiteral("Aceptar")); });
@@ -312,7 +330,9 @@ void IncidentsTest::solveButton_data()
     QTest::addColumn<QString>("message");   // empty: the form opens
     QTest::newRow("pending") << "Vía de agua" << 0 << "";
     QTest::newRow("solved") << "Pérdida de aceite" << 1 << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("another boat's") << "Falla eléctrica" << 0 << "Este incidente o problema pertenece a otra embarcación!";
+    QTest::newRow("another boat's") << "Falla eléctrica" << 0
+                                    << "Este incidente o problema pertenece a otra embarcación: el Gaviota.|Para cargar "
+                                       "el trabajo que lo solucionó, elija el Gaviota para trabajar.";
 }
 
 void IncidentsTest::solveButton()
@@ -667,7 +687,11 @@ void IncidentsTest::typeCatalogue()
         script.then(QStringLiteral("MaeProble:Ficha"), [](ui::Window& f) {
             QCOMPARE(f.windowTitle(), QStringLiteral("Agregar incidente o problema"));
             QCOMPARE(test::entry(asForm(f), MPB::CODIDPROBL)->text(), QStringLiteral("2"));
-            test::type(asForm(f), MPB::DESCRIPCION, QStringLiteral("Rotura de vela"));   // repeated: accepted
+            // a type's name is its own: repeated, it is refused and said
+            test::type(asForm(f), MPB::DESCRIPCION, QStringLiteral("ROTURA DE VELA"));
+            test::click(f, QStringLiteral("Aceptar"));
+            QVERIFY(f.isVisible());
+            test::type(asForm(f), MPB::DESCRIPCION, QStringLiteral("Rotura de vela mayor"));
             test::click(f, QStringLiteral("Aceptar"));
         });
         test::click(w, QStringLiteral("&Agregar"));
@@ -684,13 +708,293 @@ void IncidentsTest::typeCatalogue()
     });
     ui::callProcedure(QStringLiteral("SelectMaeProble"));
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado"}));
-    QVERIFY2(fixture.port().messages().first().text.contains(
+    QCOMPARE(fixture.port().texts().first(),
+             QStringLiteral("Ya hay otro tipo de incidente llamado «ROTURA DE VELA»: donde se lo nombra por su nombre "
+                            "no se sabría cuál es. Elija otro nombre."));
+    QCOMPARE(fixture.port().captions().mid(1),
+             (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado"}));
+    QVERIFY2(fixture.port().messages().at(1).text.contains(
                  QStringLiteral("desde 1 incidente del tipo de incidente Rotura de vela.")),
              qPrintable(fixture.port().messages().first().text));
     QVERIFY(readIncident(1));
     QCOMPARE(DPB::CODIDPROBL.get(), 1);
     QCOMPARE(DPB::DESCRIPROBL.get(), QStringLiteral("Rotura de vela"));
+}
+
+namespace {
+
+// The incident of the doors' test, of 14/12/2026, and its works' dates: one after
+// it, one before it (asked about).
+const qint32 incidentDay = db::dayNumber(2026, 12, 14);
+const QString afterIt = QStringLiteral("16/12/2026");
+const QString beforeIt = QStringLiteral("10/12/2026");
+const QString askedBeforeIt =
+    QStringLiteral("El trabajo es del 10/12/2026, anterior al incidente o problema que solucionó, ocurrido el "
+                   "14/12/2026.|¿Es correcta la fecha del trabajo?");
+
+// A work of the new works' series, linked to the incident picked from the pending
+// ones, ticked as solving it or not.
+void newWorkFor(test::WindowScript& script, const QString& date, bool solved, std::function<void()> next)
+{
+    script.then(QStringLiteral("NuevoTrabajo"), [&script, date, solved, next](ui::Window& w) {
+        script.then(QStringLiteral("SelectProbPend"), [](ui::Window& l) {
+            listOf(l).setCurrentIndex(0);
+            test::click(l, QStringLiteral("&Elegir"));
+        });
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Relacionado al incidente/problema:"))
+                QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+        test::type(asForm(w), TRA::FECHA, date);
+        if (solved)
+            test::click(w, QStringLiteral("Se solucionó el incidente / problema"));
+        next();
+        test::click(w, QStringLiteral("OK"));
+    });
+}
+
+// The change form of a work, its box "Solucionó" ticked.
+void tickInTheChangeForm(qint32 work)
+{
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTrabajos"), [](ui::Window& w) {
+        test::click(w, QStringLiteral("Solucionó el incidente / problema"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    QVERIFY(readWork(work));
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(QStringLiteral("UpdateTrabajos"));
+    KELN_VERIFY_WINDOWS(script);
+}
+
+qint32 dayOf(const QString& date)
+{
+    const QDate d = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
+    return db::dayNumber(d.year(), d.month(), d.day());
+}
+
+qint32 workOn(const QString& date)
+{
+    for (const qint32 id : workIds())
+        if (readWork(id) && ui::Picture(QStringLiteral("@d06")).formatDate(qint32(TRA::FECHA.get())) == date)
+            return id;
+    return 0;
+}
+
+} // namespace
+
+// An incident solved by two works is solved on the latest of their dates, whatever
+// order they were saved in and whichever door saved them: the series of works of
+// "Cargar trabajo relacionado", the new works' series with the change form after
+// it, the change form alone. The work dated before the incident is asked about,
+// as it is saved, once.
+void IncidentsTest::solutionDateAtEveryDoor_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<bool>("latestFirst");
+    for (const char* door : {"Cargar trabajo relacionado", "new work, then the change form", "the change form"})
+        for (const bool latestFirst : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, the latest saved %2")
+                                         .arg(QLatin1String(door), latestFirst ? QStringLiteral("first")
+                                                                               : QStringLiteral("last"))))
+                << QString::fromLatin1(door) << latestFirst;
+}
+
+void IncidentsTest::solutionDateAtEveryDoor()
+{
+    QFETCH(QString, door);
+    QFETCH(bool, latestFirst);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 incident = addIncident(boat, QStringLiteral("Vibración en la pata"), 0, incidentDay);
+    // the dates in the order the works solve it
+    const QString first = latestFirst ? afterIt : beforeIt;
+    const QString last = latestFirst ? beforeIt : afterIt;
+    const auto answerFor = [&fixture](const QString& date) {
+        if (date == beforeIt)
+            fixture.port().answerYes();
+    };
+    if (door == QLatin1String("Cargar trabajo relacionado")) {
+        test::WindowScript script;
+        script.then(registerWindow, [&](ui::Window& w) {
+            highlight(listOf(w), QStringLiteral("Vibración en la pata"));
+            script.then(solvingForm, [&](ui::Window& f) {
+                test::type(asForm(f), TRA::FECHA, first);
+                test::click(f, QStringLiteral("Esta tarea solucionó el incidente o problema"));
+                answerFor(first);
+                script.then(solvingForm, [&](ui::Window& g) {
+                    QVERIFY(solvedBox(g)->isChecked());   // left ticked: this one solved it too
+                    test::type(asForm(g), TRA::FECHA, last);
+                    answerFor(last);
+                    cancelNext(script, solvingForm);
+                    test::click(g, QStringLiteral("OK"));
+                });
+                test::click(f, QStringLiteral("OK"));
+            });
+            test::click(w, QStringLiteral("Cargar trabajo relacionado"));
+            test::click(w, QStringLiteral("Cerrar"));
+        });
+        ui::callProcedure(registerWindow);
+        KELN_VERIFY_WINDOWS(script);
+    } else if (door == QLatin1String("new work, then the change form")) {
+        // the work saved last links it first, without solving it: the incident
+        // stays pending for the other to be picked and solve it
+        test::WindowScript script;
+        newWorkFor(script, last, false, [&] {
+            newWorkFor(script, first, true, [&] {
+                answerFor(first);
+                script.then(QStringLiteral("NuevoTrabajo"), [](ui::Window& w) { test::click(w, QStringLiteral("Cancelar")); });
+            });
+        });
+        ui::callProcedure(QStringLiteral("NuevoTrabajoWindow"));
+        KELN_VERIFY_WINDOWS(script);
+        QCOMPARE(solvedOn(incident), dayOf(first));
+        answerFor(last);
+        tickInTheChangeForm(workOn(last));
+    } else {
+        for (const QString& date : {first, last}) {
+            const qint32 work = addWork(boat);
+            QVERIFY(readWork(work));
+            TRA::FECHA = dayOf(date);
+            QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+            addLink(work, incident);
+        }
+        for (const QString& date : {first, last}) {
+            answerFor(date);
+            tickInTheChangeForm(workOn(date));
+        }
+    }
+    QCOMPARE(workIds().size(), 2);
+    QCOMPARE(solvedOn(incident), db::dayNumber(2026, 12, 16));
+    QCOMPARE(fixture.port().texts(), QStringList{askedBeforeIt});
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+// A solving work dated before its incident: Yes saves it as dated, No keeps the
+// form open on its date with nothing written; a work that does not solve it, or
+// dated after it, is not asked about.
+void IncidentsTest::solvingBeforeTheIncidentIsAsked_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("solved");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("before it, solving it") << beforeIt << true << true;
+    QTest::newRow("before it, not solving it") << beforeIt << false << false;
+    QTest::newRow("on its day") << "14/12/2026" << true << false;
+}
+
+void IncidentsTest::solvingBeforeTheIncidentIsAsked()
+{
+    QFETCH(QString, date);
+    QFETCH(bool, solved);
+    QFETCH(bool, asked);
+    test::Fixture fixture;
+    const qint32 incident =
+        addIncident(currentBoat(QStringLiteral("Alondra")), QStringLiteral("Vibración en la pata"), 0, incidentDay);
+    test::WindowScript script;
+    script.then(solvingForm, [&](ui::Window& f) {
+        test::type(asForm(f), TRA::FECHA, date);
+        if (solved)
+            test::click(f, QStringLiteral("Esta tarea solucionó el incidente o problema"));
+        if (asked) {
+            fixture.port().answerNo();
+            test::click(f, QStringLiteral("OK"));
+            QCOMPARE(fixture.port().texts(), QStringList{askedBeforeIt});
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.focusWidget(), test::entry(asForm(f), TRA::FECHA));
+            QCOMPARE(rows(RELTRPRB), 0);
+            QCOMPARE(solvedOn(incident), 0);
+            fixture.port().answerYes();
+        }
+        cancelNext(script, solvingForm);
+        test::click(f, QStringLiteral("OK"));
+    });
+    solve(incident);
+    KELN_VERIFY_WINDOWS(script);
+    const QStringList questions = asked ? QStringList{askedBeforeIt, askedBeforeIt} : QStringList();
+    QCOMPARE(fixture.port().texts(), questions);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(rows(RELTRPRB), 1);
+    QCOMPARE(solvedOn(incident), solved ? dayOf(date) : 0);
+}
+
+// Problem types are named by their description as the names others name a record
+// by are: a blank one, or one that is another's in other letter case, accents or
+// blanks, is refused and said; the description is stored folded.
+void IncidentsTest::typesFollowTheNameRule()
+{
+    test::Fixture fixture;
+    QVERIFY(addType(QStringLiteral("Ruido en el alternador")));
+    for (const char* twin : {"RUIDO EN EL ALTERNADOR", "Ruído en el alternador", " Ruido  en el alternador\t", ""}) {
+        fixture.port().clear();
+        QCOMPARE(addType(QString::fromUtf8(twin)), 0);
+        QCOMPARE(fixture.port().texts().size(), 1);
+        QVERIFY2(fixture.port().texts().first().startsWith(*twin ? QStringLiteral("Ya hay otro tipo de incidente")
+                                                                 : QStringLiteral("Falta el nombre")),
+                 qPrintable(fixture.port().texts().first()));
+    }
+    fixture.port().clear();
+    QVERIFY(addType(QStringLiteral("  Ruido en  la bomba ")));
+    QCOMPARE(MPB::DESCRIPCION.get(), QStringLiteral("Ruido en la bomba"));
+    QCOMPARE(rows(MAEPROBL), 2);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// The register's tab of one type and its listing select the same incidents: those
+// whose description is the type's name, whatever their letter case, accents and
+// blanks (incidents recorded so before types were held to one name).
+void IncidentsTest::typeTabAndItsListingSelectAlike_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("incidents");
+    const QStringList noise{"Ruido en el alternador", "RUIDO EN EL ALTERNADOR", "Ruido  en el alternador ",
+                            " ruído en el alternador"};
+    QTest::newRow("the alternator's noise") << "Ruido en el alternador" << noise;
+    QTest::newRow("another type") << "Pérdida de aceite" << QStringList{"Pérdida de aceite"};
+}
+
+void IncidentsTest::typeTabAndItsListingSelectAlike()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, incidents);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const QStringList all{"Ruido en el alternador", "RUIDO EN EL ALTERNADOR", "Ruido  en el alternador ",
+                          " ruído en el alternador", "Pérdida de aceite", "Ruido en el alternador de cola"};
+    for (int i = 0; i < all.size(); ++i)
+        addIncident(boat, all[i], 0, thisYear(1, 2 + i));
+    addType(QStringLiteral("Ruido en el alternador"));
+    addType(QStringLiteral("Pérdida de aceite"));
+    QStringList listed;
+    test::WindowScript script;
+    script.then(registerWindow, [&](ui::Window& w) {
+        ui::BrowseList& l = listOf(w);
+        l.setCurrentTab(2);
+        script.then(QStringLiteral("SelectMaeProble"), [&](ui::Window& t) {
+            highlight(listOf(t), type);
+            test::click(t, QStringLiteral("&Elegir"));
+        });
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickType")), Qt::LeftButton);
+        listed = allCells(l, 1);
+        test::click(w, QStringLiteral("Imprimir"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(registerWindow);
+    KELN_VERIFY_WINDOWS(script);
+    listed.sort();
+    QStringList expected;
+    for (const QString& incident : std::as_const(incidents))
+        expected << db::clipped(incident);   // as a list shows it
+    expected.sort();
+    QCOMPARE(listed, expected);
+    // the listing prints every incident the tab lists, and no other (its header
+    // names the type once)
+    QStringList printed;
+    for (const ui::Page& page : fixture.printing().lastPreview().pages)
+        for (const QString& t : page.texts())
+            printed << t.trimmed();
+    for (const QString& incident : all)
+        QVERIFY2(printed.count(incident.trimmed()) == int(incidents.contains(incident)) + int(incident == type),
+                 qPrintable(incident + QStringLiteral(": ") + printed.join(u'|')));
 }
 
 KELN_TEST_MAIN(IncidentsTest)

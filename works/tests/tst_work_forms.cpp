@@ -154,8 +154,12 @@ private slots:
     void changeFormShowsTheFirstLink();
     void changeFormTicksOnlyTheWorkThatSolvedIt();
     void deleteFromAListAsksFirst();
+    void deleteSaysWhichIncidentsGoBackToPending_data();
+    void deleteSaysWhichIncidentsGoBackToPending();
     void lineKeepsItsDate();
     void labourLineTask();
+    void labourLineKeepsItsTask_data();
+    void labourLineKeepsItsTask();
     void spareLineFromAPart();
 };
 
@@ -654,12 +658,61 @@ void WorkFormsTest::deleteFromAListAsksFirst()
         if (yes)
             QCOMPARE(fixture.port().last().text,
                      QStringLiteral("Con este trabajo de mantenimiento se eliminarán también:|1 vínculo entre trabajo e "
-                                    "incidente|1 línea de trabajo|¿Desea eliminarlo igualmente?"));
+                                    "incidente|1 línea de trabajo|El incidente o problema «Vibración» del 10/01/2026 "
+                                    "vuelve a quedar pendiente de solución.|¿Desea eliminarlo igualmente?"));
         QCOMPARE(rows(TRABAJOS), yes ? 0 : 1);
     }
     QCOMPARE(rows(TRABADET), 0);
     QCOMPARE(rows(RELTRPRB), 0);
     QCOMPARE(solvedOn(incident), 0);
+}
+
+// Whatever deletes a work that solved an incident, the question before it says
+// the incident goes back to pending, unless another work that solved it stays (or
+// the incident goes too); and so it does.
+void WorkFormsTest::deleteSaysWhichIncidentsGoBackToPending_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<bool>("otherSolver");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("the work") << "work" << false << true;
+    QTest::newRow("the work, another solving it too") << "work" << true << false;
+    QTest::newRow("the engine it was done on") << "engine" << false << true;
+    QTest::newRow("the boat, its incidents with it") << "boat" << false << false;
+}
+
+void WorkFormsTest::deleteSaysWhichIncidentsGoBackToPending()
+{
+    QFETCH(QString, deleted);
+    QFETCH(bool, otherSolver);
+    QFETCH(bool, pending);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 engine = regdata::addEngine(boat, 1);
+    const qint32 incident = addIncident(boat, QStringLiteral("Vibración"), db::dayNumber(2026, 2, 1));
+    addLink(addWork(boat, WorkObject{.engine = engine}), incident, true);
+    if (otherSolver)
+        addLink(addWork(boat), incident, true);
+    db::RelationManager* relate = nullptr;
+    if (deleted == QLatin1String("work")) {
+        QVERIFY(readWork(workIds().first()));
+        relate = &Relate::TRABAJOS;
+    } else if (deleted == QLatin1String("engine")) {
+        QVERIFY(regdata::readEngine(engine));
+        relate = &Relate::MOTORES;
+    } else {
+        BAR::CODIDENT = boat;
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), Benign);
+        relate = &Relate::BARCOS;
+    }
+    fixture.port().answer({true, true});
+    QCOMPARE(relate->Delete(), Benign);
+    const QString said = QStringLiteral("El incidente o problema «Vibración» del 10/01/2026 vuelve a quedar pendiente "
+                                        "de solución.");
+    QCOMPARE(fixture.port().last().text.split(u'|').contains(said), pending);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    if (deleted != QLatin1String("boat"))
+        QCOMPARE(solvedOn(incident), pending ? 0 : db::dayNumber(2026, 2, 1));
 }
 
 // A line takes the work's date as typed when it is added, and keeps it when the
@@ -852,6 +905,90 @@ void WorkFormsTest::labourLineTask()
     ui::callProcedure(QStringLiteral("UpdateDetTrabTarea"));
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
     QCOMPARE(rows(TRABADET), 0);
+}
+
+// A labour line names the task it was linked to: once the catalogue has renamed the
+// task ("… y filtros"), an OK that leaves the line's description as it was keeps
+// the link (the task can then not be deleted under it), and a task chosen with the
+// button is the line's, even beside another task of the same description. A
+// description typed here links the line to the task so described, or to none.
+void WorkFormsTest::labourLineKeepsItsTask_data()
+{
+    QTest::addColumn<QString>("typed");    // into the description ("=": as it shows)
+    QTest::addColumn<QString>("amount");   // into "Importe:"
+    QTest::addColumn<bool>("pickTwin");    // the other task of the new name, with the button
+    QTest::addColumn<QString>("linked");   // "oil", "twin" or "none"
+    QTest::addColumn<bool>("written");
+    QTest::newRow("untouched") << "" << "" << false << "oil" << false;
+    QTest::newRow("amount typed") << "" << "35" << false << "oil" << true;
+    QTest::newRow("description typed again as it shows") << "=" << "" << false << "oil" << false;
+    QTest::newRow("description typed as the task's new name")
+        << "Cambio de aceite del motor y filtros" << "" << false << "oil" << true;
+    QTest::newRow("description typed as no task") << "Cambio de aceite" << "" << false << "none" << true;
+    QTest::newRow("the task of the same name picked") << "" << "" << true << "twin" << true;
+}
+
+void WorkFormsTest::labourLineKeepsItsTask()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, amount);
+    QFETCH(bool, pickTwin);
+    QFETCH(QString, linked);
+    QFETCH(bool, written);
+    test::Fixture fixture;
+    const qint32 work = addWork(currentBoat(QStringLiteral("Alondra")));
+    const QString was = QStringLiteral("Cambio de aceite del motor");
+    const QString renamed = QStringLiteral("Cambio de aceite del motor y filtros");
+    const qint32 oil = addTask(was);
+    TRABADET.clear();
+    TRD::NROREGTRA = work;
+    TRD::DESCRITAR = was;
+    TRD::CODIDENTTAM = oil;
+    QCOMPARE(Access::TRABADET.Insert(), Benign);
+    const qint64 line = Access::TRABADET.currentRowid();
+    // renamed in "Definir tareas de mantenimiento", beside another of that name
+    TAR::CODIDENTTAM = oil;
+    QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
+    TAR::DESCRIPCION = renamed;
+    QCOMPARE(Access::TAREMANT.Update(db::versionRead(Access::TAREMANT, true)), Benign);
+    const qint32 twin = addTask(renamed);
+    const qint64 version = test::rowVersion(TRABADET, line);
+
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateDetTrabTarea"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        if (pickTwin) {
+            script.then(QStringLiteral("SelectTareaMant2"), [twin](ui::Window& l) {
+                auto& list = static_cast<ui::ListWindow&>(l).list();
+                const ui::InRecordsOf in(&l);
+                for (int row = 0; row < list.rowCount(); ++row) {
+                    list.setCurrentIndex(row);
+                    if (list.readSelection() && TRM::CODIDENTTAM.get() == twin)
+                        break;
+                }
+                test::click(l, QStringLiteral("&Seleccionar"));
+            });
+            QTest::mouseClick(regdata::buttonBeside(form, TRD::DESCRITAR), Qt::LeftButton);
+            QCOMPARE(test::entry(form, TRD::DESCRITAR)->text().trimmed(), renamed);
+        }
+        if (!typed.isEmpty())
+            test::type(form, TRD::DESCRITAR, typed == QLatin1String("=") ? was : typed);
+        if (!amount.isEmpty())
+            test::type(form, TRD::PRECIO, amount);
+        test::click(form, QStringLiteral("Aceptar"));
+    });
+    QVERIFY(readWork(work));
+    db::Position at;
+    at.rowid = line;
+    QCOMPARE(Access::TRABADET.TryReget(at), Benign);
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(QStringLiteral("UpdateDetTrabTarea"));
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(Access::TRABADET.TryReget(at), Benign);
+    const QHash<QString, qint32> tasks{{"oil", oil}, {"twin", twin}, {"none", 0}};
+    QCOMPARE(qint32(TRD::CODIDENTTAM.get()), tasks.value(linked));
+    QCOMPARE(test::rowVersion(TRABADET, line) != version, written);
 }
 
 // A spare-part line's text is built again from the part chosen; it is required.

@@ -102,6 +102,8 @@ private slots:
     void spanishOrder();
     void sameName_data();
     void sameName();
+    void foldedName_data();
+    void foldedName();
     void readingAlongKeysBothWays();
     void readingFromAPositionAndResuming();
     void writesDuringReadingAreSeen();
@@ -563,8 +565,10 @@ void StorageTest::spanishOrder()
     QCOMPARE(db::compareText(u"Abaco  ", u"ABACO"), 0);
 }
 
-// One name whatever its letter case, accents and trailing blanks: the rule of the
-// names that are links. ñ is another letter; a blank inside or in front counts.
+// One name whatever its letter case, accents and blanks: the rule of the names
+// that are links. ñ is another letter; blanks before and after a name never count,
+// and a run of them between words counts as one (a tab and what a paste brings
+// too), but never as none.
 void StorageTest::sameName_data()
 {
     QTest::addColumn<QString>("a");
@@ -576,7 +580,15 @@ void StorageTest::sameName_data()
     QTest::newRow("diaeresis") << "Güemes" << "GUEMES" << true;
     QTest::newRow("trailing blanks") << "Uruguay  " << "uruguay" << true;
     QTest::newRow("ñ is not n") << "Peña" << "Pena" << false;
-    QTest::newRow("a blank in front") << " Uruguay" << "Uruguay" << false;
+    QTest::newRow("a blank in front") << " Uruguay" << "Uruguay" << true;
+    QTest::newRow("a tab after") << "Uruguay\t" << "Uruguay" << true;
+    QTest::newRow("a blank doubled") << "Río  Negro" << "Río Negro" << true;
+    QTest::newRow("a tab between") << "Río\tNegro" << "Río Negro" << true;
+    QTest::newRow("a pasted no-break space") << QString::fromUtf8("Río\u00A0Negro ") << "rio negro" << true;
+    QTest::newRow("every way at once") << " \tVelas  del\tSur \t" << "VELAS DEL SUR" << true;
+    QTest::newRow("blanks alike on both") << "  Río  Negro" << "Río   Negro  " << true;
+    QTest::newRow("a blank is never none") << "Río Negro" << "RíoNegro" << false;
+    QTest::newRow("only blanks and none") << " \t " << "" << true;
     QTest::newRow("one letter more") << "Uruguay" << "Uruguaya" << false;
 }
 
@@ -598,6 +610,26 @@ void StorageTest::sameName()
     QCOMPARE(sqlite3_step(s), SQLITE_ROW);
     QCOMPARE(sqlite3_column_int(s, 0) == 1, same);
     sqlite3_finalize(s);
+}
+
+// A name as it is stored: no blank before or after it, one between its words.
+void StorageTest::foldedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("folded already") << "Velas del Sur" << "Velas del Sur";
+    QTest::newRow("blanks and tabs everywhere") << " \tVelas  del\tSur \t" << "Velas del Sur";
+    QTest::newRow("a pasted no-break space and line end") << QString::fromUtf8("Velas\u00A0del Sur\r\n") << "Velas del Sur";
+    QTest::newRow("blanks only") << " \t  " << "";
+    QTest::newRow("letters kept as they are") << "NÁUTICA  del sur" << "NÁUTICA del sur";
+}
+
+void StorageTest::foldedName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folded);
+    QCOMPARE(db::foldedName(name), folded);
+    QVERIFY(db::sameName(name, folded));
 }
 
 void StorageTest::readingAlongKeysBothWays()

@@ -1,9 +1,12 @@
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/single_instance.h"
+#include "testsupport/disk_under_test.h"
+#include "testsupport/fixture.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_main.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 #include <algorithm>
@@ -54,6 +57,13 @@ QString wholeSet(const QDir& dir, int count)
         .arg(QString::fromLatin1(first), QString::fromLatin1(extra), QString::fromLatin1(companion));
 }
 
+// Writes a file, saying whether it could.
+bool put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 // A file's identity on the disk, and how many names it has.
 struct Identity {
     quint64 device = 0;
@@ -68,6 +78,25 @@ Identity identityOf(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     return {quint64(info.st_dev), quint64(info.st_ino), quint64(info.st_nlink)};
+}
+
+// A journal's line giving the digest of a file's bytes ("was" or "new"), as the
+// program takes it (BLAKE2b of 256 bits, in hexadecimal).
+QByteArray sumLine(const char* which, const QString& of, const QString& name)
+{
+    QFile file(of);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return QByteArray("sum ") + which + ' ' + hash.result().toHex() + ' ' + name.toUtf8() + '\n';
+}
+
+// The same mark line with another number on the disk, as a disk mounted again gives.
+QByteArray renumbered(const QByteArray& markLine)
+{
+    QList<QByteArray> parts = markLine.split(' ');
+    parts[3] = QByteArray::number(parts[3].toULongLong() + 7919);
+    return parts.join(' ');
 }
 
 // A journal's line marking a file as the program marks it (size, device, inode, name).
@@ -96,6 +125,13 @@ private slots:
     void forgedCompanionsLeaveTheLogbookAndTheLock_data();
     void forgedCompanionsLeaveTheLogbookAndTheLock();
     void undoTakesBackOnlyWhatItMarked();
+    void replacementOnEveryDisk_data();
+    void replacementOnEveryDisk();
+    void eachMarkDecidesByItself_data();
+    void eachMarkDecidesByItself();
+    void namesACopyNeverPlaces_data();
+    void namesACopyNeverPlaces();
+    void oneFoundAsAnotherBeginsStopsIt();
 };
 
 void FileSetReplacementTest::commitOrRollback_data()
@@ -484,6 +520,240 @@ void FileSetReplacementTest::undoTakesBackOnlyWhatItMarked()
         QVERIFY(QFileInfo::exists(work + QStringLiteral("/previous/f000.dat")));
         QVERIFY2(recovery.problem.contains(QDir::toNativeSeparators(work)), qPrintable(recovery.problem));
     }
+}
+
+void FileSetReplacementTest::replacementOnEveryDisk_data()
+{
+    QTest::addColumn<int>("disk");
+    QTest::addColumn<QString>("end");
+    for (const auto kind : {test::DiskUnderTest::Kind::Ordinary, test::DiskUnderTest::Kind::NamesWithoutCase,
+                            test::DiskUnderTest::Kind::TimesToTwoSeconds, test::DiskUnderTest::Kind::RenumberedAtMount,
+                            test::DiskUnderTest::Kind::NoRenameWithoutReplace, test::DiskUnderTest::Kind::NoTruncate,
+                            test::DiskUnderTest::Kind::Exfat, test::DiskUnderTest::Kind::Fat})
+        for (const char* end : {"committed", "rolled back", "cut short with its new set in place",
+                                "cut short once done, before it was said"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(test::DiskUnderTest::describe(kind), QLatin1String(end))))
+                << int(kind) << QString::fromLatin1(end);
+}
+
+// On every disk a replacement puts its new set in place with the companion it makes
+// beside it, or puts the old one back; one cut short is finished or undone by the
+// next start as on a fixed disk, the disk taken out and mounted again meanwhile (its
+// files renumbered where it numbers them anew: what was set aside and put in place
+// is known again by its bytes).
+void FileSetReplacementTest::replacementOnEveryDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    QFETCH(QString, end);
+    const QDir dir(QDir(disk.folder()).filePath(QStringLiteral("datos")));
+    QVERIFY(QDir().mkpath(dir.path()));
+    makeOldSet(dir, 3);
+    const QStringList names = setNames(3) << QStringLiteral("g.dat");
+    const auto replace = [&](bool finish) {
+        sys::FileSetReplacement replacement(dir.path());
+        bool ok = replacement.begin();
+        for (const QString& name : names)
+            ok = ok && put(replacement.stagingPath(name), "new");
+        ok = ok && replacement.swap(names, {QStringLiteral("f000.dat-wal")});
+        if (!ok || !finish)
+            return std::make_pair(ok, replacement.error());
+        ok = replacement.makeBeside({QStringLiteral("f000.dat-wal")})
+            && put(dir.filePath(QStringLiteral("f000.dat-wal")), "new");
+        ok = ok && (end == QLatin1String("committed") ? replacement.commit() : replacement.rollback());
+        return std::make_pair(ok, replacement.error());
+    };
+    if (end == QLatin1String("committed") || end == QLatin1String("rolled back")) {
+        const auto [ok, error] = replace(true);
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(wholeSet(dir, 3), end == QLatin1String("committed") ? QStringLiteral("new") : QStringLiteral("old"));
+    } else {
+        // a program killed with its new set in place, or once its commit was written
+        const bool done = end.startsWith(QLatin1String("cut short once done"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sys::FileSetReplacement replacement(dir.path());
+            bool ok = replacement.begin();
+            for (const QString& name : names)
+                ok = ok && put(replacement.stagingPath(name), "new");
+            ok = ok && replacement.swap(names, {QStringLiteral("f000.dat-wal")});
+            ok = ok && (!done || replacement.commit(sys::FileSetReplacement::Said::Later));
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        disk.remount();
+        sys::FileSetReplacement::Recovery recovery;
+        QVERIFY2(sys::FileSetReplacement::recover(dir.path(), &recovery), qPrintable(recovery.problem));
+        QCOMPARE(recovery.finished, done);
+        if (done) {
+            QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat"))), QByteArray("new"));
+            QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("f000.dat-wal"))));
+        } else {
+            QCOMPARE(wholeSet(dir, 3), QStringLiteral("old"));
+            QCOMPARE(recovery.putBack.size(), 3);
+        }
+    }
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
+}
+
+void FileSetReplacementTest::eachMarkDecidesByItself_data()
+{
+    // names the program gives (a file of the set, its log beside it), so that no
+    // rule of names decides in the mark's place
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<bool>("goesOn");      // the start goes on (else it stops, nothing moved)
+    QTest::addColumn<QByteArray>("file");  // what f000.dat then holds
+    QTest::addColumn<QByteArray>("log");   // what f000.dat-wal then holds
+    QTest::newRow("a companion made, its own marks") << "placing" << "made, its own" << true << QByteArray("(missing)")
+                                                     << QByteArray("(missing)");
+    QTest::newRow("a companion made, marked as another file")
+        << "placing" << "made, another's" << true << QByteArray("(missing)") << QByteArray("a log of its own");
+    QTest::newRow("a file set aside, as set aside") << "aside" << "set aside, its own" << true << QByteArray("the user's")
+                                                    << QByteArray("(missing)");
+    QTest::newRow("a file set aside, marked as another file")
+        << "aside" << "set aside, another's" << false << QByteArray("(missing)") << QByteArray("(missing)");
+    QTest::newRow("a file set aside, found again by its bytes on a disk mounted again")
+        << "aside" << "set aside, renumbered" << true << QByteArray("the user's") << QByteArray("(missing)");
+    QTest::newRow("a file set aside, as long but of other bytes, on a disk mounted again")
+        << "aside" << "set aside, renumbered, other bytes" << false << QByteArray("(missing)") << QByteArray("(missing)");
+    QTest::newRow("a file placed, marked as another file")
+        << "placing" << "placed, another's" << true << QByteArray("placed") << QByteArray("(missing)");
+    QTest::newRow("a file placed, found again by its bytes on a disk mounted again")
+        << "placing" << "placed, renumbered" << true << QByteArray("(missing)") << QByteArray("(missing)");
+}
+
+// Each mark of the journal decides by itself whether what stands at a name is what
+// the replacement made, set aside or put there: a companion named as made, a file
+// set aside, a file of the set in place, each at a name the program gives, marked
+// as another file (the replacement made nothing there: it stays), as itself, or, on
+// a disk that came back renumbering its files, known again by its bytes alone.
+void FileSetReplacementTest::eachMarkDecidesByItself()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, marks);
+    QFETCH(bool, goesOn);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, log);
+    QTemporaryDir temp;
+    QTemporaryDir outside;
+    const QDir dir(temp.path());
+    const QString work = dir.filePath(sys::FileSetReplacement::workFolderName());
+    const QString previous = work + QStringLiteral("/previous");
+    QVERIFY(QDir().mkpath(previous));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/new")));
+    const QString decoy = QDir(outside.path()).filePath(QStringLiteral("decoy"));
+    test::writeFileBytes(decoy, "the user's");   // as long as what was set aside, other bytes
+    const QString name = QStringLiteral("f000.dat");
+    const QString companion = QStringLiteral("f000.dat-wal");
+    QByteArray text = "state " + state.toLatin1() + "\nname " + name.toUtf8() + '\n';
+    if (marks.startsWith(QLatin1String("made"))) {
+        // the set in place with a log beside it, nothing there before
+        test::writeFileBytes(dir.filePath(name), "placed");
+        test::writeFileBytes(dir.filePath(companion), "a log of its own");
+        text += "companion " + companion.toUtf8() + "\nabsent " + companion.toUtf8() + "\nabsent " + name.toUtf8() + '\n'
+            + markLine("new", dir.filePath(name), name)
+            + markLine("made", marks.endsWith(QLatin1String("its own")) ? dir.filePath(companion) : decoy, companion);
+    } else if (marks.startsWith(QLatin1String("set aside"))) {
+        const QString aside = previous + QLatin1Char('/') + name;
+        test::writeFileBytes(aside, marks.endsWith(QLatin1String("other bytes")) ? "the userXs" : "the user's");
+        const QString of = marks.endsWith(QLatin1String("another's")) ? decoy : aside;
+        const QByteArray was = markLine("was", of, name);
+        if (marks.contains(QLatin1String("renumbered")))
+            text += renumbered(was) + markLine("new", decoy, name) + sumLine("was", decoy, name);
+        else
+            text += was + markLine("new", decoy, name);
+    } else {
+        // the file of the set in place, nothing there before
+        test::writeFileBytes(dir.filePath(name), "placed");
+        text += "absent " + name.toUtf8() + '\n';
+        if (marks.endsWith(QLatin1String("renumbered")))
+            text += renumbered(markLine("new", dir.filePath(name), name)) + sumLine("new", dir.filePath(name), name);
+        else
+            text += markLine("new", decoy, name);
+    }
+    test::writeFileBytes(work + QStringLiteral("/journal"), text);
+    const auto identity = identityOf(dir.filePath(companion));
+
+    sys::FileSetReplacement::Recovery recovery;
+    QVERIFY2(sys::FileSetReplacement::recover(temp.path(), &recovery) == goesOn, qPrintable(recovery.problem));
+    QCOMPARE(test::fileBytes(dir.filePath(name)), file);
+    QCOMPARE(test::fileBytes(dir.filePath(companion)), log);
+    if (log != "(missing)")
+        QCOMPARE(identityOf(dir.filePath(companion)), identity);
+    QCOMPARE(test::fileBytes(decoy), QByteArray("the user's"));
+    QCOMPARE(QFileInfo::exists(work), !goesOn);
+}
+
+void FileSetReplacementTest::namesACopyNeverPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the logbook's log") << "dalmora.db-wal";
+    QTest::newRow("its shared index") << "dalmora.db-shm";
+    QTest::newRow("the lock of the folder") << "dalmora.lock";
+    QTest::newRow("a settings file's lock") << "kelnmain.INI.lock";
+    QTest::newRow("the record of temporary files") << ".dalmora-temporaries";
+    QTest::newRow("the record of a folder attach") << ".dalmora-attach";
+    QTest::newRow("the folders chosen for backups") << "resguardo.cfg";
+}
+
+// In the data folder a copy puts in place only the logbook, the settings files and
+// the files the records name: a journal that gives as a file of its set anything
+// else of the program's, with its very marks as the file it put there, is no
+// journal of the program's, and what stands at that name stays.
+void FileSetReplacementTest::namesACopyNeverPlaces()
+{
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    const QDir dir(fixture.folder());
+    const QString there = dir.filePath(name);
+    test::writeFileBytes(there, "the program's own");
+    const auto before = identityOf(there);
+    const QString work = dir.filePath(sys::FileSetReplacement::workFolderName());
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/new")));
+    test::writeFileBytes(work + QStringLiteral("/journal"), "state placing\nname " + name.toUtf8() + "\nabsent "
+                                                                 + name.toUtf8() + '\n' + markLine("new", there, name)
+                                                                 + sumLine("new", there, name));
+    sys::FileSetReplacement::Recovery recovery;
+    QVERIFY2(sys::FileSetReplacement::recover(fixture.folder(), &recovery), qPrintable(recovery.problem));
+    QCOMPARE(test::fileBytes(there), QByteArray("the program's own"));
+    QCOMPARE(identityOf(there), before);
+    QVERIFY2(recovery.setAside.contains(QStringLiteral("no dice qué se estaba copiando")), qPrintable(recovery.setAside));
+}
+
+// A replacement left half done that a new one finds as it begins, after whoever
+// began the new one looked at the files (a restore's question, answered Sí), is
+// finished or undone, and the new one stops, saying so: the files it would replace
+// are no longer those that were looked at.
+void FileSetReplacementTest::oneFoundAsAnotherBeginsStopsIt()
+{
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    makeOldSet(dir, 2);
+    const QStringList names = setNames(2);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sys::FileSetReplacement replacement(temp.path());
+        bool ok = replacement.begin();
+        for (const QString& name : names)
+            ok = ok && put(replacement.stagingPath(name), "new");
+        ok = ok && replacement.swap(names, {QStringLiteral("f000.dat-wal")});
+        ::_exit(ok ? 0 : 1);   // killed with its new set in place
+    }
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    sys::FileSetReplacement replacement(temp.path());
+    QVERIFY(!replacement.begin());
+    QVERIFY2(replacement.error().contains(QLatin1String("se deshizo")) && replacement.error().contains(QLatin1String("f000.dat")),
+             qPrintable(replacement.error()));
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat"))), QByteArray("old"));
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat-wal"))), QByteArray("old"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
+    // asked again, it begins
+    QVERIFY2(replacement.begin(), qPrintable(replacement.error()));
 }
 
 KELN_TEST_GUILESS_MAIN(FileSetReplacementTest)

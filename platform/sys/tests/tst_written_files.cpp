@@ -14,10 +14,12 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <cerrno>
@@ -72,6 +74,8 @@ private slots:
     void everyWriteLooksAtTheNameFirst();
     void aCopyGoesOnlyIntoTheFileMadeForIt_data();
     void aCopyGoesOnlyIntoTheFileMadeForIt();
+    void aFailedCopyTakesAwayOnlyWhatItMade_data();
+    void aFailedCopyTakesAwayOnlyWhatItMade();
     void settingsFileAtItsName_data();
     void settingsFileAtItsName();
     void settingsLockNobodyHolds_data();
@@ -442,7 +446,73 @@ void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt()
     } else {
         QVERIFY(!reason.isEmpty());
         QCOMPARE(test::fileBytes(aside), QByteArray());   // nothing went into it either
+        // and what was put at its name is none of the copy's to take away
+        if (what == QLatin1String("file"))
+            QCOMPARE(test::fileBytes(noted.first()), QByteArray("otro"));
     }
+}
+
+void WrittenFilesTest::aFailedCopyTakesAwayOnlyWhatItMade_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("a copy to a name (a backup's working name)") << "copy";
+    QTest::newRow("a copy beside a file the user named, which a record marks") << "beside";
+}
+
+// A copy that fails takes away at its target's name only the file it made there,
+// by its mark (a backup's working file; the file beside an attached one that a
+// record marks): another file put at that name meanwhile (the one it made moved
+// elsewhere) stays, with its bytes, and so does the one it made.
+void WrittenFilesTest::aFailedCopyTakesAwayOnlyWhatItMade()
+{
+    QFETCH(QString, copy);
+    test::Fixture fixture;
+    QTemporaryDir out;
+    const QString source = fixture.path(QStringLiteral("fuente"));
+    test::writeFileBytes(source, QByteArray(3 << 20, 'x'));   // copied in several writes
+    const QString aside = QDir(out.path()).filePath(QStringLiteral("apartado"));
+    static QString targetOfCopy;
+    static QString asideOfCopy;
+    asideOfCopy = aside;
+    targetOfCopy.clear();
+    // at the copy's first write, what it made goes elsewhere and another file takes
+    // its name; the disk then refuses that write
+    static int writes = 0;
+    writes = 0;
+    sys::setFileStepListener([](const char* step, const QString& path) {
+        if (std::strcmp(step, "write") == 0 && ++writes == 2 && (targetOfCopy.isEmpty() || path == targetOfCopy)) {
+            QFile::rename(path, asideOfCopy);
+            QFile other(path);
+            if (other.open(QIODevice::WriteOnly))
+                other.write("another file");
+        }
+    });
+    sys::setFileFailure([](const char* step, const QString&) {
+        return std::strcmp(step, "write") == 0 && writes >= 2 ? ENOSPC : 0;
+    });
+    const auto answered = qScopeGuard([] {
+        sys::setFileStepListener(nullptr);
+        sys::setFileFailure(nullptr);
+    });
+    QString reason;
+    QString at;
+    if (copy == QLatin1String("copy")) {
+        at = QDir(out.path()).filePath(QStringLiteral("kelnmain.INI.partial"));
+        targetOfCopy = at;
+        QVERIFY(!sys::copyFileDurably(source, at, &reason));
+    } else {
+        const QString target = QDir(out.path()).filePath(QStringLiteral("foto.jpg"));
+        QString temporary;
+        QVERIFY(!sys::writeBeside(target, [&](const QString& made, QString* why) {
+            at = made;
+            targetOfCopy = made;
+            return sys::copyIntoMade(std::filesystem::path(QFile::encodeName(source).toStdString()), made,
+                                     sys::foundAt(made).mark, why);
+        }, [](const QString&, const sys::MadeMark&) {}, &temporary, &reason));
+    }
+    QVERIFY2(!reason.isEmpty(), "no reason given");
+    QCOMPARE(test::fileBytes(at), QByteArray("another file"));
+    QVERIFY(QFileInfo::exists(aside));
 }
 
 void WrittenFilesTest::settingsFileAtItsName_data()

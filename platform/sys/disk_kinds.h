@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace sys {
+
+// What the disks a user mounts do differently, asked of the disk itself, never
+// taken from the one the program was written on: a USB stick (FAT, exFAT) takes
+// names in any letter case as one and keeps times to the second or two, a network
+// or FUSE folder refuses a rename that may not replace (file_copy.h, putInPlace),
+// and a disk mounted again numbers its files anew (file_set_replacement.h proves
+// what it set aside by its bytes too).
+
+// Whether two moments a file was changed at, as two disks keep them (nanoseconds
+// since the epoch), are one: the same, or the same to the precision the coarser of
+// them shows it was kept at (FAT keeps two seconds, exFAT through FUSE one second,
+// some disks hundredths), so that a copy on a stick is taken for its source.
+bool sameMoment(qint64 a, qint64 b);
+
+// Whether the disk of `folder` keeps apart names that differ only in letter case,
+// as it answers for a name of the folder spelled otherwise (a probe file of the
+// temporary shape made and taken away when the folder has no name to ask by).
+// True when it cannot be told.
+bool keepsCaseApart(const QString& folder);
+
+// The name under which the disk of `folder` holds `name`: `name` itself when the
+// folder lists it, the spelling it lists when the disk takes `name` in other
+// letter case for it, empty when nothing stands there as the disk compares names.
+QString spellingIn(const QString& folder, const QString& name);
+
+// The files of `folder` whose names differ from `name` only in letter case and
+// that the disk keeps apart from it: none on a disk that takes them for one, where
+// such a name is `name` itself.
+QStringList otherSpellings(const QString& folder, const QString& name);
+
+// A digest of a file's bytes (BLAKE2b, 256 bits, in hexadecimal), by which a
+// file is known again wherever the disk numbers it; empty when it cannot be read.
+QByteArray contentDigest(const QString& path);
+
+} // namespace sys

@@ -1,0 +1,386 @@
+// The logbook on every disk a boat owner uses: the backup, the restore, the copy
+// from another PC, the recovery of one cut short and the files the records name,
+// each over a table of disk kinds. Five are simulated on the disk the tests run on,
+// one way each (testsupport/simulated_disks.h); two are real images (exFAT and FAT
+// through FUSE), where the machine offers them (testsupport/mounted_image.h: the
+// superuser, FUSE, loop devices), and skipped where it does not.
+#include "copy_test_data.h"
+#include "testsupport/test_main.h"
+
+#include "shell/data_copy.h"
+#include "shell/data_folder_start.h"
+#include "shell/logbook_files.h"
+
+#include "data/dictionary.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
+#include "platform/sys/file_set_replacement.h"
+#include "platform/sys/single_instance.h"
+#include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
+#include "testsupport/disk_under_test.h"
+
+#include <QDirIterator>
+#include <QTest>
+
+#include <optional>
+#include <sqlite3.h>
+
+using namespace copytest;
+using shell::Bring;
+
+namespace {
+
+using Kind = test::DiskUnderTest::Kind;
+
+QString quotedText(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// A voyage's files naming `paths`, as "Agregar varias fotos simultáneamente" writes them.
+void nameInVoyageFiles(const QStringList& paths)
+{
+    db::Store& store = db::Store::instance();
+    QVERIFY(store.isOpen() || store.open() == db::Store::OpenResult::Opened);
+    store.prepareTable(VIAJESFOT);
+    db::Store::instance().close();
+    const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READWRITE);
+    QVERIFY2(c, qPrintable(c.error()));
+    QVERIFY(db::execute(c.get(), QStringLiteral("DELETE FROM VIAJESFOT")) == SQLITE_OK);
+    for (const QString& path : paths)
+        QVERIFY(db::execute(c.get(), QStringLiteral("INSERT INTO VIAJESFOT (CODIDENTVIAJE, FOTO) VALUES (1, %1)")
+                                        .arg(quotedText(path)))
+                == SQLITE_OK);
+}
+
+QByteArray bytesOf(const QString& relative, const QByteArray& version = "1")
+{
+    return relative.toUtf8() + '\0' + version + QByteArray(int(qHash(relative) % 3000), char(qHash(relative)));
+}
+
+void putFile(const QString& root, const QString& relative, const QByteArray& bytes)
+{
+    const QString path = QDir(root).filePath(relative);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    writeFile(path, bytes);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// The paths of the files under a folder, relative to it, as the disk lists them.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Copies a folder's files, byte for byte, with plain writes (never a length set).
+void copyFolder(const QString& from, const QString& to)
+{
+    for (const QString& relative : filesUnder(from))
+        putFile(to, relative, read(QDir(from).filePath(relative)));
+}
+
+// The files each "copy" step wrote while it lived.
+struct CopiesSeen {
+    CopiesSeen()
+    {
+        copied().clear();
+        sys::setFileStepListener([](const char* step, const QString& path) {
+            if (QByteArray(step) == "copy")
+                copied() << path;
+        });
+    }
+    ~CopiesSeen() { sys::setFileStepListener(nullptr); }
+    static QStringList& copied()
+    {
+        static QStringList paths;
+        return paths;
+    }
+    static QStringList under(const QString& folder)
+    {
+        QStringList inside;
+        for (const QString& path : copied())
+            if (path.startsWith(folder + QLatin1Char('/')))
+                inside << QDir(folder).relativeFilePath(path);
+        inside.sort();
+        return inside;
+    }
+};
+
+const QString kTwinLower = QStringLiteral("fotos/img_0001.jpg");
+const QString kTwinUpper = QStringLiteral("fotos/IMG_0001.JPG");
+const QStringList kFiles{QStringLiteral("fotos/a.jpg"), QStringLiteral("fotos/mayo/b.jpg"), QStringLiteral("plano.png")};
+// (a copy killed at each of its steps: the fewer files, the fewer steps)
+const QStringList kOneFile{QStringLiteral("fotos/a.jpg")};
+
+// The logbook as a user leaves it, in the data folder now: `mark` throughout, the
+// files `named` by a voyage.
+void writeLogbook(const QString& mark, const QStringList& named = kFiles)
+{
+    writeData(mark);
+    // photos of a voyage long past, changed at a moment between two seconds, each
+    // logbook's at its own
+    const QDateTime taken =
+        QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0, 123)).addSecs(qint64(qHash(mark) % 100000) * 60);
+    for (const QString& relative : named) {
+        putFile(sys::dataFolder(), relative, bytesOf(relative, mark.toUtf8()));
+        QFile file(QDir(sys::dataFolder()).filePath(relative));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+    nameInVoyageFiles(named);
+    db::Store::instance().close();
+}
+
+} // namespace
+
+class EveryDiskTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backupOntoTheDisk_data() { test::DiskUnderTest::addRows(); }
+    void backupOntoTheDisk();
+    void restoreFromTheDisk_data() { test::DiskUnderTest::addRows(); }
+    void restoreFromTheDisk();
+    void restoreOntoTheDisk_data();
+    void restoreOntoTheDisk();
+    void restoreCutShortOnTheDisk_data();
+    void restoreCutShortOnTheDisk();
+    void startOnTheDisk_data() { test::DiskUnderTest::addRows(); }
+    void startOnTheDisk();
+};
+
+// A backup onto the disk carries the logbook and its files, needing nothing of the
+// disk but plain files; two files the disk cannot keep apart (their names differ
+// only in letter case) are named with what to do, never one lost under the other;
+// and a second backup, the disk mounted again meanwhile, copies no file that did
+// not change, whatever moments and numbers the disk keeps.
+void EveryDiskTest::backupOntoTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    writeLogbook(QStringLiteral("ours"), kFiles + QStringList{kTwinLower, kTwinUpper});
+    const shell::CopyReport first = shell::makeBackup(disk.folder());
+    QVERIFY2(first.ok(), qPrintable(first.problem));
+    const QString files = QDir(shell::backupFolderIn(disk.folder())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    for (const QString& relative : kFiles)
+        QCOMPARE(read(QDir(files).filePath(relative)), bytesOf(relative, "ours"));
+    if (disk.keepsCase()) {
+        QCOMPARE(first.clashingFiles, QList<QStringList>());
+        for (const QString& relative : {kTwinLower, kTwinUpper})
+            QCOMPARE(read(QDir(files).filePath(relative)), bytesOf(relative, "ours"));
+    } else {
+        QCOMPARE(first.clashingFiles, QList<QStringList>{(QStringList{kTwinUpper, kTwinLower})});
+        const QString said = shell::missingFilesText(first, false);
+        QVERIFY2(said.contains(kTwinUpper) && said.contains(kTwinLower) && said.contains(QLatin1String("Cambie el nombre")),
+                 qPrintable(said));
+        for (const QString& listed : filesUnder(files))
+            QVERIFY2(listed.compare(kTwinLower, Qt::CaseInsensitive) != 0, qPrintable(listed));
+    }
+
+    disk.remount();
+    const CopiesSeen seen;
+    const shell::CopyReport second = shell::makeBackup(disk.folder());
+    QVERIFY2(second.ok(), qPrintable(second.problem));
+    QCOMPARE(CopiesSeen::under(files), QStringList());
+    for (const QString& relative : kFiles)
+        QCOMPARE(read(QDir(files).filePath(relative)), bytesOf(relative, "ours"));
+}
+
+// A restore from a backup on the disk replaces only the files of this PC that
+// differ from the backup's: its question counts them, the safety copy keeps them,
+// and nothing else is copied into the data folder.
+void EveryDiskTest::restoreFromTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    writeLogbook(QStringLiteral("ours"));
+    QVERIFY(shell::makeBackup(disk.folder()).ok());
+    disk.remount();
+    // here since: one file edited, one written again as it was
+    const QString edited = kFiles[0];
+    writeFile(fixture.path(edited), bytesOf(edited, "edited"));
+    writeFile(fixture.path(kFiles[1]), bytesOf(kFiles[1], "ours"));
+    const QString backup = shell::backupFolderIn(disk.folder());
+    QCOMPARE(shell::filesTheCopyReplaces(backup, QDir(backup).filePath(QStringLiteral("dalmora.db"))), QStringList{edited});
+
+    const CopiesSeen seen;
+    const shell::CopyReport restore = shell::bringBackup(backup, Bring::Everything);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    QCOMPARE(CopiesSeen::under(fixture.path(sys::FileSetReplacement::workFolderName() + QStringLiteral("/new"))),
+             (QStringList{QStringLiteral("dalmora.db"), edited, QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+    for (const QString& relative : kFiles)
+        QCOMPARE(read(fixture.path(relative)), bytesOf(relative, "ours"));
+    QVERIFY(restore.kept.isValid());
+    const QString kept = QDir(shell::backupFolderIn(restore.kept.location)).filePath(QString::fromLatin1(shell::kBackupFiles));
+    QCOMPARE(filesUnder(kept), QStringList{edited});
+    QCOMPARE(read(QDir(kept).filePath(edited)), bytesOf(edited, "edited"));
+}
+
+void EveryDiskTest::restoreOntoTheDisk_data()
+{
+    QTest::addColumn<int>("disk");
+    QTest::addColumn<int>("bring");
+    for (const Kind kind : {Kind::Ordinary, Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
+                            Kind::NoRenameWithoutReplace, Kind::NoTruncate, Kind::Exfat, Kind::Fat}) {
+        const QString disk = test::DiskUnderTest::describe(kind);
+        QTest::newRow(qPrintable(QStringLiteral("restored onto %1").arg(disk))) << int(kind) << int(Bring::Everything);
+        QTest::newRow(qPrintable(QStringLiteral("copied from another PC onto %1").arg(disk)))
+            << int(kind) << int(Bring::AllButSettings);
+    }
+}
+
+// A restore, or a copy from another PC, onto a data folder on the disk completes,
+// or says in plain words why this disk cannot hold the data folder, leaving it as
+// it was. The settings file spelled "kelnmain.INI" here and "Kelnmain.ini" in the
+// backup is one file on a disk that takes names so: it is replaced once, under its
+// name here.
+void EveryDiskTest::restoreOntoTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    QFETCH(int, bring);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QTemporaryDir elsewhere;
+    // the backup, made on a disk of today, its settings file in other letters
+    writeLogbook(QStringLiteral("new"));
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    const QString backup = shell::backupFolderIn(volume.path());
+    QVERIFY(QFile::rename(QDir(backup).filePath(QStringLiteral("kelnmain.INI")),
+                          QDir(backup).filePath(QStringLiteral("Kelnmain.ini"))));
+    // this PC's data, written elsewhere and put on the disk as a file copy would
+    sys::setDataFolder(elsewhere.path());
+    writeLogbook(QStringLiteral("old"));
+    const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
+    copyFolder(elsewhere.path(), data);
+    sys::setDataFolder(data);
+    disk.remount();
+    const QMap<QString, QByteArray> before = contents(data);
+
+    const shell::CopyReport copy = shell::bringBackup(backup, Bring(bring));
+    if (!disk.holdsALogbook()) {
+        QVERIFY(!copy.ok());
+        QVERIFY2(copy.problem.contains(QLatin1String("la carpeta de datos no puede estar en ese disco"))
+                     && copy.problem.contains(QStringLiteral("No se cambió nada")),
+                 qPrintable(copy.problem));
+        QCOMPARE(contents(data), before);
+        QVERIFY(!QFileInfo::exists(QDir(data).filePath(sys::FileSetReplacement::workFolderName())));
+        return;
+    }
+    QVERIFY2(copy.ok(), qPrintable(copy.problem));
+    shell::copyToldOf();
+    QVERIFY(!QFileInfo::exists(QDir(data).filePath(sys::FileSetReplacement::workFolderName())));
+    QCOMPARE(dataMark(), bring == int(Bring::Everything) ? QStringLiteral("new") : QStringLiteral("old + new"));
+    QStringList settings;
+    for (const QString& name : QDir(data).entryList(QDir::Files))
+        if (name.compare(QLatin1String("kelnmain.INI"), Qt::CaseInsensitive) == 0)
+            settings << name;
+    QCOMPARE(settings.size(), 1);
+    QCOMPARE(iniMark(QDir(data).filePath(settings.first())), QStringLiteral("new"));
+    for (const QString& relative : kFiles)
+        QCOMPARE(read(QDir(data).filePath(relative)), bytesOf(relative, "new"));
+}
+
+void EveryDiskTest::restoreCutShortOnTheDisk_data()
+{
+    // The disks whose ways the recovery meets: files found again by their bytes
+    // once renumbered, names taken in any case, renames that may not replace. A
+    // disk of today is tst_carried_files' own (restoreKilledAnywhereLeavesOneWholeSet);
+    // the recovery reads no moment of a file; a disk that sets no length holds no
+    // data folder, and a restore onto it stops before anything moves
+    // (restoreOntoTheDisk).
+    QTest::addColumn<int>("disk");
+    QTest::addColumn<QString>("bring");
+    QTest::newRow("restore, files renumbered at a remount") << int(Kind::RenumberedAtMount) << "restore";
+    QTest::newRow("copy from another PC, files renumbered at a remount") << int(Kind::RenumberedAtMount) << "replicate";
+    QTest::newRow("copy from another PC, names without letter case") << int(Kind::NamesWithoutCase) << "replicate";
+    QTest::newRow("restore, no rename without replace") << int(Kind::NoRenameWithoutReplace) << "restore";
+    QTest::newRow("restore, an exFAT image through FUSE") << int(Kind::Exfat) << "restore";
+}
+
+// A restore or a copy from another PC onto a data folder on the disk, killed at any
+// of its file steps, and the disk mounted again before the next start (a stick
+// taken out and put in another port): the start finishes or undoes it as on a
+// fixed disk, leaving the logbook wholly as it was or wholly as the backup had it.
+void EveryDiskTest::restoreCutShortOnTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    QFETCH(QString, bring);
+    QTemporaryDir volume;
+    const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
+    const auto prepare = [&](test::Fixture& fixture) -> QStringList {
+        // the backup: the new set, made once on a disk of today
+        if (!QFileInfo::exists(shell::backupFolderIn(volume.path()))) {
+            writeLogbook(QStringLiteral("new"), kOneFile);
+            const shell::CopyReport made = shell::makeBackup(volume.path());
+            if (!made.ok())
+                QTest::qFail(qPrintable(made.problem), __FILE__, __LINE__);
+        }
+        // this PC: the old set, on the disk
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        sys::setDataFolder(data);
+        writeLogbook(QStringLiteral("old"), kOneFile);
+        Q_UNUSED(fixture);
+        return {data, shell::backupFolderIn(volume.path()), bring};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
+        disk.remount();
+        sys::setDataFolder(data);
+        sys::FileSetReplacement::Recovery recovery;
+        QVERIFY2(sys::FileSetReplacement::recover(data, &recovery), qPrintable(recovery.problem));
+        const QString mark = dataMark();
+        const bool isNew = mark == (bring == QLatin1String("restore") ? QStringLiteral("new") : QStringLiteral("old + new"));
+        QVERIFY2(isNew || mark == QLatin1String("old"), qPrintable(mark));
+        QVERIFY2(isNew || !finished, "the copy ended by itself with the old data");
+        for (const QString& relative : kOneFile)
+            QVERIFY2(read(QDir(data).filePath(relative)) == bytesOf(relative, isNew ? "new" : "old"), qPrintable(relative));
+        QVERIFY(!QFileInfo::exists(QDir(data).filePath(sys::FileSetReplacement::workFolderName())));
+        db::Store::instance().close();
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("carried_files_kill_worker"), prepare, check, 200));
+}
+
+// A main program started on a data folder on the disk opens its logbook, or says in
+// plain words why this disk cannot hold the data folder, touching nothing.
+void EveryDiskTest::startOnTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    sys::setDataFolder(elsewhere.path());
+    writeLogbook(QStringLiteral("ours"));
+    const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
+    copyFolder(elsewhere.path(), data);
+    const QMap<QString, QByteArray> before = contents(data);
+    std::unique_ptr<sys::SingleInstance> lock;
+    const std::optional<int> ended = shell::takeDataFolder({data, true}, lock);
+    if (disk.holdsALogbook()) {
+        QCOMPARE(ended, std::nullopt);
+        QCOMPARE(dataMark(), QStringLiteral("ours"));
+        return;
+    }
+    QCOMPARE(ended, std::optional<int>(1));
+    QVERIFY(!fixture.port().texts().isEmpty());
+    QVERIFY2(fixture.port().last().text.contains(QLatin1String("la carpeta de datos no puede estar en ese disco")),
+             qPrintable(fixture.port().last().text));
+    db::Store::instance().close();
+    lock.reset();
+    QMap<QString, QByteArray> after = contents(data);
+    after.remove(QStringLiteral("dalmora.lock"));
+    QCOMPARE(after, before);
+}
+
+KELN_TEST_MAIN(EveryDiskTest)
+#include "tst_every_disk.moc"
