@@ -864,18 +864,18 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     PRV::RAZSOC = supplier;
     QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
     PRV::TELEFONOS = "4749-0000";
-    QCOMPARE(Relate::PROVEEDOR.Update(), Benign);
+    QCOMPARE(Relate::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
     QCOMPARE(namedProvinces(), before);
 
     // renamed: stored folded, and carried whole
     PRV::RAZSOC = supplier;
     QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
     PRV::RAZSOC = " Astillero   del Este";
-    QCOMPARE(Relate::PROVEEDOR.Update(), Benign);
+    QCOMPARE(Relate::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
     EST::CODIDPROVIN = n.rioNegroUy;
     QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
     EST::NOMBRE = "Río Negro\t del Este";
-    QCOMPARE(Relate::PROVINCIAS.Update(), Benign);
+    QCOMPARE(Relate::PROVINCIAS.Update(db::versionRead(Access::PROVINCIAS, true)), Benign);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
     QStringList after = before;
     after.replaceInStrings(QString::fromUtf8(supplier), QStringLiteral("Astillero del Este"));

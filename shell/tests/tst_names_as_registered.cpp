@@ -134,7 +134,7 @@ void renameElsewhere(const db::Field& name, const QString& was, const QString& r
         found = name.text() == was;
     QVERIFY2(found, qPrintable(was));
     QVERIFY(const_cast<db::Field&>(name).setText(renamed));
-    QCOMPARE(table.relate().Update(), sys::Benign);
+    QCOMPARE(table.relate().Update(db::versionRead(access, true)), sys::Benign);
 }
 
 // Every stored row by its table and number, column by column, the program's own
