@@ -183,7 +183,7 @@ void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
         const auto load = places::waypointLoad(*formatOf(standardFormats(), u'2'));
         LoadCounts counts;
         RunClock clock;
-        const LoadOutcome outcome = runLoad(*load, {&waypointHalf(), Mode::Separated}, &counts);
+        const LoadOutcome outcome = runLoad(*load, {.half = &waypointHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts);
         state.SetIterationTime(clock.stop(waypointRuns) / 1000);
         if (outcome != LoadOutcome::Kept || counts.added != kWaypointLines)
             state.SkipWithError("the waypoints were not loaded");
@@ -345,7 +345,7 @@ void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs,
         state.SkipWithError("raw SQLite refused the rows");
     LoadCounts counts;
     RunClock clock;
-    const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
+    const LoadOutcome outcome = runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts);
     state.SetIterationTime(clock.stop(runs) / 1000);
     if (outcome != LoadOutcome::Kept || counts.added != lines)
         state.SkipWithError("the route was not loaded");

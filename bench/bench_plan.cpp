@@ -105,7 +105,7 @@ void unmark(qint32 from)
     while (Access::PROGMANT.TryNext() == sys::Benign)
         if (PRO::ESTADO == "X" && PRO::PROXFECHA.get() >= from) {
             PRO::ESTADO = "";
-            bench::mustHold(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()));
+            bench::mustHold(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)));
         }
     bench::mustHold(t.commit());
 }

@@ -96,7 +96,7 @@ void setLeg(const voyages::LegKey& leg, const std::function<void()>& change)
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
         return;
     change();
-    bench::mustHold(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+    bench::mustHold(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
 }
 
 // The leg that "Partir" made depart, through its windows and events.
@@ -193,7 +193,7 @@ void legUnderWay()
             VCB::CODIDENTVIAJE = leg.voyage;
             if (Access::VIAJESCAB.Fetch(VCB::PORVIAJE) == sys::Benign) {
                 VCB::MARACTU = voyages::kUnderWay;
-                bench::mustHold(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()));
+                bench::mustHold(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
             }
             legShown();
         },
@@ -313,7 +313,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
     }));
     underway::readHeader(voyage);
     VCB::MARACTU = voyages::kDone;
-    bench::mustHold(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()));
+    bench::mustHold(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
 
     std::printf("\na plan of 10 legs and 1,000 dated rows started live (best of %d)\n", kRuns);
     const qint32 plan = addPlan(seasons, places);
@@ -327,7 +327,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
         [&] {
             if (started && underway::readHeader(started)) {
                 VCB::MARACTU = voyages::kDone;
-                bench::mustHold(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()));
+                bench::mustHold(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
             }
             started = addPlan(seasons, places);
             underway::clearModuleLeg();
@@ -376,7 +376,7 @@ int main(int argc, char** argv)
         Access::LUGARES.SetRecordOrder();
         Access::LUGARES.Next();
         BAR::LUGAMARRA = LUG::CODINTLUG.get();
-        bench::mustHold(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+        bench::mustHold(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     }
     const double departing = bench::bestOf(
         kRuns,

@@ -47,7 +47,7 @@ void addCosts(const TenSeasons& s)
     if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign) {
         BAR::FECCOMPRA = s.firstDay;
         BAR::PRECIOCPRA = db::Dec(180000);
-        bench::mustHold(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+        bench::mustHold(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     }
     MOTORES.clear();
     MOT::CODIDENT = s.boat;

@@ -133,6 +133,10 @@ void AccessoryForm::aboutToShow()
     resize(qMax(width(), 960), height());
 }
 
+// The picture row the save keeps in step with the picture (savePictureRow).
+[[maybe_unused]] const bool accessoryPictureRow =
+    db::derivesIn({"UpdateAccesorios"}, boats::pictureRowCopies(ACC::FOTO, {&ACC::NROINTTIPACC}));
+
 // The accessory and its picture row are written together: a refused write leaves
 // neither. Closing after the first save of a new accessory writes only when a
 // field differs from what that save wrote.

@@ -15,20 +15,16 @@
 
 namespace boats {
 
-namespace {
+db::Derivations pictureRowCopies(const db::Field& picture, std::initializer_list<const db::Field*> described)
+{
+    std::vector<const db::Field*> description{&picture};
+    description.insert(description.end(), described.begin(), described.end());
+    db::Derivations copies;
+    copies.derives(FIB::FOTO, {&picture}, "the component's picture")
+        .derives(FIB::NOTAS, description, "the picture's description, made from the component");
+    return copies;
+}
 
-// A component's picture row (savePictureRow) holds its picture and a description
-// made from the component, as they are saved.
-[[maybe_unused]] const bool pictureRowCopies =
-    db::derives(FIB::FOTO, {&BAR::FOTO, &MOT::FOTO, &MTS::FOTO, &ACC::FOTO, &EQU::FOTO, &PAR::FOTO},
-                "the component's picture") &&
-    db::derives(FIB::NOTAS,
-                {&BAR::FOTO, &MOT::FOTO, &MTS::FOTO, &ACC::FOTO, &EQU::FOTO, &PAR::FOTO, &BAR::NOMBRE, &MOT::MARCA,
-                 &MOT::MODELO, &MOT::NROSERIE, &MTS::NROINTTIPACC, &ACC::NROINTTIPACC, &EQU::DESCRIPCION,
-                 &PAR::NROTIPPARTE, &PAR::MARCA, &PAR::MODELO},
-                "the picture's description, made from the component");
-
-} // namespace
 namespace {
 
 // Every link of an attachment row, in record order.
@@ -186,9 +182,11 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
     if (own.isValid()) {
         if (fotos.Reget(own) != sys::Benign)
             return sys::Notify;
-        FIB::FOTO = picture;
-        FIB::NOTAS = owner.description;
-        return fotos.Update(fotos.versionJustRead());
+        // the program's own row, which no window shows as such
+        return fotos.RereadAndWrite([&] {
+            FIB::FOTO = picture;
+            FIB::NOTAS = owner.description;
+        });
     }
     // the file is attached already (the picture was offered from that attachment):
     // a second row would only repeat it

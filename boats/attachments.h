@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component_boat.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/field.h"
 #include "platform/sys/level.h"
 
@@ -54,6 +55,10 @@ QString firstAttachedPicture(const PictureOwner& owner);
 // ever rewritten. Runs in the caller's transaction; the attachment buffer and
 // position are kept.
 [[nodiscard]] sys::Level savePictureRow(const PictureOwner& owner, const QString& picture);
+
+// What a component form's save writes into its picture row (savePictureRow): the
+// picture, and the description made from the fields `described` of the component.
+db::Derivations pictureRowCopies(const db::Field& picture, std::initializer_list<const db::Field*> described);
 
 // The caption of a button that opens an attached file, by the three characters
 // after the first "." of the path (the first three without one), as stored:

@@ -204,6 +204,7 @@ void BoatForm::buildRecordTab()
     // The club is the place the boat is moored at: shown by the place's name as it
     // is now, picked from the places or typed (a name no place has makes a club).
     addEntry(club_, QStringLiteral("Club de amarras:"), QStringLiteral("@s50"));
+    writesInto(club_, {&BAR::CLUB});
     QPushButton* pickClub = ellipsisButton(QStringLiteral("Elegir el club entre los lugares"));
     addBeside(pickClub);
     connect(pickClub, &QPushButton::clicked, this, [this] { chooseClub(); });
@@ -489,7 +490,11 @@ bool BoatForm::write()
     if (club_.get().trimmed() != clubShown_)
         club = club_.get();
     return boats::saveBoat(
-        {.isNew = isInsert(), .makeDefault = default_ == "X", .asRead = recordAsRead(), .club = club});
+        {.isNew = isInsert(),
+         .makeDefault = default_ == "X",
+         .asRead = recordAsRead(),
+         .read = versionAsRead(),
+         .club = club});
 }
 
 void BoatForm::afterSave()
@@ -508,6 +513,9 @@ bool BoatForm::canClose()
                                      QStringLiteral("Cancelar ingreso de embarcación"))
         && FormWindow::canClose();
 }
+
+// The settings' default boat, the mooring and the picture row, as saveBoat writes them.
+[[maybe_unused]] const bool boatFormDerives = db::derivesIn({"MiBarco", "UpdateBarcos"}, boats::boatSaveDerivations());
 
 } // namespace
 

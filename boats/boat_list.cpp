@@ -34,12 +34,13 @@ void forgetBoat(qint32 id)
     const db::KeptFile kept(Access::INICIAL);
     Access::INICIAL.SetRecordOrder();
     if (Access::INICIAL.TryNext() == sys::Benign && INI::NROINTERNO.get() == id) {
-        INI::NROINTERNO = 0;
-        INI::NOMBRE.clear();
-        INI::PROPIETARIO.clear();
         // a refusal has been shown: the settings go on naming the deleted boat, as
         // after a delete by another program
-        (void)Access::INICIAL.Update(Access::INICIAL.versionJustRead());
+        (void)Access::INICIAL.RereadAndWrite([] {
+            INI::NROINTERNO = 0;
+            INI::NOMBRE.clear();
+            INI::PROPIETARIO.clear();
+        });
     }
 }
 

@@ -12,12 +12,6 @@
 namespace boats {
 namespace {
 
-[[maybe_unused]] const bool defaultBoatNamed =
-    db::derives(INI::NROINTERNO, {&BAR::CODIDENT, &BAR::NOMBRE, &BAR::PROPIETARIO},
-                "the default boat's number, as it is made the default or renamed") &&
-    db::derives(INI::NOMBRE, {&BAR::NOMBRE}, "the default boat's name") &&
-    db::derives(INI::PROPIETARIO, {&BAR::PROPIETARIO}, "the default boat's owner");
-
 // The settings record names the default boat by its number, name and owner: the
 // boat made the default, or the default boat renamed, is named there as it is now,
 // so the next start finds it under the name every window shows.
@@ -32,13 +26,19 @@ bool writeDefaultBoat(bool makeDefault)
         if (!found || INI::NROINTERNO.get() != BAR::CODIDENT.get()
             || (INI::NOMBRE.get() == BAR::NOMBRE.get() && INI::PROPIETARIO.get() == BAR::PROPIETARIO.get()))
             return true;
-    } else if (!found) {
-        INICIAL.clear();
     }
-    INI::NROINTERNO = BAR::CODIDENT.get();
-    INI::NOMBRE = BAR::NOMBRE;
-    INI::PROPIETARIO = BAR::PROPIETARIO;
-    return (found ? settings.Update(settings.versionJustRead()) : settings.Insert()) == sys::Benign;
+    const auto nameTheBoat = [] {
+        INI::NROINTERNO = BAR::CODIDENT.get();
+        INI::NOMBRE = BAR::NOMBRE;
+        INI::PROPIETARIO = BAR::PROPIETARIO;
+    };
+    // the settings record, which no window shows here: read again in the save's
+    // transaction, it takes the boat's name alone
+    if (found)
+        return settings.RereadAndWrite(nameTheBoat) == sys::Benign;
+    INICIAL.clear();
+    nameTheBoat();
+    return settings.Insert() == sys::Benign;
 }
 
 bool writeBoat(const BoatSave& save)
@@ -47,10 +47,25 @@ bool writeBoat(const BoatSave& save)
         return Access::BARCOS.Insert() == sys::Benign;
     if (BARCOS.save() == save.asRead)
         return true;   // nothing differs: nothing to write
-    return Relate::BARCOS.Update(true) == sys::Benign;
+    return Relate::BARCOS.Update(save.read, true) == sys::Benign;
 }
 
 } // namespace
+
+const db::Derivations& boatSaveDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(INI::NROINTERNO, {&BAR::CODIDENT, &BAR::NOMBRE, &BAR::PROPIETARIO},
+                  "the default boat's number, as it is made the default or renamed")
+            .derives(INI::NOMBRE, {&BAR::NOMBRE}, "the default boat's name")
+            .derives(INI::PROPIETARIO, {&BAR::PROPIETARIO}, "the default boat's owner")
+            .derives(BAR::LUGAMARRA, {&BAR::CLUB}, "the boat's mooring: the place of the club chosen")
+            .take(pictureRowCopies(BAR::FOTO, {&BAR::NOMBRE}));
+        return d;
+    }();
+    return all;
+}
 
 bool saveBoat(const BoatSave& save)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/db/derived_values.h"
 #include "platform/db/table.h"
+#include "platform/db/version_read.h"
 
 #include <QString>
 
@@ -19,10 +21,14 @@ struct BoatSave {
     bool isNew = false;          // written over the record pre-added as the form opened
     bool makeDefault = false;    // the default boat of the settings from now on
     db::Record asRead;           // a change is written only when the boat differs
+    db::VersionRead read = {};   // over the boat as the form read it
     // The club typed or picked, when the user changed the one shown: its place
     // becomes the boat's mooring (mooring_club.h). None: the mooring as it is.
     std::optional<QString> club;
 };
 [[nodiscard]] bool saveBoat(const BoatSave& save);
+// What saveBoat writes that the user does not type: the settings' default boat
+// named as the boat, the mooring as the club chosen, the picture row.
+const db::Derivations& boatSaveDerivations();
 
 } // namespace boats

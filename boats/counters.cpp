@@ -10,23 +10,19 @@
 namespace boats {
 namespace {
 
-// The engines and drive legs keep copies of the boat's readings.
-[[maybe_unused]] const bool counterCopies =
-    db::derives(MOT::HSACTUAL, {&BAR::HSACTUAL}, "an engine's hour meter, the boat's") &&
-    db::derives(MOT::KMACTUALES, {&BAR::KMACTUALES}, "an engine's distance counter, the boat's") &&
-    db::derives(PAT::HSACTUAL, {&BAR::HSACTUAL}, "a drive leg's hour meter, the boat's") &&
-    db::derives(PAT::KMACTUALES, {&BAR::KMACTUALES}, "a drive leg's distance counter, the boat's");
-
-// The copy just read into the buffer of `access` written over the version its
-// window read, or as read now.
-bool writeCopy(db::FileManager& access, const CounterCopies& copies)
+// The copy just read into the buffer of `access`, given the boat's readings by
+// `take`: written over the version its window read, or read again and written in
+// this transaction.
+bool writeCopy(db::FileManager& access, const CounterCopies& copies, const std::function<void()>& take)
 {
     if (copies.holdsToRead) {
         const auto read = copies.read.constFind({&access.table(), access.currentRowid()});
-        if (read != copies.read.constEnd())
+        if (read != copies.read.constEnd()) {
+            take();
             return access.Update(*read) == sys::Benign;
+        }
     }
-    return access.Update(access.versionJustRead()) == sys::Benign;
+    return access.RereadAndWrite(take) == sys::Benign;
 }
 
 // Every leg of the engine in the MOTORES buffer takes the boat's counters.
@@ -38,11 +34,13 @@ bool copyToLegs(const CounterCopies& copies)
     PAT::CODIDENTMOT = engine;
     legs.SetKeyFrom(PAT::PORMOTOR);
     while (legs.Next() == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
-        if (copies.hours)
-            PAT::HSACTUAL = BAR::HSACTUAL;
-        if (copies.distance)
-            PAT::KMACTUALES = BAR::KMACTUALES;
-        if (!writeCopy(legs, copies))
+        const auto take = [&copies] {
+            if (copies.hours)
+                PAT::HSACTUAL = BAR::HSACTUAL;
+            if (copies.distance)
+                PAT::KMACTUALES = BAR::KMACTUALES;
+        };
+        if (!writeCopy(legs, copies, take))
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;
@@ -56,17 +54,33 @@ bool copyToEngines(const CounterCopies& copies)
     MOT::CODIDENT = boat;
     engines.SetKeyFrom(MOT::PORBARCO);
     while (engines.Next() == sys::Benign && MOT::CODIDENT.get() == boat) {
-        if (copies.hours)
-            MOT::HSACTUAL = BAR::HSACTUAL;
-        if (copies.distance)
-            MOT::KMACTUALES = BAR::KMACTUALES;
-        if (!writeCopy(engines, copies) || !copyToLegs(copies))
+        const auto take = [&copies] {
+            if (copies.hours)
+                MOT::HSACTUAL = BAR::HSACTUAL;
+            if (copies.distance)
+                MOT::KMACTUALES = BAR::KMACTUALES;
+        };
+        if (!writeCopy(engines, copies, take) || !copyToLegs(copies))
             return false;
     }
     return engines.GetEOF() || MOT::CODIDENT.get() != boat;
 }
 
 } // namespace
+
+// The engines and drive legs keep copies of the boat's readings.
+const db::Derivations& counterCopyDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(MOT::HSACTUAL, {&BAR::HSACTUAL}, "an engine's hour meter, the boat's")
+            .derives(MOT::KMACTUALES, {&BAR::KMACTUALES}, "an engine's distance counter, the boat's")
+            .derives(PAT::HSACTUAL, {&BAR::HSACTUAL}, "a drive leg's hour meter, the boat's")
+            .derives(PAT::KMACTUALES, {&BAR::KMACTUALES}, "a drive leg's distance counter, the boat's");
+        return d;
+    }();
+    return all;
+}
 
 sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const CounterCopies& copies)
 {
@@ -75,6 +89,18 @@ sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const C
     const db::KeptFile legs(Access::PATAS);
     return db::writeTogether({&boats, &Access::MOTORES, &Access::PATAS},
                              [&] { return boats.Update(boatRead) == sys::Benign && copyToEngines(copies); })
+        ? sys::Benign : sys::Notify;
+}
+
+sys::Level saveBoatReadNowAndPropagateCounters(const std::function<void(CounterCopies&)>& change)
+{
+    db::FileManager& boats = Access::BARCOS;
+    const db::KeptFile engines(Access::MOTORES);
+    const db::KeptFile legs(Access::PATAS);
+    CounterCopies copies;
+    return db::writeTogether({&boats, &Access::MOTORES, &Access::PATAS}, [&] {
+               return boats.RereadAndWrite([&] { change(copies); }) == sys::Benign && copyToEngines(copies);
+           })
         ? sys::Benign : sys::Notify;
 }
 

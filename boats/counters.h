@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/db/version_read.h"
+#include "platform/db/derived_values.h"
 #include "platform/sys/level.h"
 
 #include <QHash>
+
+#include <functional>
 
 #include <utility>
 
@@ -41,9 +44,20 @@ struct CounterCopies {
 };
 [[nodiscard]] sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead,
                                                        const CounterCopies& copies = {});
+// The same for a boat no window showed (a delete, a step of the voyage under way
+// that carries a leg's readings): the boat the BARCOS buffer read last is read
+// again in the transaction, `change` puts its readings into it (and says which of
+// them go to the copies), and it is written over the version just read
+// (FileManager::RereadAndWrite).
+[[nodiscard]] sys::Level saveBoatReadNowAndPropagateCounters(const std::function<void(CounterCopies&)>& change);
 
 // The versions of the engines and legs of the boat `boat` as stored now, for a
 // window that shows the boat's counters. Buffers kept.
 CounterCopies readCounterCopies(qint32 boat);
+
+// What saveBoatAndPropagateCounters writes that nobody types there: the boat's
+// readings on its engines and drive legs. Each form whose OK carries them declares
+// it.
+const db::Derivations& counterCopyDerivations();
 
 } // namespace boats

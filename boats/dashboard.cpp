@@ -93,6 +93,9 @@ private:
     db::Dec hoursRead_, distanceRead_;
 };
 
+// The engines and drive legs take the boat's readings changed here (counters.h).
+[[maybe_unused]] const bool dashboardDerives = db::derivesIn({"ActuRelojes"}, boats::counterCopyDerivations());
+
 } // namespace
 
 // Works on the current boat whatever the request.

@@ -285,7 +285,8 @@ bool EngineForm::write()
 // Each leg keeps the number of its engine on the boat, taken as the engine's number
 // is typed in its form: a leg keeps the number it holds while the engine's stays.
 [[maybe_unused]] const bool legsNumbered =
-    db::derives(PAT::NROMOTOR, {&MOT::NROMOTOR}, "a drive leg's engine number, its engine's");
+    db::derives({"UpdateMotores"}, PAT::NROMOTOR, {&MOT::NROMOTOR}, "a drive leg's engine number, its engine's") &&
+    db::derivesIn({"UpdateMotores"}, boats::pictureRowCopies(MOT::FOTO, {&MOT::MARCA, &MOT::MODELO, &MOT::NROSERIE}));
 
 bool EngineForm::numberLegsAsTheEngine()
 {
@@ -299,8 +300,9 @@ bool EngineForm::numberLegsAsTheEngine()
     while (legs.Next() == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
         if (PAT::NROMOTOR.get() == MOT::NROMOTOR.get())
             continue;
-        PAT::NROMOTOR = MOT::NROMOTOR;
-        if (legs.Update(legs.versionJustRead()) != sys::Benign)
+        // a leg no window showed: read again in the OK's transaction, it takes the
+        // engine's number alone
+        if (legs.RereadAndWrite([] { PAT::NROMOTOR = MOT::NROMOTOR; }) != sys::Benign)
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;

@@ -234,6 +234,9 @@ private:
     boats::UseAsOpened opened_;
 };
 
+// The engine's hour meter moves with its uses (engine_uses.h).
+[[maybe_unused]] const bool useFormDerives = db::derivesIn({"UpdateUsomotse"}, boats::engineUseDerivations());
+
 } // namespace
 
 void BrowseusoMotSec() { ui::run<UseList>(); }

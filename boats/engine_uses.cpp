@@ -11,9 +11,6 @@
 namespace boats {
 namespace {
 
-[[maybe_unused]] const bool hourMeterMoves =
-    db::derives(MTS::HSACTUAL, {&UMS::HSUSO}, "the engine's hour meter moves by the hours of a use recorded or changed");
-
 // Moves one engine's counter; an engine no longer stored has none to move.
 bool moveCounter(const CounterMove& move)
 {
@@ -22,9 +19,9 @@ bool moveCounter(const CounterMove& move)
     MTS::CODIDENTSEC = move.engine;
     if (engines.TryFetch(MTS::PORCODINTERNO) != sys::Benign)
         return true;
-    MTS::HSACTUAL += move.hours;
-    // the whole engine is written, held to its rules like any other write of it
-    return engines.Update(engines.versionJustRead()) == sys::Benign;
+    // the whole engine is written, held to its rules like any other write of it; read
+    // again in the use's transaction, its meter moves from what it holds then
+    return engines.RereadAndWrite([&] { MTS::HSACTUAL += move.hours; }) == sys::Benign;
 }
 
 bool moveCounters(const QList<CounterMove>& moves)
@@ -38,6 +35,17 @@ bool moveCounters(const QList<CounterMove>& moves)
 }
 
 } // namespace
+
+// A use moves its engine's hour meter (saveEngineUse, deleteEngineUse).
+const db::Derivations& engineUseDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(MTS::HSACTUAL, {&UMS::HSUSO}, "the engine's hour meter moves by the hours of a use recorded or changed");
+        return d;
+    }();
+    return all;
+}
 
 UseAsOpened UseAsOpened::fromBuffer()
 {

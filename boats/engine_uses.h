@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/derived_values.h"
 
 #include <QList>
 #include <functional>
@@ -62,5 +63,9 @@ QList<CounterMove> counterMoves(const UseAsOpened& opened, qint32 engine, const 
 // engine's counter, in one transaction. With `ask`, message 9 first: anything but
 // Yes changes nothing. False when nothing was deleted.
 [[nodiscard]] bool deleteEngineUse(bool ask = true);
+
+// What a use's save writes that nobody types there: the engine's hour meter,
+// moved by the hours of the use. Each form that saves uses declares it.
+const db::Derivations& engineUseDerivations();
 
 } // namespace boats

@@ -108,6 +108,10 @@ void EquipmentForm::aboutToShow()
     concepts_->setVisible(!isInsert());
 }
 
+// The picture row the save keeps in step with the picture (savePictureRow).
+[[maybe_unused]] const bool equipmentPictureRow =
+    db::derivesIn({"UpdateEquipamiento"}, boats::pictureRowCopies(EQU::FOTO, {&EQU::DESCRIPCION}));
+
 // The item and its picture row are written together: a refused write leaves
 // neither. Closing after the first save of a new item writes only when a field
 // differs from what that save wrote.

@@ -62,7 +62,8 @@ const boats::CatalogueForm conceptForm{
 };
 
 [[maybe_unused]] const bool shortName =
-    db::derives(CEN::ABREVIATURA, {&CEN::DESCRIPCION}, "the short name: the description cut to its width");
+    db::derives({"UpdateCentInfo"}, CEN::ABREVIATURA, {&CEN::DESCRIPCION},
+                "the short name: the description cut to its width");
 
 class ConceptForm : public boats::CatalogueFormWindow {
 public:

@@ -1,17 +1,9 @@
 #include "mooring_club.h"
 
 #include "data/dictionary.h"
-#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 
 namespace boats {
-
-namespace {
-
-[[maybe_unused]] const bool mooringFollowsClub =
-    db::derives(BAR::LUGAMARRA, {&BAR::CLUB}, "the boat's mooring: the place of the club chosen");
-
-} // namespace
 
 QString mooringClub()
 {

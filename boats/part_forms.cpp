@@ -272,6 +272,10 @@ bool PartForm::validateForm()
     return true;
 }
 
+// The picture row the save keeps in step with the picture (savePictureRow).
+[[maybe_unused]] const bool partPictureRow =
+    db::derivesIn({"Partes:Ficha", "UpdatePartes"}, boats::pictureRowCopies(PAR::FOTO, {&PAR::NROTIPPARTE, &PAR::MARCA, &PAR::MODELO}));
+
 // The picture row and the part are written together: a refused write leaves
 // neither. The picture row is filed under the boat of the part's owner.
 bool PartForm::write()

@@ -55,6 +55,7 @@ public:
         ui::FieldControl& never = addCheck(never_, QStringLiteral("No realizar nunca más esta tarea programada "),
                                            QStringLiteral("F"));
         never.keepsHistory = false;
+        writesInto(never_, {&PRO::ESTADO});
 
         addTab(QStringLiteral("Observaciones"));
         addText(PRO::OBSERVACION, QString(), 10);

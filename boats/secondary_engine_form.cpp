@@ -154,6 +154,10 @@ void SecondaryEngineForm::aboutToShow()
     resize(qMax(width(), 960), height());
 }
 
+// The picture row the save keeps in step with the picture (savePictureRow).
+[[maybe_unused]] const bool secondaryEnginePictureRow =
+    db::derivesIn({"UpdateMotorSec"}, boats::pictureRowCopies(MTS::FOTO, {&MTS::NROINTTIPACC}));
+
 // The picture row and the engine are written together: a refused write leaves
 // neither.
 bool SecondaryEngineForm::write()

@@ -13,7 +13,8 @@
 namespace {
 
 [[maybe_unused]] const bool countryOfProvince =
-    db::derives(PRV::PAIS, {&PRV::PROVINCIA}, "the supplier's country, its province's as the province is chosen");
+    db::derives({"UpdateProveedor"}, PRV::PAIS, {&PRV::PROVINCIA},
+                "the supplier's country, its province's as the province is chosen");
 
 class SupplierList : public ui::ListWindow {
 public:

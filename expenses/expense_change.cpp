@@ -103,6 +103,9 @@ private:
     QList<QLabel*> objectLines_;
 };
 
+// The obligation a payment repays moves with it (obligation_balance.h).
+[[maybe_unused]] const bool expenseChangeDerives = db::derivesIn({"UpdateGastos"}, expenses::balanceDerivations());
+
 } // namespace
 
 void UpdateGastos() { ui::run<ExpenseChangeForm>(); }

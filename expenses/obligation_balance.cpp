@@ -11,11 +11,6 @@
 namespace expenses {
 namespace {
 
-// A payment moves its obligation's balance and state (applyRepayment).
-[[maybe_unused]] const bool balanceFollowsPayments =
-    db::derives(OBL::SALDO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's balance, less what was paid") &&
-    db::derives(OBL::ESTADO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's state, by its balance");
-
 // The obligation of a payment into the OBLIGACI buffer. When it is not read,
 // `answer` is what the caller answers at once: an obligation that is gone has
 // nothing to put right (true); one that could not be read refuses (false: the
@@ -68,6 +63,18 @@ bool givePaymentBack()
 
 } // namespace
 
+// A payment moves its obligation's balance and state (applyRepayment).
+const db::Derivations& balanceDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(OBL::SALDO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's balance, less what was paid")
+            .derives(OBL::ESTADO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's state, by its balance");
+        return d;
+    }();
+    return all;
+}
+
 bool applyRepayment(const db::Dec& paid, const std::optional<db::Dec>& paysNow, QString* refusal)
 {
     const Repayment r = repayment(OBL::SALDO.get(), OBL::PRECIO.get(), paid, paysNow);
@@ -114,7 +121,10 @@ bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>&
         sys::notify(refusal, caption);
         return false;
     }
-    return Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()) == sys::Benign;
+    // the obligation a payment changed elsewhere repays, which no window showed
+    // here: read again in the payment's transaction, its balance follows its
+    // payments as they stand then
+    return Access::OBLIGACI.RereadAndWrite([&] { (void)applyRepayment(paid, paysNow, &refusal); }) == sys::Benign;
 }
 
 } // namespace expenses

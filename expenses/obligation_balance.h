@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/derived_values.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -43,5 +44,9 @@ std::optional<db::Dec> paidOf(qint32 obligation);
 // nothing to put right.
 [[nodiscard]] bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>& paysNow,
                          const QString& caption = {});
+
+// What a payment moves that nobody types there: its obligation's balance and
+// state. Each form that writes payments declares it.
+const db::Derivations& balanceDerivations();
 
 } // namespace expenses

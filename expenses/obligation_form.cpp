@@ -4,6 +4,7 @@
 // and its total is never less than what its payments have paid.
 #include "expense_rules.h"
 #include "obligation_balance.h"
+#include "platform/db/derived_values.h"
 #include "obligations.h"
 
 #include "boats/current_boat.h"
@@ -71,6 +72,10 @@ protected:
         return true;
     }
 };
+
+// An obligation is open while something is owed (its balance typed here).
+[[maybe_unused]] const bool obligationStateDerived =
+    db::derives({"UpdateObligaciones"}, OBL::ESTADO, {&OBL::SALDO}, "the obligation's state, by its balance");
 
 } // namespace
 

@@ -51,7 +51,7 @@ protected:
     {
         OBLIGACI.clear();
         OBL::NROREGOBL = expenses::obligationToPay();
-        Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO);
+        obligationRead_ = db::versionRead(Access::OBLIGACI, Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign);
         {
             const db::KeptFile kept(Access::CENTINFO);
             CEN::TIPO = OBL::TIPO.get();
@@ -97,7 +97,7 @@ protected:
                     sys::notify(refusal, windowTitle());
                     return false;
                 }
-                return Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()) == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
+                return Access::OBLIGACI.Update(obligationRead_) == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
             }))
             return true;
         OBLIGACI.restore(obligation);
@@ -109,9 +109,15 @@ protected:
     void readRecordsAgain() override
     {
         OBL::NROREGOBL = GSA::NROREGOBL.get();
-        Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO);
+        obligationRead_ = db::versionRead(Access::OBLIGACI, Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign);
     }
+
+private:
+    db::VersionRead obligationRead_;   // the obligation as the form read it
 };
+
+// The obligation a payment repays moves with it (obligation_balance.h).
+[[maybe_unused]] const bool paymentDerives = db::derivesIn({"CancelarObligacion"}, expenses::balanceDerivations());
 
 } // namespace
 

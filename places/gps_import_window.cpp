@@ -102,6 +102,7 @@ protected:
             setResponse(sys::RequestCancelled);
             return true;
         }
+        settingsRead_ = db::versionRead(Access::GPSWPOIN, true);
         mode_ = QString(QChar(char(mode)));
         format_ = QString(import_.formats.first().code);
         return FormWindow::handledWithoutWindow();
@@ -134,6 +135,14 @@ protected:
         return true;
     }
 
+    // Another station changed the settings since the window read them: it shows them
+    // as stored now, and its next load writes over them.
+    void readRecordsAgain() override
+    {
+        if (gps::readSettings())
+            settingsRead_ = db::versionRead(Access::GPSWPOIN, true);
+    }
+
     // The load: kept, it says what it wrote and the window closes; cancelled or
     // refused, nothing of it stays and the window stays open.
     bool write() override
@@ -141,7 +150,8 @@ protected:
         const gps::CoordinateFormat* format =
             gps::formatOf(import_.formats, format_.isEmpty() ? QChar() : format_.get().front());
         const std::unique_ptr<gps::Load> load = import_.makeLoad(format ? *format : import_.formats.first());
-        const gps::LoadRequest request{&half_, layoutNow().mode, first_.get(), last_.get(), viewer_->lineCount()};
+        const gps::LoadRequest request{&half_, layoutNow().mode, first_.get(), last_.get(), viewer_->lineCount(),
+                                       settingsRead_};
         ui::ProgressWindow progress(QStringLiteral("Procesando interface del GPS"), this);
         progress.setUserText(QStringLiteral("Este proceso puede demorar un rato\n"
                                             "Por favor, espere mientras se importan los datos del GPS"));
@@ -273,6 +283,7 @@ private:
     db::Long last_{99999999};
     db::Long sample_{2};
     db::String format_{1};
+    db::VersionRead settingsRead_;   // the settings record as the window read it opening
 };
 
 } // namespace

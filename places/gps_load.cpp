@@ -77,7 +77,7 @@ namespace {
 LoadOutcome loadLines(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing)
 {
     const Half& half = *request.half;
-    if (writeSettings(half, request.mode, GLO::ASCI2.get()) != sys::Benign || !load.begin())
+    if (writeSettings(half, request.mode, GLO::ASCI2.get(), request.settings) != sys::Benign || !load.begin())
         return LoadOutcome::Failed;
     const Layout layout{request.mode, half.separator->get().isEmpty() ? QChar() : half.separator->get().front()};
 
@@ -200,9 +200,11 @@ bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& ro
         fields[i]->save(values[i]);
     if (file.Reget({row.rowid, {}}) != sys::Benign)
         return file.Update({true, row.rowid, row.version}) == sys::Benign;   // gone: the data layer's message
-    for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
-        fields[i]->restore(values[i]);
-    return file.Update(file.versionJustRead()) == sys::Benign;
+    // a row this load wrote, read again in its transaction, the fields put back
+    return file.RereadAndWrite([&] {
+        for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
+            fields[i]->restore(values[i]);
+    }) == sys::Benign;
 }
 
 void KnownPlaces::read()

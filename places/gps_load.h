@@ -55,6 +55,7 @@ struct LoadRequest {
     qint64 first = 1;              // the range of lines, both included
     qint64 last = 99999999;
     qint64 expectedLines = 0;      // for the thermometer (0: unknown)
+    db::VersionRead settings = {};   // the settings record as the window read it
 };
 
 // Declined: the lines read were doubtful, and the user chose not to write them (or

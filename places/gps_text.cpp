@@ -66,16 +66,18 @@ sys::Level openSettings(const Half& half, Mode* mode)
     return Access::GPSWPOIN.Insert();
 }
 
-namespace {
+const db::Derivations& fixedPositionMarks()
+{
+    static const db::Derivations marks = [] {
+        db::Derivations d;
+        d.derives(IWP::WPLONGVARI, {&IWP::WPCARASEPA}, "the waypoints' texts read by fixed positions")
+            .derives(IWP::RULONGVARI, {&IWP::RUCARASEPA}, "the routes' texts read by fixed positions");
+        return d;
+    }();
+    return marks;
+}
 
-// A half read by fixed positions has no separator, and is marked so.
-[[maybe_unused]] const bool fixedMarks =
-    db::derives(IWP::WPLONGVARI, {&IWP::WPCARASEPA}, "the waypoints' texts read by fixed positions") &&
-    db::derives(IWP::RULONGVARI, {&IWP::RUCARASEPA}, "the routes' texts read by fixed positions");
-
-} // namespace
-
-sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
+sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName, const db::VersionRead& read)
 {
     if (mode == Mode::Fixed) {
         half.separator->clear();
@@ -84,7 +86,7 @@ sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
         half.fixedMark->clear();
     }
     *half.fileName = fileName;   // a string keeps no trailing blanks
-    return Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead());
+    return Access::GPSWPOIN.Update(read);
 }
 
 // ---- field texts -----------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/field.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/level.h"
 
 #include <QList>
@@ -54,8 +56,15 @@ bool readSettings();
 // record could not be added (the data layer said why).
 [[nodiscard]] sys::Level openSettings(const Half& half, Mode* mode);
 // The half marked for a load in the mode, the file named, the record rewritten,
-// with the orders, starts and lengths as they stand in the buffer.
-[[nodiscard]] sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName);
+// with the orders, starts and lengths as they stand in the buffer, over the version
+// `read` (as the import window read the record opening it: another station's
+// change of the settings since is refused, not written over).
+[[nodiscard]] sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName,
+                                       const db::VersionRead& read);
+// What writeSettings marks that nobody types: a half read by fixed positions has
+// no separator, and is marked so. Each import window that writes the settings
+// declares them.
+const db::Derivations& fixedPositionMarks();
 
 // ---- field texts ---------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "gps_waypoints.h"
 
 #include "gps_import_window.h"
+#include "gps_text.h"
 
 #include "data/dictionary.h"
 #include "platform/db/clipped.h"
@@ -138,10 +139,13 @@ gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::Coord
         + db::clipped(texts[gps::WpDepth]);
     db::FileManager& places = Access::LUGARES;
     if (findEarlierPlace(name, position)) {
-        LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
-        LUG::CARACTERISTICAS = characteristics;
-        notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
-        return places.Update(places.versionJustRead()) == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
+        // the place the line names, read again in the load's transaction
+        const sys::Level written = places.RereadAndWrite([&] {
+            LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
+            LUG::CARACTERISTICAS = characteristics;
+            notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
+        });
+        return written == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
     }
     LUGARES.clear();
     LUG::TIPOLUGAR = "R";
@@ -159,6 +163,9 @@ std::unique_ptr<gps::Load> waypointLoad(const gps::CoordinateFormat& format)
     return std::make_unique<WaypointLoad>(format);
 }
 
+// The settings the import writes (gps_text.h).
+[[maybe_unused]] const bool waypointImportMarks =
+    db::derivesIn({"VentanaIntFaseGPSWaypoints"}, gps::fixedPositionMarks());
 } // namespace places
 
 void VentanaDatosWpyGPS()

@@ -3,6 +3,7 @@
 #include "leg_route_import.h"
 
 #include "gps_import_window.h"
+#include "gps_text.h"
 
 #include "data/dictionary.h"
 #include "voyages/route_point_key.h"
@@ -163,6 +164,8 @@ std::unique_ptr<gps::Load> legRouteLoad(const gps::CoordinateFormat& format)
     return std::make_unique<LegRouteLoad>(format);
 }
 
+// The settings the import writes (gps_text.h).
+[[maybe_unused]] const bool legRouteImportMarks = db::derivesIn({"VentanaIntFaseGPSTramo"}, gps::fixedPositionMarks());
 } // namespace places
 
 void VentanaIntFaseGPSTramo()

@@ -99,7 +99,7 @@ protected:
         // A place refused by the data layer has said why, and may show the record
         // as another station left it: the form goes on from that record.
         return db::writeTogether({&Access::LUGARES, &Access::DETDERROTEROS}, [&] {
-            return (LUGARES.save() == asOpened_ || Relate::LUGARES.Update(true) == sys::Benign)
+            return (LUGARES.save() == asOpened_ || Relate::LUGARES.Update(versionAsRead(), true) == sys::Benign)
                 && places::copyChangesToRoutePoints(asOpened_, pointsRead_);
         });
     }
@@ -202,6 +202,8 @@ private:
     places::RoutePointsRead pointsRead_;   // as the form opened, or read again since
 };
 
+// The place's name, position and GPS code go to the waypoints at it (place_rules.h).
+[[maybe_unused]] const bool placeFormDerives = db::derivesIn({"ActuLugares"}, places::placeInWaypoints());
 } // namespace
 
 void ActuLugares() { ui::run<PlaceForm>(); }

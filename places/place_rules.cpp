@@ -145,17 +145,6 @@ const std::array<std::pair<db::Field*, db::Field*>, 10>& sharedWithPlace()
     return shared;
 }
 
-// A waypoint changed writes what was changed to its place; a place changed
-// carries to the waypoints at it.
-bool nameSharedWithPlace()
-{
-    for (const auto& [waypoint, place] : sharedWithPlace()) {
-        db::derives(*place, {waypoint}, "a waypoint's place takes what was changed in the waypoint");
-        db::derives(*waypoint, {place}, "a waypoint takes its place's position and names");
-    }
-    return true;
-}
-[[maybe_unused]] const bool sharedNamed = nameSharedWithPlace();
 
 void copyField(db::Field& to, const db::Field& from)
 {
@@ -165,6 +154,28 @@ void copyField(db::Field& to, const db::Field& from)
 }
 
 } // namespace
+
+const db::Derivations& waypointChangesInPlace()
+{
+    static const db::Derivations copies = [] {
+        db::Derivations d;
+        for (const auto& [waypoint, place] : sharedWithPlace())
+            d.derives(*place, {waypoint}, "a waypoint's place takes what was changed in the waypoint");
+        return d;
+    }();
+    return copies;
+}
+
+const db::Derivations& placeInWaypoints()
+{
+    static const db::Derivations copies = [] {
+        db::Derivations d;
+        for (const auto& [waypoint, place] : sharedWithPlace())
+            d.derives(*waypoint, {place}, "a waypoint takes its place's position and names");
+        return d;
+    }();
+    return copies;
+}
 
 void putPlaceInWaypoint()
 {
@@ -216,7 +227,7 @@ RoutePointsRead readRoutePoints()
     DRT::CODLUGA = read.place;
     points.SetKeyFrom(DRT::PORLUGAR);
     while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == read.place)
-        read.points << points.versionJustRead();
+        read.points << db::versionRead(points, true);
     return read;
 }
 
@@ -231,32 +242,38 @@ bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRe
         return true;
     db::FileManager& points = Access::DETDERROTEROS;
     const db::KeptFile kept(points);
-    // the points as read then, and those that came to name the place since
-    QList<db::VersionRead> writes;
+    const auto take = [&changed] {
+        for (const auto& [waypoint, from] : changed)
+            copyField(*waypoint, *from);
+    };
+    // the points as read then, written over their versions read then
     QSet<qint64> readThen;
-    for (const db::VersionRead& point : read.points)
-        if (read.place == place) {
-            writes << point;
-            readThen << point.row;
-        }
-    DETDERROTEROS.clear();
-    DRT::CODLUGA = place;
-    points.SetKeyFrom(DRT::PORLUGAR);
-    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place)
-        if (!readThen.contains(points.currentRowid()))
-            writes << points.versionJustRead();
-    for (const db::VersionRead& point : std::as_const(writes)) {
+    for (const db::VersionRead& point : read.points) {
+        if (read.place != place)
+            continue;
+        readThen << point.row;
         db::Position at;
         at.rowid = point.row;
         // a point gone since has nothing to take; one moved to another place is
         // written over its version, and refused
         if (points.TryReget(at) != sys::Benign)
             continue;
-        for (const auto& [waypoint, from] : changed)
-            copyField(*waypoint, *from);
+        take();
         if (points.Update(point) != sys::Benign)
             return false;
     }
+    // and those that came to name the place since, which the form never read: read
+    // again in the OK's transaction, they take what was changed
+    QList<db::Position> since;
+    DETDERROTEROS.clear();
+    DRT::CODLUGA = place;
+    points.SetKeyFrom(DRT::PORLUGAR);
+    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place)
+        if (!readThen.contains(points.currentRowid()))
+            since << points.GetPosition();
+    for (const db::Position& at : std::as_const(since))
+        if (points.TryReget(at) == sys::Benign && points.RereadAndWrite(take) != sys::Benign)
+            return false;
     return true;
 }
 

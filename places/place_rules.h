@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/table.h"
 #include "platform/db/version_read.h"
 
@@ -57,6 +58,11 @@ QString servicesLine();
 // waypoint as the waypoint is saved.
 void putPlaceInWaypoint();
 void putWaypointInPlace();
+// What those copies write that nobody types there: the place's fields, following
+// what was changed of its waypoint (the waypoint's form); the waypoints' fields,
+// following their place (the place's form, and a waypoint's as its place is chosen).
+const db::Derivations& waypointChangesInPlace();
+const db::Derivations& placeInWaypoints();
 // What the user changed of them in a waypoint's form goes into its place: the
 // waypoint's values that differ from `asTaken` (the DETDERROTEROS record as the
 // form read it, or as it took its place's values when the place was chosen) are

@@ -79,6 +79,10 @@ public:
         addBeside(new QLabel(QStringLiteral("Hs. de uso")));
         addEntry(nextDistance_, QStringLiteral("ó al llegar a los"), QStringLiteral("@n9.0b")).keepsHistory = false;
         addBeside(new QLabel(GLO::UNIDISTAN.get().trimmed()));
+        // the next due point the plan row takes, as typed or proposed here
+        writesInto(nextDate_, {&PRO::PROXFECHA, &TMG::PROXFECHA});
+        writesInto(nextHours_, {&PRO::PROXHSUSO, &TMG::PROXHSUSO});
+        writesInto(nextDistance_, {&PRO::PROXKMUSO, &TMG::PROXKMUSO});
         addLineLists();
 
         // A new date or counter of the performance proposes the next due point
@@ -161,6 +165,10 @@ private:
     db::Long nextDistance_;
     QWidget* planGroup_;
 };
+
+// The plan row the work performs moves on (performance.h); the work's own writes
+// are a work form's (works/work_form.h).
+[[maybe_unused]] const bool performFormDerives = db::derivesIn({"AltaTrabajos"}, plan::performanceDerivations());
 
 } // namespace
 

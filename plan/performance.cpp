@@ -9,21 +9,6 @@
 namespace plan {
 namespace {
 
-// A work that performs a task of the plan moves the task on (writePerformance):
-// done then, at the work's readings, due next as proposed.
-bool namePerformance()
-{
-    const std::initializer_list<const db::Field*> work{&TRA::FECHA, &TRA::HSUSO, &TRA::KMUSO, &TRA::CODIDENTTAM};
-    const std::initializer_list<const db::Field*> task{&PRO::ULTFECHA, &PRO::HSUSOULT, &PRO::KMUSOULT, &PRO::ESTADO,
-                                                       &PRO::PROXFECHA, &PRO::PROXHSUSO, &PRO::PROXKMUSO,
-                                                       &TMG::ULTFECHA, &TMG::HSUSOULT, &TMG::KMUSOULT, &TMG::ESTADO,
-                                                       &TMG::PROXFECHA, &TMG::PROXHSUSO, &TMG::PROXKMUSO};
-    for (const db::Field* f : task)
-        db::derives(*f, work, "a task of the plan performed by the work: done then, due next");
-    return true;
-}
-[[maybe_unused]] const bool performanceNamed = namePerformance();
-
 // The labour-step lines of a work carry at most 255 characters of notes.
 QString notesOfLine(const QString& notes)
 {
@@ -39,14 +24,31 @@ bool dateWorkLines(qint32 work, qint32 date)
     while (Access::TRABADET.TryNext() == sys::Benign && TRD::NROREGTRA.get() == work) {
         if (TRD::FECHA.get() == date)
             continue;
-        TRD::FECHA = date;
-        if (Access::TRABADET.Update(Access::TRABADET.versionJustRead()) != sys::Benign)
+        // a line of the work, read again in the work's transaction: it takes its date
+        if (Access::TRABADET.RereadAndWrite([date] { TRD::FECHA = date; }) != sys::Benign)
             return false;
     }
     return true;
 }
 
 } // namespace
+
+// A work that performs a task of the plan moves the task on (writePerformance):
+// done then, at the work's readings, due next as proposed.
+const db::Derivations& performanceDerivations()
+{
+    static const db::Derivations all = [] {
+        const std::vector<const db::Field*> work{&TRA::FECHA, &TRA::HSUSO, &TRA::KMUSO, &TRA::CODIDENTTAM};
+        db::Derivations d;
+        for (const db::Field* f : std::initializer_list<const db::Field*>{
+                 &PRO::ULTFECHA, &PRO::HSUSOULT, &PRO::KMUSOULT, &PRO::ESTADO, &PRO::PROXFECHA, &PRO::PROXHSUSO,
+                 &PRO::PROXKMUSO, &TMG::ULTFECHA, &TMG::HSUSOULT, &TMG::KMUSOULT, &TMG::ESTADO, &TMG::PROXFECHA,
+                 &TMG::PROXHSUSO, &TMG::PROXKMUSO})
+            d.derives(*f, work, "a task of the plan performed by the work: done then, due next");
+        return d;
+    }();
+    return all;
+}
 
 bool PlanRowAsRead::read(qint32 id)
 {

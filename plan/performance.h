@@ -1,6 +1,7 @@
 #pragma once
 
 #include "next_performance.h"
+#include "platform/db/derived_values.h"
 
 #include "platform/db/table.h"
 #include "platform/db/version_read.h"
@@ -55,5 +56,9 @@ private:
 // intervals above 0; state blank), and every line of the work dated with the
 // work's date. False when a write was refused.
 [[nodiscard]] bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal);
+
+// What writePerformance writes that nobody types there: the task's last and next
+// performance, following the work. The form that performs a task declares it.
+const db::Derivations& performanceDerivations();
 
 } // namespace plan

@@ -51,6 +51,7 @@ public:
         addBeside(new QLabel(unitOfUse()));
         addCheck(never_, QStringLiteral("No realizar nunca más esta tarea en el futuro"), QStringLiteral("F"))
             .keepsHistory = false;
+        writesInto(never_, {&PRO::ESTADO});
 
         addTab(QStringLiteral("Observaciones"));
         addText(PRO::OBSERVACION, QString(), 10, QStringLiteral("Tipee cualquier texto que quiera relacionar con la tarea"));

@@ -26,7 +26,7 @@ namespace {
 // What a usual crew row records of its position, taken only when it is chosen anew
 // (validateForm, and the position list as it is chosen).
 [[maybe_unused]] const bool defaultCrewRowCopies =
-    db::derives(TPF::NIVEL, {&TPF::CARGO}, "the position's level, as the position is chosen");
+    db::derives({"Tripxdef:Ficha"}, TPF::NIVEL, {&TPF::CARGO}, "the position's level, as the position is chosen");
 
 class DefaultCrewList : public ui::ListWindow {
 public:

@@ -3,6 +3,7 @@
 #include "gps_route_import.h"
 
 #include "places/gps_import_window.h"
+#include "places/gps_text.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -195,6 +196,9 @@ std::unique_ptr<places::gps::Load> gpsRouteLoad(qint32 route, const CoordinateFo
     return std::make_unique<GpsRouteLoad>(route, format, held);
 }
 
+// The settings the import writes (gps_text.h).
+[[maybe_unused]] const bool routeImportMarks =
+    db::derivesIn({"VentanaIntFaseGPSRutas"}, places::gps::fixedPositionMarks());
 } // namespace routes
 
 void VentanaIntFaseGPSRutas()

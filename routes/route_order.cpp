@@ -44,7 +44,8 @@ bool moveTo(const db::Position& at, const db::Dec& order)
         db::reportStoreFailure(access, 25);
         return false;
     }
-    return access.UpdateLinks(true) == sys::Benign;
+    // the program's own renumbering, read again in its transaction
+    return access.RereadAndWrite([&] { (void)DRT::NROORDEN.set(order); }, true, true) == sys::Benign;
 }
 
 // Numbers the route 1..n: its waypoints as they stand with `copies` slipped in

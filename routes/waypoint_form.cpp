@@ -235,9 +235,10 @@ private:
             if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
                 return true;
             if (placeTaken_.place != DRT::CODLUGA.get()) {
-                // a place named by its code alone, never taken into the waypoint
-                places::putWaypointInPlace();
-                return Access::LUGARES.Update(Access::LUGARES.versionJustRead()) == sys::Benign;
+                // a place named by its code alone, never taken into the waypoint nor
+                // shown by the form: read again in the OK's transaction, it takes the
+                // waypoint's name, position and GPS id
+                return Access::LUGARES.RereadAndWrite([] { places::putWaypointInPlace(); }) == sys::Benign;
             }
             if (!places::putWaypointChangesInPlace(placeTaken_.waypoint))
                 return true;
@@ -273,6 +274,11 @@ void renumberRoute(qint32 route)
     QApplication::restoreOverrideCursor();
 }
 
+// A place chosen fills the waypoint; what was changed of the waypoint goes to its
+// place (place_rules.h).
+[[maybe_unused]] const bool waypointFormDerives =
+    db::derivesIn({"UpdateDetDerroteros"}, places::placeInWaypoints())
+    && db::derivesIn({"UpdateDetDerroteros"}, places::waypointChangesInPlace());
 } // namespace
 
 // New waypoints one after another, until one is cancelled.

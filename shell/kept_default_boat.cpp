@@ -61,10 +61,14 @@ bool keepDefaultBoatAmongTheNew(QString* problem)
 
     if (found && found->id == kept && found->name == name && found->owner == owner)
         return true;
-    INI::NROINTERNO = found ? found->id : 0;
-    INI::NOMBRE = found ? found->name : QString();
-    INI::PROPIETARIO = found ? found->owner : QString();
-    if (Access::INICIAL.TryUpdate(Access::INICIAL.versionJustRead()) == sys::Benign)
+    // the settings of the copied data, which no window shows: read again and written
+    // in one transaction
+    const auto nameTheBoat = [found] {
+        INI::NROINTERNO = found ? found->id : 0;
+        INI::NOMBRE = found ? found->name : QString();
+        INI::PROPIETARIO = found ? found->owner : QString();
+    };
+    if (Access::INICIAL.RereadAndWrite(nameTheBoat, false) == sys::Benign)
         return true;
     *problem = QStringLiteral("No se pudo grabar la embarcación predeterminada en los datos copiados");
     return false;

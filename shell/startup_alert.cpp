@@ -172,9 +172,10 @@ void StartupAlert::proceed()
         const db::KeptFile kept(Access::INICIAL);
         Access::INICIAL.SetRecordOrder();
         if (Access::INICIAL.TryNext() == sys::Benign) {
-            INI::VERTARPRG.clear();
-            // a refusal has been shown: the scan shows again at the next start
-            (void)Access::INICIAL.Update(Access::INICIAL.versionJustRead());
+            // the settings record, which this window does not show: read again and
+            // written in one transaction; a refusal has been shown, and the scan
+            // shows again at the next start
+            (void)Access::INICIAL.RereadAndWrite([] { INI::VERTARPRG.clear(); });
         }
     }
     finish(sys::RequestCompleted);

@@ -6,6 +6,7 @@
 #include "walk_sources.h"
 #include "window_script.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/rows_read.h"
@@ -441,7 +442,7 @@ bool Walk::okUntouched(const QString& form, qint64 row)
         const db::Dec more = db::Dec::parse(QStringLiteral("0.%1").arg(QStringLiteral("2").rightJustified(h.shown + 1, u'0')))
                                  .value_or(db::Dec());
         const db::Dec was = field->number().isZero() ? db::Dec(1013) : field->number();
-        if (!field->setNumber(was + more) || table->access().TryUpdate(table->access().versionJustRead()) != sys::Benign)
+        if (!field->setNumber(was + more) || table->access().TryUpdate(db::versionRead(table->access(), true)) != sys::Benign)
             h.row = 0;
         else
             h.value = field->number().toString();
@@ -527,7 +528,7 @@ QString renameElsewhere(const QString& tableName, qint64 row, const Rules& rules
     const int room = static_cast<db::TextField*>(name)->size();
     const QString was = name->text().trimmed();
     const QString renamed = (QStringLiteral("Renombrado ") + was).left(room).trimmed();
-    if (renamed == was || !name->setText(renamed) || table->relate().Update() != sys::Benign)
+    if (renamed == was || !name->setText(renamed) || table->relate().Update(db::versionRead(table->access(), true)) != sys::Benign)
         return {};
     return QStringLiteral("renamed %1 row %2 (%3: \"%4\")").arg(tableName).arg(row).arg(name->name(), renamed);
 }
@@ -600,16 +601,38 @@ void Walk::worldMovesUnder(const QString& form)
                             .arg(own.second)
                             .arg(u.parent, u.link);
     }
-    for (const auto& source : sources.rows + sources.copies)
-        if (!read.contains(source))
-            read << source;
     // the rows of a table beyond the first few it reads are more of the same (a
-    // list's page): they stay as they are
+    // list's page): they stay as they are; every record its own names, and every
+    // copy of it, moves
     constexpr int kRowsOfATable = 3;
     QHash<QString, int> ofTable;
-    for (const auto& [t, row] : std::as_const(read)) {
-        if (++ofTable[t] > kRowsOfATable)
-            continue;
+    QList<std::pair<QString, qint64>> moving;
+    for (const auto& r : std::as_const(read))
+        if (++ofTable[r.first] <= kRowsOfATable)
+            moving << r;
+    for (const auto& source : sources.rows + sources.copies)
+        if (!moving.contains(source))
+            moving << source;
+    // what some form copies (a derivation's source, or the copy itself): each such
+    // column of a row that moves moves with it, or the walk says it could not
+    QHash<QString, QSet<QString>> copied;
+    for (const db::Derivation& d : db::derivations()) {
+        for (const db::Field* f : d.follows)
+            if (f->table())
+                copied[f->table()->label()] << f->name().toUpper();
+        if (d.written->table())
+            copied[d.written->table()->label()] << d.written->name().toUpper();
+    }
+    // what names a record (its key) stays, and so does a column the rules say is
+    // worked out from others (walk_rows.h)
+    const auto stays = [this](const QString& t, const QString& c) {
+        db::Table* table = db::Table::find(t);
+        db::Field* f = table ? fieldNamed(*table, c) : nullptr;
+        return !f || inAKey(*table, *f)
+            || std::any_of(d_.rules().derivedFields.begin(), d_.rules().derivedFields.end(),
+                           [&](const auto& d) { return d.first == t && d.second.compare(c, Qt::CaseInsensitive) == 0; });
+    };
+    for (const auto& [t, row] : std::as_const(moving)) {
         for (const bool rename : {false, true}) {
             const db::Transaction undone;
             openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
@@ -623,10 +646,25 @@ void Walk::worldMovesUnder(const QString& form)
                 QString moved;
                 if (rename) {
                     moved = renameElsewhere(t, row, d_.rules());
-                } else if (const std::optional<OtherWrite> o =
-                               writeElsewhere(t, row, {}, {}, {}, d_.rules(), true)) {
-                    moved = o->column.isEmpty() ? QStringLiteral("wrote %1 row %2 again").arg(t).arg(row)
-                                                : QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(o->column);
+                } else {
+                    // every column it can at once: whichever a form copies, its copy
+                    // taken afresh at OK would differ from what it holds
+                    const QList<OtherWrite> other = writeEveryColumn(t, row, {}, {}, storedRows(), d_.rules(), Names::Kept);
+                    QStringList columns;
+                    for (const OtherWrite& o : other)
+                        columns << o.column;
+                    if (!columns.isEmpty())
+                        moved = QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(columns.join(u','));
+                    QStringList still;
+                    for (const QString& c : copied.value(t))
+                        if (!columns.contains(c, Qt::CaseInsensitive) && !stays(t, c))
+                            still << c;
+                    if (!still.isEmpty())
+                        problems << QStringLiteral("%1: another writer could not change %2 row %3 (%4), which a form "
+                                                   "copies")
+                                        .arg(form, t)
+                                        .arg(row)
+                                        .arg(still.join(u','));
                 }
                 if (moved.isEmpty())
                     return;
@@ -724,10 +762,10 @@ void Walk::everyRowWrittenMoves(const QString& form)
                     written = changedRows(asRead, storedRows());
             });
         }
-        // a table's rows beyond the first are more of the same
-        QSet<QString> tablesMoved;
+        // every row it writes, each in turn: a leg's arrival entry as well as its
+        // departure entry, every engine the boat's readings go to
         for (const Written& w : std::as_const(written)) {
-            if (tablesMoved.contains(w.table) || std::pair{w.table, w.row} == added)
+            if (std::pair{w.table, w.row} == added)
                 continue;
             // a column it works out from what was typed follows its source: another
             // writer's value is not kept over it
@@ -735,36 +773,43 @@ void Walk::everyRowWrittenMoves(const QString& form)
             for (const QString& column : w.columns)
                 if (workedOut(form, w.table, column, d_.rules()))
                     followers << column;
-            const db::Transaction undone;
-            openForm([&](ui::FormWindow& f) {
-                typeAll(f, kSalt, form);
-                const QList<OtherWrite> other = writeEveryColumn(w.table, w.row, w.columns, followers, asRead, d_.rules());
-                if (other.isEmpty())
-                    return f.cancel();
-                tablesMoved << w.table;
-                QStringList columns;
-                for (const OtherWrite& o : other)
-                    columns << o.column;
-                const QString what = QStringLiteral("%1 (%2), typed, OK after another writer changed %3 row %4 (%5)")
-                                         .arg(form, how, w.table)
-                                         .arg(w.row)
-                                         .arg(columns.join(QStringLiteral(", ")));
-                const qsizetype said = fixture_.port().messages().size();
-                d_.okFollowers = true;
-                f.save();
-                d_.okFollowers = false;
-                bool told = false;
-                for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
-                    if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
-                        told = true;
-                qInfo().noquote() << what << (told ? "message 7" : "no message");
-                for (const OtherWrite& o : other) {
-                    const QString now = storedText(w.table, w.row, o.column).trimmed();
-                    if (!told && now != o.value)
-                        problems << QStringLiteral("%1: %2 \"%3\" written by the other writer is \"%4\", no word said")
-                                        .arg(what, o.column, o.value, now);
-                }
-            });
+            // first with the row still the record it was (the leg's arrival entry,
+            // its place and moment kept), then with the codes it points at in its
+            // keys changed too (the leg's destination), where that changes more
+            for (const Names names : {Names::Kept, Names::Pointers}) {
+                if (names == Names::Pointers && !pointersMoveMore(w.table))
+                    continue;
+                const db::Transaction undone;
+                openForm([&](ui::FormWindow& f) {
+                    typeAll(f, kSalt, form);
+                    const QList<OtherWrite> other =
+                        writeEveryColumn(w.table, w.row, w.columns, followers, asRead, d_.rules(), names);
+                    if (other.isEmpty())
+                        return f.cancel();
+                    QStringList columns;
+                    for (const OtherWrite& o : other)
+                        columns << o.column;
+                    const QString what = QStringLiteral("%1 (%2), typed, OK after another writer changed %3 row %4 (%5)")
+                                             .arg(form, how, w.table)
+                                             .arg(w.row)
+                                             .arg(columns.join(QStringLiteral(", ")));
+                    const qsizetype said = fixture_.port().messages().size();
+                    d_.okFollowers = true;
+                    f.save();
+                    d_.okFollowers = false;
+                    bool told = false;
+                    for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+                        if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
+                            told = true;
+                    qInfo().noquote() << what << (told ? "message 7" : "no message");
+                    for (const OtherWrite& o : other) {
+                        const QString now = storedText(w.table, w.row, o.column).trimmed();
+                        if (!told && now != o.value)
+                            problems << QStringLiteral("%1: %2 \"%3\" written by the other writer is \"%4\", no word said")
+                                            .arg(what, o.column, o.value, now);
+                    }
+                });
+            }
         }
     }
 }
@@ -1323,7 +1368,6 @@ void Walk::everyColumnAccounted(TypedOk typed, const QString& what, const QStrin
         if (!changes_[i].undone) {
             typed.atOk.changed.unite(typed.ofChange[i].changed);
             typed.atOk.changedColumns.unite(typed.ofChange[i].changedColumns);
-            typed.atOk.ownValues << typed.ofChange[i].ownValues;
         }
     problems << columnsUnaccounted(what, form, before, after, typed.atOk, d_.rules());
 }

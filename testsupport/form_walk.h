@@ -72,13 +72,16 @@ public:
     // when no call opens the form on that record.
     bool okUntouched(const QString& form, qint64 row = 0);
     // The form opened on the record its caller shows first: every row it read as
-    // it opened (the data layer lists them, db::RowsRead), every record its own
-    // names and those they name (walk_sources.h: a form may read them only at OK),
-    // and a record of each table that names it and carries a copy of its texts,
-    // up to a few of each table, changed in turn by another writer while it is
-    // open, and every record of them that leads a key with its name renamed (a
-    // place, a position, a person, a club, a province), each before an untouched
-    // OK: the OK writes no row, or says message 7 when the row that moved is one of
+    // it opened (the data layer lists them, db::RowsRead; up to a few of each
+    // table, the rest of a list's page being more of the same), every record its
+    // own names and those they name (walk_sources.h: a form may read them only at
+    // OK), and a record of each table that names it and carries a copy of its
+    // texts, changed in turn by another writer while it is open, in every column
+    // it can change at once (what names the record stays: a copy a form takes
+    // afresh at OK then differs, whichever column it copies; a column some form's
+    // derivation copies that could not change is named), and every record of them
+    // that leads a key with its name renamed (a place, a position, a person, a
+    // club, a province), each before an untouched OK: the OK writes no row, or says message 7 when the row that moved is one of
     // the form's own records (its record, one a rename elsewhere was carried to,
     // one its controls edit). A value the form takes from another record is taken
     // again only when the user changed its source there. A form that asks, as it
@@ -88,10 +91,10 @@ public:
     void worldMovesUnder(const QString& form);
     // Every stored row the form's typed OK writes, of its own table or another,
     // shown or not (a leg a step writes, a first leg under its voyage, the boat's
-    // readings on its engines), changed by another writer in a column that OK
-    // writes after the form read it, while the user types in every control (the
-    // first row of each table): the OK says message 7, or what the other writer
-    // wrote is still stored. Whatever the form was opened for: on a stored record,
+    // readings on every engine, a leg's arrival entry beside its departure entry),
+    // each in turn, changed by another writer in every column it can after the
+    // form read it, while the user types in every control: the OK says message 7,
+    // or what the other writer wrote is still stored. Whatever the form was opened for: on a stored record,
     // for a new one, or as the step its caller calls (the rows it reads or makes
     // as it opens).
     void everyRowWrittenMoves(const QString& form);

@@ -11,8 +11,6 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/own_records.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace test::walk {
@@ -48,14 +46,8 @@ TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed)
     for (const ui::FieldControl* c : f.controls())
         if (c->field().table())
             typed.shown << columnOf(c->field());
-    // a number as a column stores it: its digits, in its smallest units ("3,00": 300)
-    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9., ]*$"));
-    for (const Entry& e : entriesOf(f))
-        if (e.table.isEmpty()) {
-            typed.ownValues << e.value;
-            if (number.match(e.value.trimmed()).hasMatch())
-                typed.ownValues << QString(e.value.trimmed()).remove(u'.').remove(u',').remove(u' ');
-        }
+    for (const auto& [own, column] : f.ownWrites())
+        typed.ownWrites << std::pair{own, columnOf(*column)};
     return typed;
 }
 
@@ -64,18 +56,12 @@ void noteChanged(TypedAtOk& typed, const db::Field& f)
     typed.changed << &f;
     if (f.table())
         typed.changedColumns << columnOf(f);
-    else if (const QString held = f.text().trimmed(); !held.isEmpty()) {
-        // as it reads, and as a column stores it (a number in its smallest units)
-        db::Cell stored;
-        f.save(stored);
-        typed.ownValues << held << (f.isText() ? stored.text.trimmed() : QString::number(stored.number));
-    }
 }
 
 bool workedOut(const QString& form, const QString& table, const QString& column, const Rules& rules)
 {
     const QString key = table + u':' + column.toUpper();
-    const auto& derivations = db::derivations();
+    const std::vector<db::Derivation> derivations = db::derivationsOf(form);
     return std::any_of(derivations.begin(), derivations.end(),
                        [&](const db::Derivation& d) { return columnOf(*d.written) == key; })
            || std::any_of(rules.meantChanges.begin(), rules.meantChanges.end(), [&](const MeantChange& m) {
@@ -107,9 +93,11 @@ QStringList columnsUnaccounted(const QString& what, const QString& form, const S
             if (typed.shown.contains(key) || typed.changedColumns.contains(key))
                 continue;
             const QString now = values.value(columns.indexOf(column)).trimmed();
-            if (!now.isEmpty() && typed.ownValues.contains(now))
+            if (std::any_of(typed.ownWrites.begin(), typed.ownWrites.end(), [&](const auto& w) {
+                    return w.second == key && typed.changed.contains(w.first);
+                }))
                 continue;
-            const auto& derivations = db::derivations();
+            const std::vector<db::Derivation> derivations = db::derivationsOf(form);
             if (std::any_of(derivations.begin(), derivations.end(), [&](const db::Derivation& d) {
                     return columnOf(*d.written) == key
                            && std::any_of(d.follows.begin(), d.follows.end(), changedThere);

@@ -4,6 +4,7 @@
 #include "stored_rows.h"
 
 #include "platform/db/change_marks.h"
+#include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/table.h"
 
@@ -181,7 +182,7 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
         table->restore(asStored);
         if (!changeField(*f, timeShown.contains(tableName + u':' + column)))
             continue;
-        if (access.TryUpdate(access.versionJustRead()) == sys::Benign)
+        if (access.TryUpdate(db::versionRead(access, true)) == sys::Benign)
             return OtherWrite{tableName, row, column, f->text().trimmed(), test::rowVersion(*table, row)};
         (void)access.TryReget(at);
     }
@@ -191,8 +192,33 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
     return OtherWrite{tableName, row, {}, {}, test::rowVersion(*table, row)};
 }
 
+bool staysNamed(const db::Table& table, const db::Field& f, Names names)
+{
+    if (names == Names::Kept)
+        return inAKey(table, f) && !onlyOrders(table, f);
+    // a code in a key is another record's it only points at (a leg's destination)
+    // unless it names the record or leads a key of several fields (the record's
+    // owner)
+    return std::any_of(table.keys().begin(), table.keys().end(), [&](const db::Key* k) {
+        const QList<db::KeyComponent>& parts = k->components();
+        const bool in = std::any_of(parts.begin(), parts.end(), [&](const db::KeyComponent& c) { return c.field == &f; });
+        return in && (f.type() != db::FieldType::Long || k->isUnique() || (parts.size() > 1 && parts.first().field == &f));
+    });
+}
+
+bool pointersMoveMore(const QString& tableName)
+{
+    const db::Table* table = db::Table::find(tableName);
+    if (!table)
+        return false;
+    const QList<db::Field*> fields = table->fields();
+    return std::any_of(fields.begin(), fields.end(), [&](const db::Field* f) {
+        return staysNamed(*table, *f, Names::Kept) && !staysNamed(*table, *f, Names::Pointers);
+    });
+}
+
 QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const QStringList& first,
-                                   const QStringList& spared, const Stored& stored, const Rules& rules)
+                                   const QStringList& spared, const Stored& stored, const Rules& rules, Names names)
 {
     QList<OtherWrite> wrote;
     db::Table* table = db::Table::find(tableName);
@@ -216,7 +242,7 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
     const auto written = [&](db::Field& f, const auto& put) {
         const db::Record asStored = table->save();
         const QString was = f.text().trimmed();
-        if (put() && f.text().trimmed() != was && access.TryUpdate(access.versionJustRead()) == sys::Benign)
+        if (put() && f.text().trimmed() != was && access.TryUpdate(db::versionRead(access, true)) == sys::Benign)
             return true;
         (void)access.TryReget(at);
         table->restore(asStored);
@@ -227,20 +253,15 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
         const bool derived = std::any_of(rules.derivedFields.begin(), rules.derivedFields.end(), [&](const auto& d) {
             return d.first == tableName && d.second.compare(column, Qt::CaseInsensitive) == 0;
         });
-        // What names the record stays (a leg's voyage, departure moment and place):
-        // a code in a key is another record's it only points at (a leg's
-        // destination) unless it names the record or leads a key of several fields
-        // (the record's owner).
-        const auto names = [&](const db::Key* k) {
-            const QList<db::KeyComponent>& parts = k->components();
-            const bool in = std::any_of(parts.begin(), parts.end(), [&](const db::KeyComponent& c) { return c.field == f; });
-            return in && (f->type() != db::FieldType::Long || k->isUnique()
-                          || (parts.size() > 1 && parts.first().field == f));
-        };
-        if (derived || std::any_of(table->keys().begin(), table->keys().end(), names)
-            || spared.contains(column, Qt::CaseInsensitive))
+        if (derived || staysNamed(*table, *f, names) || spared.contains(column, Qt::CaseInsensitive))
             continue;
         bool changed = written(*f, [&] { return changeField(*f, false); });
+        // a code held to a list of codes takes another of them
+        for (const db::FieldRule* rule : db::rulesOf(*table))
+            if (rule->field == f && rule->kind == db::FieldRule::OneOf)
+                for (const QString& code : rule->values)
+                    if (!changed && code != f->text().trimmed())
+                        changed = written(*f, [&] { return f->setText(code); });
         // the value it holds in another row names a record that is there
         for (auto r = rows.constBegin(); !changed && !f->isText() && r != rows.constEnd(); ++r) {
             const auto c = std::find_if(r->columns.begin(), r->columns.end(), [&](const QString& name) {

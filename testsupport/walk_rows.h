@@ -81,8 +81,24 @@ std::optional<OtherWrite> writeElsewhere(const QString& table, qint64 row, const
 // would not name) takes one that another row of its table holds there (`stored`:
 // the rows as they stand). What it wrote, a column each: empty when no column
 // takes another value.
+// What of a row's keys another writer leaves as it stands.
+enum class Names {
+    // every key column, but one in keys that allow duplicates alone and that
+    // names nothing (a position's level, which only orders the rows): the row
+    // stays the record it was (a leg's arrival entry stays its arrival entry)
+    Kept,
+    // a code in a key that only points at another record changes too (a leg's
+    // destination, an entry's place); what the record is known by (a unique key,
+    // its owner leading a key) stays
+    Pointers,
+};
+bool staysNamed(const db::Table& table, const db::Field& field, Names names);
+// Whether another writer changes more of a row of `table` with Names::Pointers
+// than with Names::Kept.
+bool pointersMoveMore(const QString& table);
 QList<OtherWrite> writeEveryColumn(const QString& table, qint64 row, const QStringList& first,
-                                   const QStringList& spared, const Stored& stored, const Rules& rules);
+                                   const QStringList& spared, const Stored& stored, const Rules& rules,
+                                   Names names = Names::Pointers);
 
 // The rows of a copy of the database by table and row ("TABLE _row=N"), with their
 // columns.

@@ -55,8 +55,8 @@ bool closeVoyageRecords(qint32 voyage)
 {
     if (!voyages::deleteLegsNeverSailed(voyage) || !fetchHeader(voyage))
         return false;
-    VCB::MARACTU = voyages::kDone;
-    return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
+    // the header, read again in the closing's transaction: its mark alone changes
+    return Access::VIAJESCAB.RereadAndWrite([] { VCB::MARACTU = voyages::kDone; }) == sys::Benign;
 }
 
 namespace {
@@ -97,15 +97,15 @@ bool closeLeg(const voyages::LegKey& leg)
         {&Access::VIAJESTRA, &Access::BARCOS, &Access::MOTORES, &Access::PATAS, &Access::VIAJESCAB}, [&] {
             if (!fetchHeader(leg.voyage) || !fetchLeg(leg))
                 return false;
-            VIA::MARACTU = voyages::kDone;
-            if (Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) != sys::Benign)
+            // the leg read again in this transaction: its mark alone changes
+            if (Access::VIAJESTRA.RereadAndWrite([] { VIA::MARACTU = voyages::kDone; }) != sys::Benign)
                 return false;
             BARCOS.clear();
             BAR::CODIDENT = VCB::CODIDENT.get();
             if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) != sys::Benign)
                 return false;
-            // the boat read just now: its readings rise only where the leg's are higher
-            return voyages::carryLegReadingsToBoat(Access::BARCOS.versionJustRead());
+            // the boat read again: its readings rise only where the leg's are higher
+            return voyages::carryLegReadingsToBoatReadNow();
         });
     if (!written) {
         VIAJESTRA.restore(legAsBefore);

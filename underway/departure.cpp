@@ -18,15 +18,18 @@ namespace underway {
 
 using namespace KELN7;
 
-namespace {
-
 // The names of the places the crew list prints follow the places chosen for the
 // leg (writeRol, and a new row from the leg's places).
-[[maybe_unused]] const bool crewListPlaceNames =
-    db::derives(VIR::LUGEMBA, {&VIA::CODLUGPARTIDA}, "the embarkation's name, as the place is chosen") &&
-    db::derives(VIR::LUGDEST, {&VIA::CODLUGDESTINO}, "the destination's name, as the destination is chosen");
-
-} // namespace
+const db::Derivations& crewListPlaceNames()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(VIR::LUGEMBA, {&VIA::CODLUGPARTIDA}, "the embarkation's name, as the place is chosen")
+            .derives(VIR::LUGDEST, {&VIA::CODLUGDESTINO}, "the destination's name, as the destination is chosen");
+        return d;
+    }();
+    return all;
+}
 
 qint32 addVoyageUnderWay(qint32 boat)
 {
@@ -476,23 +479,29 @@ bool depart(const Departure& d, bool atDepartureMoment)
                 if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
                     return false;
             }
-            VIA::FECREAPAR = now.date;
-            VIA::HORREAPAR = now.time;
-            VIA::LTSCOMBINI = d.fuel;
-            VIA::KMINICIAL = distance;
-            VIA::HRSINICIAL = hours;
-            VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
-            VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
-            if (Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) != sys::Benign)
+            // the leg departs: read again in this transaction, it takes the moment,
+            // the readings and the fuel of its departure
+            const auto departs = [&] {
+                VIA::FECREAPAR = now.date;
+                VIA::HORREAPAR = now.time;
+                VIA::LTSCOMBINI = d.fuel;
+                VIA::KMINICIAL = distance;
+                VIA::HRSINICIAL = hours;
+                VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
+                VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
+            };
+            if (Access::VIAJESTRA.RereadAndWrite(departs) != sys::Benign)
                 return false;
             // Step 2 wrote the header meanwhile: it is read again, and the window's
-            // own fields go over it.
+            // own fields (written over the version it read, writeTypedHeader, in this
+            // same transaction) go over it.
             if (!readHeader(voyage))
                 return false;
-            VCB::DESCRIPCION = d.description;
-            VCB::NOTA = d.notes;
-            VCB::MARACTU = voyages::kUnderWay;
-            return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
+            return Access::VIAJESCAB.RereadAndWrite([&] {
+                VCB::DESCRIPCION = d.description;
+                VCB::NOTA = d.notes;
+                VCB::MARACTU = voyages::kUnderWay;
+            }) == sys::Benign;
         });
     if (!written)
         VIAJESCAB.restore(typed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields_as_read.h"
+#include "platform/db/derived_values.h"
 #include "person_in_charge.h"
 
 #include "voyages/leg_save.h"
@@ -176,5 +177,10 @@ void runDepartureChecklist(const ChecklistKind& kind);
 // header's relations (legs with their crew-list rows, stops, crew changes and
 // entries; crew, files, route). False after the data layer's message.
 [[nodiscard]] bool cancelVoyage(qint32 voyage);
+
+// The names of the places the crew list prints, as the places of the leg are
+// chosen (writeRol, and a new row from the leg's places). Each form that writes
+// the crew list declares them.
+const db::Derivations& crewListPlaceNames();
 
 } // namespace underway

@@ -3,6 +3,7 @@
 // the voyage's crew reached from the crew-list data. Each works on the voyage
 // header in the VIAJESCAB buffer and on the module leg.
 #include "departure.h"
+#include "voyages/leg_rekey.h"
 #include "leg_window_parts.h"
 #include "keln7.h"
 #include "rol_fields.h"
@@ -137,6 +138,10 @@ public:
 
         destinationLookup_ = &addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares"),
                                            placeLookup(destination_));
+        // the first leg departs from the place chosen here, for the destination
+        // chosen here
+        writesInto(place_, {&VIA::CODLUGPARTIDA});
+        writesInto(destination_, {&VIA::CODLUGDESTINO});
         addEntry(VCB::ELEMSEGU, QStringLiteral("Elementos de seguridad:"), QStringLiteral("@s30")).keepsHistory = false;
         putNextBeside();
         addEntry(VCB::VTOELESEG, QStringLiteral("Vencimiento:"), QStringLiteral("@d06")).keepsHistory = false;
@@ -273,6 +278,10 @@ public:
 private:
     db::Long voyage_;
 };
+
+// The crew list's names of the places chosen here (departure.h).
+[[maybe_unused]] const bool stepTwoDerives = db::derivesIn({"TravesiaActualPaso2"}, underway::crewListPlaceNames()) &&
+                                             db::derivesIn({"TravesiaActualPaso2"}, voyages::legRekeyDerivations());
 
 } // namespace
 

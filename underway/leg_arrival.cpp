@@ -77,11 +77,14 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival, con
                 continue;
             }
             if (VPA::FECARR.get() == 0) {
-                VPA::FECARR = arrival.date;
-                VPA::HORARR = arrival.time;
-                VPA::TIEDETE = voyages::stopMinutes({qint32(VPA::FECSTOP.get()), qint32(VPA::HORSTOP.get()),
-                                                     arrival.date, arrival.time, 0});
-                if (Access::VIAJESST.Update(Access::VIAJESST.versionJustRead()) != sys::Benign)
+                // a stop left open, read again in the arrival's transaction
+                const auto close = [&] {
+                    VPA::FECARR = arrival.date;
+                    VPA::HORARR = arrival.time;
+                    VPA::TIEDETE = voyages::stopMinutes({qint32(VPA::FECSTOP.get()), qint32(VPA::HORSTOP.get()),
+                                                         arrival.date, arrival.time, 0});
+                };
+                if (Access::VIAJESST.RereadAndWrite(close) != sys::Benign)
                     return false;
             }
             stopped += VPA::TIEDETE.get();

@@ -2,6 +2,7 @@
 // edits the leg in its buffer, proposes the figures it can compute and writes
 // them on "Grabar consumos"; "Cerrar" writes nothing.
 #include "departure.h"
+#include "voyages/leg_save.h"
 #include "keln7.h"
 #include "leg_consumption.h"
 #include "leg_stops.h"
@@ -225,6 +226,11 @@ private:
     db::Decimal distance_{5, 2};   // LOC:KMSACT
     underway::LegTimesGrid* times_ = nullptr;
 };
+
+// The corrected readings of the boat's latest closed leg go to the boat
+// (voyages/leg_save.h).
+[[maybe_unused]] const bool consumptionDerives =
+    db::derivesIn({"TramoTravesiaActualConsumos"}, voyages::legReadingsToBoat());
 
 } // namespace
 

@@ -153,8 +153,8 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
             return false;
         if (VIA::MARDETE == "X")
             return true;
-        VIA::MARDETE = "X";
-        return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign;
+        // the leg read again in the stop's transaction: its mark alone changes
+        return Access::VIAJESTRA.RereadAndWrite([] { VIA::MARDETE = "X"; }) == sys::Benign;
     });
     if (!written) {
         VIAJESST.restore(stopAsBefore);
@@ -183,9 +183,12 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
         }
         if (!fetchLeg(leg))
             return false;
-        VIA::MARDETE = "";
-        VIA::TIEDETE = VIA::TIEDETE.get() + added;
-        return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign;
+        // the leg read again in the resume's transaction: its minutes stopped grow
+        // from what it holds then
+        return Access::VIAJESTRA.RereadAndWrite([&] {
+            VIA::MARDETE = "";
+            VIA::TIEDETE = VIA::TIEDETE.get() + added;
+        }) == sys::Benign;
     });
     if (!written) {
         VIAJESST.restore(stopAsBefore);

@@ -238,6 +238,10 @@ private:
     QString destinationName_;   // LOC:NOMLUGDES
 };
 
+// The crew list's names of the places chosen here (departure.h).
+[[maybe_unused]] const bool legCrewListDerives =
+    db::derivesIn({"TramoTravesiaActualRol"}, underway::crewListPlaceNames());
+
 } // namespace
 
 // The crew-list row and the person in charge are added as the window opens, and

@@ -42,26 +42,30 @@ bool stampLegs(const voyages::LegKey& departureLeg, const Departure& d, const Bo
     for (const db::Position& p : positions) {
         if (legs.TryReget(p) != sys::Benign)
             return false;
-        if (!stamped && voyages::keyOfLeg() == departureLeg) {
-            stamped = true;
-            VIA::FECREAPAR = now.date;
-            VIA::HORREAPAR = now.time;
-            VIA::LTSCOMBINI = d.fuel;
-            VIA::LTSCOMBAG = 0;
-            VIA::LTSCOMBFIN = boat.fuel;
-            VIA::KMINICIAL = boat.distance;
-            VIA::HRSINICIAL = boat.hours;
-            VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
-            VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
-            VIA::MARACTU = voyages::kUnderWay;
-        } else {
-            VIA::KMINICIAL = db::Dec(0);
-            VIA::HRSINICIAL = db::Dec(0);
-            VIA::LTSCOMBINI = 0;
-            VIA::LTSCOMBAG = db::Dec(0);
-            VIA::LTSCOMBFIN = 0;
-        }
-        if (legs.Update(legs.versionJustRead()) != sys::Benign)
+        const bool departing = !stamped && voyages::keyOfLeg() == departureLeg;
+        stamped = stamped || departing;
+        // each leg of the plan read again in the departure's transaction
+        const auto stamp = [&] {
+            if (departing) {
+                VIA::FECREAPAR = now.date;
+                VIA::HORREAPAR = now.time;
+                VIA::LTSCOMBINI = d.fuel;
+                VIA::LTSCOMBAG = 0;
+                VIA::LTSCOMBFIN = boat.fuel;
+                VIA::KMINICIAL = boat.distance;
+                VIA::HRSINICIAL = boat.hours;
+                VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
+                VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
+                VIA::MARACTU = voyages::kUnderWay;
+            } else {
+                VIA::KMINICIAL = db::Dec(0);
+                VIA::HRSINICIAL = db::Dec(0);
+                VIA::LTSCOMBINI = 0;
+                VIA::LTSCOMBAG = db::Dec(0);
+                VIA::LTSCOMBFIN = 0;
+            }
+        };
+        if (legs.RereadAndWrite(stamp) != sys::Benign)
             return false;
     }
     return stamped;
@@ -121,14 +125,17 @@ bool startPlannedVoyage(const Departure& d)
                 return false;
             if (!stampLegs(departureLeg, d, boat, now))
                 return false;
-            // The header as the move left it, with the window's own fields over it.
+            // The header as the move left it, with the window's own fields over it
+            // (written over the version the window read, writeTypedHeader, in this
+            // same transaction): read again and written here.
             if (!readHeader(voyage))
                 return false;
-            VCB::DESCRIPCION = d.description;
-            VCB::NOTA = d.notes;
-            equipment.putInBuffer();
-            VCB::MARACTU = voyages::kUnderWay;
-            return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
+            return Access::VIAJESCAB.RereadAndWrite([&] {
+                VCB::DESCRIPCION = d.description;
+                VCB::NOTA = d.notes;
+                equipment.putInBuffer();
+                VCB::MARACTU = voyages::kUnderWay;
+            }) == sys::Benign;
         });
     if (!written) {
         VIAJESCAB.restore(typed);

@@ -42,8 +42,9 @@ bool moveStrayWeather(const NextLeg& leg)
         taken.place = *place;
         if (!readEntry(taken))
             continue;
-        VDT::CODLUGAR = leg.key.place;
-        return Access::VIAJESDET.UpdateLinks(true) == sys::Benign;
+        // the entry the window wrote, read again in the step's transaction: it takes
+        // the leg's place alone
+        return Access::VIAJESDET.RereadAndWrite([&] { VDT::CODLUGAR = leg.key.place; }, true, true) == sys::Benign;
     }
     return true;
 }
@@ -60,8 +61,9 @@ bool weatherIntoThePlansEntry(const NextLeg& leg)
     const voyages::LegKey planned = *leg.planned;
     if (planned == leg.key || !readEntry(planned))
         return true;
-    taken.putIntoEntry();
-    if (Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) != sys::Benign || !readEntry(leg.key))
+    // the plan's entry, which no window of this step showed: read again in the
+    // step's transaction, it takes the weather taken
+    if (Access::VIAJESDET.RereadAndWrite([&] { taken.putIntoEntry(); }) != sys::Benign || !readEntry(leg.key))
         return false;
     return Relate::VIAJESDET.Delete(false) == sys::Benign;
 }

@@ -85,10 +85,12 @@ bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QStrin
         PersonInCharge was;
         if (!ensurePersonInCharge(voyage, boat, &was))
             return false;
+    }
+    // the row just added in this transaction
+    return Access::VIAJESPASA.RereadAndWrite([&] {
         PAS::CODIDENTTRIPU = person;
         PAS::HABINAU = licence;
-    }
-    return Access::VIAJESPASA.Update(Access::VIAJESPASA.versionJustRead()) == sys::Benign;
+    }) == sys::Benign;
 }
 
 PersonInChargeRow personInChargeAsStored(qint32 voyage)

@@ -41,6 +41,9 @@ void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db
     who.pickList = QStringLiteral("BrowseTripulantes");
     who.describe = [] { return TRI::APEYNOMBRE.get().trimmed(); };
     who.afterPick = [&licence] { licence = TRI::HABINAU.get(); };
+    // the voyage's crew row of the person in charge: the person and the licence shown
+    form.writesInto(person, {&PAS::CODIDENTTRIPU});
+    form.writesInto(licence, {&PAS::HABINAU});
     who.acceptedOnSave = false;
     form.addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
                       std::move(who));

@@ -23,9 +23,12 @@ namespace {
 // What a crew change records of its position and of the person, taken only when
 // they are chosen anew (validateForm).
 [[maybe_unused]] const bool crewChangeCopies =
-    db::derives(VMP::DESCCARGO, {&VMP::CARGO}, "the position's name, as the position is chosen") &&
-    db::derives(VMP::NIVEL, {&VMP::CARGO}, "the position's level, as the position is chosen") &&
-    db::derives(VMP::HABINAU, {&VMP::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
+    db::derives({"CambioenTripu:Ficha", "CambioPasaEnTramo"}, VMP::DESCCARGO, {&VMP::CARGO},
+                "the position's name, as the position is chosen") &&
+    db::derives({"CambioenTripu:Ficha", "CambioPasaEnTramo"}, VMP::NIVEL, {&VMP::CARGO},
+                "the position's level, as the position is chosen") &&
+    db::derives({"CambioenTripu:Ficha", "CambioPasaEnTramo"}, VMP::HABINAU, {&VMP::CODIDENTTRIPU},
+                "the pool's licence, as the person is chosen");
 
 class CrewChangeForm : public ui::FormWindow {
 public:
@@ -38,6 +41,7 @@ public:
         date_ = &addEntry(VMP::FECHMOV, QStringLiteral("Fecha del cambio:"), QStringLiteral("@d06b"));
         addEntry(VMP::HORAMOV, QStringLiteral("Hora:"), QStringLiteral("@t1"));
         addRadios(kind_, QString(), {{"Embarcó", "E"}, {"Desembarcó", "D"}}).keepsHistory = false;
+        writesInto(kind_, {&VMP::CODMOV});
         voyages::keepShort(addText(VMP::CAUSA, QStringLiteral("Causa:"), 3), 3);
         position_ = &voyages::addPositionList(*this, VMP::CARGO, VMP::NIVEL, declared.addsPositions);
         position_->keepsHistory = false;

@@ -38,7 +38,7 @@ ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db:
         list.newRecordForm = QStringLiteral("Cargos:Ficha");
     list.byDescription = true;
     // the level recorded is the position's, as the position is chosen
-    db::derives(level, {&position}, "the position's level, as the position is chosen");
+    db::derives(form.procedureName(), level, {&position}, "the position's level, as the position is chosen");
     list.chosen = [&level] { level.setNumber(CTP::NIVEL.number()); };
     ui::FieldControl& control = ui::addDropList(form, std::move(list), QStringLiteral("Puesto o función:"),
                                                 QStringLiteral("Descripcion del cargo"));

@@ -27,7 +27,8 @@
 namespace {
 
 [[maybe_unused]] const bool countryOfProvince =
-    db::derives(TRI::PAIS, {&TRI::PROVINCIA}, "a crew member's country, its province's as the province is chosen");
+    db::derives({"UpdateTripulantes"}, TRI::PAIS, {&TRI::PROVINCIA},
+                "a crew member's country, its province's as the province is chosen");
 
 QString sexName(const QString& letter)
 {

@@ -453,6 +453,7 @@ void LegForm::buildCrewListTab()
     addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
     addText(crewList_.outbound, QStringLiteral("Itinerario ida:"), 4).keepsHistory = false;
     addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4).keepsHistory = false;
+    voyages::writesCrewList(*this, crewList_);
     addText(VIA::OBSERV, QStringLiteral("Observaciones:"), 4).keepsHistory = false;
 }
 
@@ -689,6 +690,11 @@ bool LegForm::write()
     putDepartureTyped();
     return voyages::saveLeg(s);
 }
+
+// What a leg's OK keeps in step with it, and the readings it leaves in its boat
+// (leg_save.h).
+[[maybe_unused]] const bool legFormDerives = db::derivesIn({"UpdateViajesTraNuevo"}, voyages::legSaveDerivations()) &&
+                                             db::derivesIn({"UpdateViajesTraNuevo"}, voyages::legReadingsToBoat());
 
 } // namespace
 

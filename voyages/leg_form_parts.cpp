@@ -16,6 +16,14 @@ QLabel* unitLabel(const QString& text)
     return new QLabel(text.trimmed());
 }
 
+void writesCrewList(ui::FormWindow& form, const CrewListValues& values)
+{
+    form.writesInto(values.from, {&VIR::LUGEMBA});
+    form.writesInto(values.to, {&VIR::LUGDEST});
+    form.writesInto(values.outbound, {&VIR::ITIIDA});
+    form.writesInto(values.inbound, {&VIR::ITIVTA});
+}
+
 QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& c)
 {
     return addWeatherBlock(form, WeatherFields::of(c),

@@ -13,6 +13,7 @@ class QLabel;
 namespace voyages {
 
 struct EntryConditions;
+struct CrewListValues;
 
 // What the two leg forms show alike.
 
@@ -23,6 +24,10 @@ QLabel* unitLabel(const QString& text);
 // units, as the leg forms lay them out (voyages/weather_block.h); the controls,
 // in order.
 QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& conditions);
+
+// The form's OK writes its copy of the leg's crew-list row into that row (the texts
+// the official crew list prints).
+void writesCrewList(ui::FormWindow& form, const CrewListValues& values);
 
 // A place of the leg (its hidden code) chosen from the places list; `picked` runs
 // after a choice, the place in the LUGARES buffer.

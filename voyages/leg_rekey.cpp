@@ -91,7 +91,34 @@ bool moveRoute(const LegKey& from, const LegKey& to)
 
 } // namespace
 
-bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
+const db::Derivations& legRekeyDerivations()
+{
+    static const db::Derivations all = [] {
+        const RoutePointKeyFields& point = routePointKeyFields();
+        const char* what = "a leg's records follow its new departure";
+        db::Derivations d;
+        for (const auto& [written, follows] : std::initializer_list<std::pair<const db::Field*, const db::Field*>>{
+                 {&VDT::FECHA, &VIA::FECHAPARTIDA},  {&VDT::HORA, &VIA::HORAPARTIDA},
+                 {&VDT::CODLUGAR, &VIA::CODLUGPARTIDA}, {&VFT::FECHA, &VIA::FECHAPARTIDA},
+                 {&VFT::HORA, &VIA::HORAPARTIDA},   {&VFT::CODLUGAR, &VIA::CODLUGPARTIDA},
+                 {&VIR::FECHAPARTIDA, &VIA::FECHAPARTIDA}, {&VIR::HORAPARTIDA, &VIA::HORAPARTIDA},
+                 {&VIR::CODLUGPARTIDA, &VIA::CODLUGPARTIDA}, {&VPA::FECHAPARTIDA, &VIA::FECHAPARTIDA},
+                 {&VPA::HORAPARTIDA, &VIA::HORAPARTIDA}, {&VPA::CODLUGPARTIDA, &VIA::CODLUGPARTIDA},
+                 {&VMP::FECHAPARTIDA, &VIA::FECHAPARTIDA}, {&VMP::HORAPARTIDA, &VIA::HORAPARTIDA},
+                 {&VMP::CODLUGPARTIDA, &VIA::CODLUGPARTIDA}, {point.date, &VIA::FECHAPARTIDA},
+                 {point.time, &VIA::HORAPARTIDA},    {point.place, &VIA::CODLUGPARTIDA},
+                 {&VPM::FECHA, &VIA::FECHAPARTIDA},  {&VPM::HORA, &VIA::HORAPARTIDA}})
+            d.derives(*written, {follows}, what);
+        return d;
+    }();
+    return all;
+}
+
+namespace {
+
+// The leg in the buffer to its new key (`write` writes it), and what is kept
+// against its old one after it.
+bool rekeyWith(const LegKey& from, const std::function<bool()>& write)
 {
     db::FileManager& legs = Access::VIAJESTRA;
     const LegKey to = keyOfLeg();
@@ -100,7 +127,7 @@ bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
         return false;
     }
     return db::writeTogether({&legs}, [&] {
-        if (legs.Update(read) != sys::Benign)
+        if (!write())
             return false;
         if (to == from)
             return true;
@@ -109,6 +136,19 @@ bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
         return moveDepartureEntry(from, to) && moveCrewListAndStops(from, to) && rekeyCrewChanges(from, to) &&
                moveRoute(from, to);
     });
+}
+
+} // namespace
+
+bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
+{
+    return rekeyWith(from, [&read] { return Access::VIAJESTRA.Update(read) == sys::Benign; });
+}
+
+bool rekeyLegReadNow(const LegKey& from, const std::function<void()>& change)
+{
+    change();
+    return rekeyWith(from, [&change] { return Access::VIAJESTRA.RereadAndWrite(change) == sys::Benign; });
 }
 
 } // namespace voyages

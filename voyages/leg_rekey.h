@@ -2,7 +2,10 @@
 
 #include "voyage_records.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/version_read.h"
+
+#include <functional>
 
 namespace voyages {
 
@@ -18,6 +21,14 @@ namespace voyages {
 // the caller showed (message 7 when another station changed it since). One
 // transaction, nested in the caller's.
 [[nodiscard]] bool rekeyLeg(const LegKey& from, const db::VersionRead& read);
+// The same for a leg no window showed (a shift of a voyage's dates): the leg the
+// VIAJESTRA buffer read last is read again in the transaction and given its new
+// key, and what else changes, by `change` (FileManager::RereadAndWrite).
+[[nodiscard]] bool rekeyLegReadNow(const LegKey& from, const std::function<void()>& change);
+// What rekeyLeg writes that nobody types there: the key of every record kept
+// against the leg, following the leg's departure. Each form that moves a leg
+// declares it.
+const db::Derivations& legRekeyDerivations();
 
 // The crew changes of a leg follow it to a new key (the new-leg form moves the
 // changes it made under a provisional key). No transaction of its own.

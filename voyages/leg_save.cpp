@@ -13,27 +13,50 @@
 
 namespace voyages {
 
-namespace {
+const db::Derivations& doneLegDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        // the moments a leg really departed and its engines started are its
+        // departure until it sails live (resetLiveFields)
+        d.derives(VIA::FECREAPAR, {&VIA::FECHAPARTIDA}, "the day it really departed")
+            .derives(VIA::HORREAPAR, {&VIA::HORAPARTIDA}, "the time it really departed")
+            .derives(VIA::FECREAMOT, {&VIA::FECHAPARTIDA}, "the day its engines started")
+            .derives(VIA::HORREAMOT, {&VIA::HORAPARTIDA}, "the time its engines started");
+        return d;
+    }();
+    return all;
+}
 
-// What a leg's save works out for other records: the distance its arrival entry
-// keeps, and the boat's readings at the leg's arrival.
-[[maybe_unused]] const bool legFigures =
-    db::derives(VDT::DISTORIG, {&VIA::KMINICIAL, &VIA::KMSUSO}, "the distance run: counter at arrival less at departure") &&
-    db::derives(BAR::HSACTUAL, {&VIA::TOTALHRS}, "the boat's hour meter, the leg's at arrival when higher") &&
-    db::derives(BAR::KMACTUALES, {&VIA::KMSUSO}, "the boat's distance counter, the leg's at arrival when higher") &&
-    db::derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBFIN}, "the fuel aboard: what the leg's tanks held at arrival") &&
-    // its departure and arrival entries stand where the leg departs and arrives
-    db::derives(VDT::FECHA, {&VIA::FECHAPARTIDA, &VIA::FECHALLEGADA}, "an entry's day, its leg's departure or arrival") &&
-    db::derives(VDT::HORA, {&VIA::HORAPARTIDA, &VIA::HORALLEGADA}, "an entry's time, its leg's departure or arrival") &&
-    db::derives(VDT::CODLUGAR, {&VIA::CODLUGPARTIDA, &VIA::CODLUGDESTINO}, "an entry's place, its leg's") &&
-    // the moments a leg really departed and its engines started are its departure
-    // until it sails live
-    db::derives(VIA::FECREAPAR, {&VIA::FECHAPARTIDA}, "the day it really departed") &&
-    db::derives(VIA::HORREAPAR, {&VIA::HORAPARTIDA}, "the time it really departed") &&
-    db::derives(VIA::FECREAMOT, {&VIA::FECHAPARTIDA}, "the day its engines started") &&
-    db::derives(VIA::HORREAMOT, {&VIA::HORAPARTIDA}, "the time its engines started");
+const db::Derivations& legSaveDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        // the distance its arrival entry keeps
+        d.derives(VDT::DISTORIG, {&VIA::KMINICIAL, &VIA::KMSUSO}, "the distance run: counter at arrival less at departure")
+            // its departure and arrival entries stand where the leg departs and arrives
+            .derives(VDT::FECHA, {&VIA::FECHAPARTIDA, &VIA::FECHALLEGADA}, "an entry's day, its leg's departure or arrival")
+            .derives(VDT::HORA, {&VIA::HORAPARTIDA, &VIA::HORALLEGADA}, "an entry's time, its leg's departure or arrival")
+            .derives(VDT::CODLUGAR, {&VIA::CODLUGPARTIDA, &VIA::CODLUGDESTINO}, "an entry's place, its leg's")
+            .take(doneLegDerivations())
+            .take(legRekeyDerivations());
+        return d;
+    }();
+    return all;
+}
 
-} // namespace
+const db::Derivations& legReadingsToBoat()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(BAR::HSACTUAL, {&VIA::TOTALHRS}, "the boat's hour meter, the leg's at arrival when higher")
+            .derives(BAR::KMACTUALES, {&VIA::KMSUSO}, "the boat's distance counter, the leg's at arrival when higher")
+            .derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBFIN}, "the fuel aboard: what the leg's tanks held at arrival")
+            .take(boats::counterCopyDerivations());
+        return d;
+    }();
+    return all;
+}
 
 void EntryConditions::clear()
 {
@@ -145,13 +168,13 @@ void dropArrivalReadings()
         f->clear();
 }
 
-bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
+namespace {
+
+// The leg's readings at arrival into the boat in the BARCOS buffer: the engines and
+// legs take only a reading of the boat's that moved, a copy left as it stands
+// keeps whatever it holds.
+void takeLegReadings(boats::CounterCopies& copies)
 {
-    if (!legHasArrived())
-        return true;
-    // the engines and legs take only a reading of the boat's that moved: a copy
-    // left as it stands keeps whatever it holds
-    boats::CounterCopies copies;
     copies.hours = VIA::TOTALHRS.get() > BAR::HSACTUAL.get();
     copies.distance = VIA::KMSUSO.get() > BAR::KMACTUALES.get();
     if (copies.hours)
@@ -159,7 +182,24 @@ bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
     if (copies.distance)
         BAR::KMACTUALES = VIA::KMSUSO.get();
     BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
+}
+
+} // namespace
+
+bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
+{
+    if (!legHasArrived())
+        return true;
+    boats::CounterCopies copies;
+    takeLegReadings(copies);
     return boats::saveBoatAndPropagateCounters(boatRead, copies) == sys::Benign;
+}
+
+bool carryLegReadingsToBoatReadNow()
+{
+    if (!legHasArrived())
+        return true;
+    return boats::saveBoatReadNowAndPropagateCounters(takeLegReadings) == sys::Benign;
 }
 
 LegReadings readingsAtArrival()
@@ -177,16 +217,20 @@ bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
         else if (now != was)
             left << QStringLiteral("%1 %2 (el tramo dejó %3)").arg(name, boat.text().trimmed(), was.toString());
     };
-    take(BAR::KMACTUALES, asLeft.counter, corrected.counter, QStringLiteral("Cuenta kms.:"));
-    take(BAR::HSACTUAL, asLeft.hours, corrected.hours, QStringLiteral("Cuenta horas:"));
-    take(BAR::LTSCOMBACT, db::Dec(asLeft.fuel), db::Dec(corrected.fuel), QStringLiteral("Combustible en tanques:"));
+    // the boat read again in this transaction, each reading taken only while it
+    // holds what the leg left
+    const bool written = boats::saveBoatReadNowAndPropagateCounters([&](boats::CounterCopies&) {
+                             left.clear();
+                             take(BAR::KMACTUALES, asLeft.counter, corrected.counter, QStringLiteral("Cuenta kms.:"));
+                             take(BAR::HSACTUAL, asLeft.hours, corrected.hours, QStringLiteral("Cuenta horas:"));
+                             take(BAR::LTSCOMBACT, db::Dec(asLeft.fuel), db::Dec(corrected.fuel),
+                                  QStringLiteral("Combustible en tanques:"));
+                         }) == sys::Benign;
     *kept = left.isEmpty() ? QString()
                            : QStringLiteral("Los valores actuales de la embarcación cambiaron después del cierre del "
                                             "tramo y quedan como están:|") +
                                  left.join(QLatin1Char('|'));
-    // the boat as its caller read it in this transaction, each reading taken only
-    // while it holds what the leg left
-    return boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()) == sys::Benign;
+    return written;
 }
 
 bool readCrewListRow(const LegKey& leg)
@@ -223,9 +267,11 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
     if (readDepartureEntry(at)) {
         if (!s.isNew && s.departureRead.found && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
             return true;
+        // a new leg's departure entry, found where it departs: no window showed it
+        if (s.isNew)
+            return Access::VIAJESDET.RereadAndWrite([&] { s.departure->putIntoEntry(); }) == sys::Benign;
         s.departure->putIntoEntry();
-        return Access::VIAJESDET.Update(s.isNew ? Access::VIAJESDET.versionJustRead() : s.departureRead) ==
-               sys::Benign;
+        return Access::VIAJESDET.Update(s.departureRead) == sys::Benign;
     }
     return insertEntry(at.voyage, {at.date, at.time}, at.place, *s.departure, s.boat, 0);
 }
@@ -235,13 +281,18 @@ bool writeCrewList(const LegSave& s, const LegKey& at)
     const bool found = readCrewListRow(at);
     if (found && !s.isNew && s.crewListRead.found && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
         return true;
-    VIR::LUGEMBA = s.crewList->from.get();
-    VIR::LUGDEST = s.crewList->to.get();
-    VIR::ITIIDA = s.crewList->outbound.get();
-    VIR::ITIVTA = s.crewList->inbound.get();
+    const auto putValues = [&s] {
+        VIR::LUGEMBA = s.crewList->from.get();
+        VIR::LUGDEST = s.crewList->to.get();
+        VIR::ITIIDA = s.crewList->outbound.get();
+        VIR::ITIVTA = s.crewList->inbound.get();
+    };
+    // a new leg's crew-list row, found where it departs: no window showed it
+    if (found && s.isNew)
+        return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
+    putValues();
     if (found)
-        return Access::VIAJESROL.Update(s.isNew ? Access::VIAJESROL.versionJustRead() : s.crewListRead) ==
-               sys::Benign;
+        return Access::VIAJESROL.Update(s.crewListRead) == sys::Benign;
     VIR::CODIDENT = s.crewListBoat;
     return Access::VIAJESROL.Insert() == sys::Benign;
 }

@@ -2,6 +2,7 @@
 
 #include "voyage_records.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/field.h"
 #include "platform/db/version_read.h"
 
@@ -89,6 +90,17 @@ struct LegSave {
 // then written and the buffers' records are as before.
 [[nodiscard]] bool saveLeg(const LegSave& save);
 
+// What saveLeg writes that nobody types there: its entries where the leg departs
+// and arrives, the distance run on the arrival entry, the moments it really left
+// (a leg done), and whatever a new departure moves (legRekeyDerivations). Each
+// form that saves legs declares it.
+const db::Derivations& legSaveDerivations();
+// Those of a leg done (resetLiveFields): the moments it really left, its departure.
+const db::Derivations& doneLegDerivations();
+// What carrying a leg's readings to its boat writes: the boat's readings, and its
+// engines' and drive legs' copies of them.
+const db::Derivations& legReadingsToBoat();
+
 // The readings a leg leaves in the boat in the BARCOS buffer, written over the
 // version `boatRead` (so that a boat changed by another station since is refused): the hour meter and the
 // distance counter rise to the leg's readings at arrival where these are higher,
@@ -97,6 +109,9 @@ struct LegSave {
 // has no readings at arrival and says nothing of the tanks: it leaves the boat as
 // it is.
 [[nodiscard]] bool carryLegReadingsToBoat(const db::VersionRead& boatRead);
+// The same for the boat the BARCOS buffer read last, no window having shown it: read
+// again in the caller's transaction (FileManager::RereadAndWrite).
+[[nodiscard]] bool carryLegReadingsToBoatReadNow();
 
 // The readings a leg leaves in its boat: the distance counter and the hour meter at
 // its arrival, the fuel in its tanks then.

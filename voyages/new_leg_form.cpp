@@ -48,6 +48,7 @@ public:
         addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
         addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4).keepsHistory = false;
         addText(crewList_.inbound, QStringLiteral("Itinerario Vuelta:"), 4).keepsHistory = false;
+        voyages::writesCrewList(*this, crewList_);
         setRules();
     }
 
@@ -197,6 +198,9 @@ private:
     voyages::Moment voyageStart_;
     bool written_ = false;
 };
+
+// What a leg's OK keeps in step with it (leg_save.h).
+[[maybe_unused]] const bool newLegFormDerives = db::derivesIn({"UpdateViajesTraProxNuevo"}, voyages::legSaveDerivations());
 
 } // namespace
 

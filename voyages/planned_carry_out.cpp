@@ -62,11 +62,14 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
     for (const db::Position& p : rows) {
         if (legs.TryReget(p) != sys::Benign)
             return false;
-        const bool first = Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())} == embarkation;
-        VIA::MARACTU = becomes == PlanBecomes::Done ? kDone : first ? kUnderWay : kPlanned;
-        if (becomes == PlanBecomes::Done)
-            resetLiveFields();
-        if (legs.Update(legs.versionJustRead()) != sys::Benign)
+        // each leg of the plan, read again in the plan's transaction, takes its state
+        const auto state = [&] {
+            const bool first = Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())} == embarkation;
+            VIA::MARACTU = becomes == PlanBecomes::Done ? kDone : first ? kUnderWay : kPlanned;
+            if (becomes == PlanBecomes::Done)
+                resetLiveFields();
+        };
+        if (legs.RereadAndWrite(state) != sys::Benign)
             return false;
     }
     return true;
@@ -81,10 +84,13 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
         if (!readPlan(voyage) || VCB::MARACTU != kPlanned)
             return false;
         const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
-        VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
-        // the voyage made now declares what its boat has now
-        presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
-        if (voyages.Update(voyages.versionJustRead()) != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
+        // the plan read again in this transaction takes its new state; the voyage
+        // made now declares what its boat has now
+        const auto carriedOut = [&] {
+            VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
+            presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
+        };
+        if (voyages.RereadAndWrite(carriedOut) != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
             return false;
         return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);
     });

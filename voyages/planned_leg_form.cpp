@@ -44,6 +44,7 @@ public:
         addEntry(crewList_.to, QStringLiteral("Destino (rol oficial):"), QStringLiteral("@s60")).keepsHistory = false;
         itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
         itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
+        voyages::writesCrewList(*this, crewList_);
         setCurrentPage(page);
         // As the user leaves the date or the time, OK is offered only for a
         // departure after the voyage's own.
@@ -227,6 +228,9 @@ private:
     voyages::CrewListValues crewListAsRead_;
     bool firstLeg_ = false;
 };
+
+// What a leg's OK keeps in step with it (leg_save.h).
+[[maybe_unused]] const bool plannedLegFormDerives = db::derivesIn({"UpdateViajesTraProx"}, voyages::legSaveDerivations());
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // them and with the boat's default crew, a change moves them along, each in one
 // transaction.
 #include "crew_fields.h"
+#include "platform/db/derived_values.h"
 #include "default_crew.h"
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
@@ -38,6 +39,7 @@ public:
                      placeLookup(VDT::CODLUGAR, crewList_.from));
         addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares definidos"),
                      placeLookup(destination_, crewList_.to));
+        writesInto(destination_, {&VIA::CODLUGDESTINO});
         addTab(QStringLiteral("Notas"));
         addText(VCB::NOTA, QString(), 10, QStringLiteral("Ingrese cualquier texto explicativo"));
         addTab(QStringLiteral("Datos para rol oficial"));
@@ -45,6 +47,7 @@ public:
         addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
         itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
         itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
+        voyages::writesCrewList(*this, crewList_);
         // A plan lies ahead: a date gone by sends the user back to it, saying why.
         date_->whenLeft = [this] { return dateAhead(); };
     }
@@ -191,13 +194,18 @@ private:
         // change of it since (its boat, its itineraries) stays, unsaid
         if (found && isChange() && crewListRead_.found && crewListTyped() == crewListAsRead_)
             return true;
-        VIR::LUGEMBA = crewList_.from.get();
-        VIR::LUGDEST = crewList_.to.get();
-        VIR::ITIIDA = crewList_.outbound.get();
-        VIR::ITIVTA = crewList_.inbound.get();
+        const auto putValues = [this] {
+            VIR::LUGEMBA = crewList_.from.get();
+            VIR::LUGDEST = crewList_.to.get();
+            VIR::ITIIDA = crewList_.outbound.get();
+            VIR::ITIVTA = crewList_.inbound.get();
+        };
+        // a new plan's crew-list row found where its leg departs: no window showed it
+        if (found && !isChange())
+            return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
+        putValues();
         if (found)
-            return Access::VIAJESROL.Update(isChange() ? crewListRead_ : Access::VIAJESROL.versionJustRead()) ==
-                   sys::Benign;
+            return Access::VIAJESROL.Update(crewListRead_) == sys::Benign;
         VIR::CODIDENT = VCB::CODIDENT;
         return Access::VIAJESROL.Insert() == sys::Benign;
     }
@@ -252,6 +260,14 @@ private:
     db::VersionRead crewListRead_;
     QStringList crewListAsRead_;
 };
+
+// A planned voyage's first leg departs when and where the voyage does, and moved,
+// carries what is kept against it.
+[[maybe_unused]] const bool plannedFirstLegFollowsHeader =
+    db::derives({"UpdateViajesProx"}, VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
+    db::derives({"UpdateViajesProx"}, VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
+    db::derives({"UpdateViajesProx"}, VIA::CODLUGPARTIDA, {&VDT::CODLUGAR}, "the first leg departs from the embarkation") &&
+    db::derivesIn({"UpdateViajesProx"}, voyages::legRekeyDerivations());
 
 } // namespace
 

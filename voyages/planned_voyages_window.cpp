@@ -208,7 +208,8 @@ private:
         if (!haveVoyage() || viewing() || !haveLeg())
             return;
         const ui::BrowseList& legs = panel_->legs().list();
-        const db::RowShownForDelete named(legs.table(), legs.highlightedRowid(), legs.highlightedText());
+        const db::RowShownForDelete named(legs.table(), legs.highlightedRowid(), legs.highlightedText(),
+                                          legs.highlightedVersion());
         if (voyages::deleteLeg())
             reset();
     }

@@ -105,18 +105,22 @@ bool moveRest(const DatedTable& t, const QList<RowAsRead>& rows, const Shift& sh
     for (const RowAsRead& row : rows) {
         if (access.TryReget(row.position) != sys::Benign)
             return false;
-        bool changed = false;
-        for (int i = 0; i < moments.size(); ++i) {
-            const bool tie = t.tie && i == 0;
-            const Moment now = moments[i].get();
-            const Moment to = shift.of(row.moments[i]);
-            // a tie that no longer holds its value as read has moved with its leg
-            if ((tie && now != row.moments[i]) || now == to)
-                continue;
-            moments[i].set(to);
-            changed = true;
-        }
-        if (changed && access.UpdateLinks(true) != sys::Benign)
+        const auto shiftRow = [&] {
+            bool changed = false;
+            for (int i = 0; i < moments.size(); ++i) {
+                const bool tie = t.tie && i == 0;
+                const Moment now = moments[i].get();
+                const Moment to = shift.of(row.moments[i]);
+                // a tie that no longer holds its value as read has moved with its leg
+                if ((tie && now != row.moments[i]) || now == to)
+                    continue;
+                moments[i].set(to);
+                changed = true;
+            }
+            return changed;
+        };
+        // the row read again in the shift's transaction, its moments moved
+        if (shiftRow() && access.RereadAndWrite([&] { shiftRow(); }, true, true) != sys::Benign)
             return false;
     }
     return true;
@@ -163,20 +167,24 @@ bool moveLeg(const LegAsRead& leg, const Shift& shift)
         return true;
     if (Access::VIAJESTRA.TryReget(leg.position) != sys::Benign)
         return false;
-    putLegKey({leg.key.voyage, leg.key.place, to.date, to.time});
-    for (const Dated& d : {Dated{&VIA::FECHALLEGADA, &VIA::HORALLEGADA}, Dated{&VIA::FECREAPAR, &VIA::HORREAPAR},
-                           Dated{&VIA::FECREAMOT, &VIA::HORREAMOT}})
-        d.set(shift.of(d.get()));
-    return rekeyLeg(leg.key, Access::VIAJESTRA.versionJustRead());
+    // the leg, read again in the shift's transaction, moves with its moments
+    return rekeyLegReadNow(leg.key, [&] {
+        putLegKey({leg.key.voyage, leg.key.place, to.date, to.time});
+        for (const Dated& d : {Dated{&VIA::FECHALLEGADA, &VIA::HORALLEGADA}, Dated{&VIA::FECREAPAR, &VIA::HORREAPAR},
+                               Dated{&VIA::FECREAMOT, &VIA::HORREAMOT}})
+            d.set(shift.of(d.get()));
+    });
 }
 
+// The header, read again in the shift's transaction, moves with its moments.
 bool moveHeader(const Shift& shift)
 {
-    const Moment to = shift.of({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
-    VCB::FECHA = to.date;
-    VCB::HORA = to.time;
-    Dated{&VCB::FECREGEST}.set(shift.of({qint32(VCB::FECREGEST.get()), 0}));
-    return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
+    return Access::VIAJESCAB.RereadAndWrite([&] {
+        const Moment to = shift.of({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
+        VCB::FECHA = to.date;
+        VCB::HORA = to.time;
+        Dated{&VCB::FECREGEST}.set(shift.of({qint32(VCB::FECREGEST.get()), 0}));
+    }) == sys::Benign;
 }
 
 } // namespace

@@ -156,7 +156,8 @@ private:
         if (!haveLeg())
             return;
         const ui::BrowseList& legs = panel().legs().list();
-        const db::RowShownForDelete named(legs.table(), legs.highlightedRowid(), legs.highlightedText());
+        const db::RowShownForDelete named(legs.table(), legs.highlightedRowid(), legs.highlightedText(),
+                                          legs.highlightedVersion());
         if (voyages::deleteLeg())
             reset();
     }

@@ -23,9 +23,9 @@ namespace {
 // What a crew row records of its position and of the person, taken only when they
 // are chosen anew (validateForm).
 [[maybe_unused]] const bool crewRowCopies =
-    db::derives(PAS::DESCCARGO, {&PAS::CARGO}, "the position's name, as the position is chosen") &&
-    db::derives(PAS::NIVEL, {&PAS::CARGO}, "the position's level, as the position is chosen") &&
-    db::derives(PAS::HABINAU, {&PAS::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
+    db::derives({"UpdateViajesPasa"}, PAS::DESCCARGO, {&PAS::CARGO}, "the position's name, as the position is chosen") &&
+    db::derives({"UpdateViajesPasa"}, PAS::NIVEL, {&PAS::CARGO}, "the position's level, as the position is chosen") &&
+    db::derives({"UpdateViajesPasa"}, PAS::HABINAU, {&PAS::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
 
 class CrewRowForm : public ui::FormWindow {
 public:

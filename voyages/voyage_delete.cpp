@@ -92,14 +92,15 @@ bool putBackBoatReadings()
     BAR::CODIDENT = boat;
     if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
         return true;
-    if (!VIA::KMINICIAL.isEmpty())
-        BAR::KMACTUALES = VIA::KMINICIAL;
-    if (!VIA::HRSINICIAL.isEmpty())
-        BAR::HSACTUAL = VIA::HRSINICIAL;
-    if (!VIA::LTSCOMBINI.isEmpty())
-        BAR::LTSCOMBACT = VIA::LTSCOMBINI;
-    // the boat read just now, in the delete's transaction
-    return boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()) == sys::Benign;
+    // the boat, which no window showed, read again in the delete's transaction
+    return boats::saveBoatReadNowAndPropagateCounters([](boats::CounterCopies&) {
+               if (!VIA::KMINICIAL.isEmpty())
+                   BAR::KMACTUALES = VIA::KMINICIAL;
+               if (!VIA::HRSINICIAL.isEmpty())
+                   BAR::HSACTUAL = VIA::HRSINICIAL;
+               if (!VIA::LTSCOMBINI.isEmpty())
+                   BAR::LTSCOMBACT = VIA::LTSCOMBINI;
+           }) == sys::Benign;
 }
 
 } // namespace

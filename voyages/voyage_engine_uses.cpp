@@ -173,6 +173,9 @@ private:
     boats::UseAsOpened opened_;
 };
 
+// The engine's hour meter moves with its uses (engine_uses.h).
+[[maybe_unused]] const bool voyageUseFormDerives = db::derivesIn({"Cargadeuso"}, boats::engineUseDerivations());
+
 } // namespace
 
 void Usomotsec() { ui::run<VoyageUseList>(); }

@@ -30,16 +30,23 @@
 
 namespace {
 
-// What a voyage's form (and a planned voyage's) writes of its first leg, its
-// embarkation entry and the boat from what the header shows.
+// What a voyage's form writes of its first leg, its embarkation entry and the boat
+// from what the header shows; the first leg moved carries what is kept against it.
 [[maybe_unused]] const bool firstLegFollowsHeader =
-    db::derives(VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
-    db::derives(VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
-    db::derives(VIA::CODLUGPARTIDA, {&VDT::CODLUGAR}, "the first leg departs from the embarkation") &&
-    db::derives(VDT::NOTAS, {&VCB::NOTA}, "the embarkation entry's notes, the voyage's typed there") &&
-    db::derives(BAR::HSACTUAL, {&VIA::HRSINICIAL}, "the boat's hour meter, the voyage's at departure") &&
-    db::derives(BAR::KMACTUALES, {&VIA::KMINICIAL}, "the boat's distance counter, the voyage's at departure") &&
-    db::derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBINI}, "the fuel aboard, the voyage's at departure");
+    db::derives({"UpdateViajesCabNuevo"}, VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
+    db::derives({"UpdateViajesCabNuevo"}, VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
+    db::derives({"UpdateViajesCabNuevo"}, VIA::CODLUGPARTIDA, {&VDT::CODLUGAR},
+                "the first leg departs from the embarkation") &&
+    db::derives({"UpdateViajesCabNuevo"}, VDT::NOTAS, {&VCB::NOTA},
+                "the embarkation entry's notes, the voyage's typed there") &&
+    db::derives({"UpdateViajesCabNuevo"}, BAR::HSACTUAL, {&VIA::HRSINICIAL},
+                "the boat's hour meter, the voyage's at departure") &&
+    db::derives({"UpdateViajesCabNuevo"}, BAR::KMACTUALES, {&VIA::KMINICIAL},
+                "the boat's distance counter, the voyage's at departure") &&
+    db::derives({"UpdateViajesCabNuevo"}, BAR::LTSCOMBACT, {&VIA::LTSCOMBINI}, "the fuel aboard, the voyage's at departure") &&
+    db::derivesIn({"UpdateViajesCabNuevo"}, boats::counterCopyDerivations()) &&
+    db::derivesIn({"UpdateViajesCabNuevo"}, voyages::legRekeyDerivations()) &&
+    db::derivesIn({"UpdateViajesCabNuevo"}, voyages::doneLegDerivations());
 
 using voyages::unitLabel;
 
@@ -117,10 +124,14 @@ private:
     {
         addEntry(embarkDate_, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
         addEntry(embarkTime_, QStringLiteral("Hora de embarque:"), QStringLiteral("@T01b"));
+        // the voyage departs when typed here, and its first leg with it
+        writesInto(embarkDate_, {&VCB::FECHA});
+        writesInto(embarkTime_, {&VCB::HORA});
         addEntry(VCB::DESCRIPCION, QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("@s50"));
         addLookupRow(QStringLiteral("Lugar de embarque:"), QStringLiteral("Abre la ventana de lugares"),
                      placeLookup(VDT::CODLUGAR));
         addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares"), placeLookup(destination_));
+        writesInto(destination_, {&VIA::CODLUGDESTINO});
         keepNoHistory(addEntry(VIA::NROROL, QStringLiteral("Nro. de Rol:"), QStringLiteral("@n8b")));
         addCheck(VCB::VHF, QStringLiteral("VHF"), QStringLiteral("X"));
         putNextBeside();
@@ -188,6 +199,7 @@ private:
         const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
         readBoat();
         hasLeg_ = voyages::readFirstLeg(voyage);
+        legRead_ = db::versionRead(Access::VIAJESTRA, hasLeg_);
         legAsRead_ = voyages::keyOfLeg();
         firstLegArrival_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
         if (hasLeg_) {
@@ -210,6 +222,7 @@ private:
             if (!hasEntry_)
                 VIAJESDET.clear();
         }
+        entryRead_ = db::versionRead(Access::VIAJESDET, hasEntry_);
         destination_ = VIA::CODLUGDESTINO;
         entryShown_ = VIAJESDET.save();
         legShown_ = VIAJESTRA.save();
@@ -383,14 +396,14 @@ private:
                 VDT::FECHA = legAsRead_.date;
                 VDT::HORA = legAsRead_.time;
             }
-            const bool written = Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) == sys::Benign;
+            const bool written = Access::VIAJESDET.Update(entryRead_) == sys::Benign;
             VDT::CODLUGAR = place;
             if (!written)
                 return false;
         }
         if (hasLeg_) {
             fillFirstLeg(live);
-            if (!voyages::rekeyLeg(legAsRead_, Access::VIAJESTRA.versionJustRead()))
+            if (!voyages::rekeyLeg(legAsRead_, legRead_))
                 return false;
         } else if (addLeg) {
             if (!insertFirstLeg())
@@ -414,6 +427,8 @@ private:
     db::Long destination_;     // LOC:CODLUGAR, the first leg's destination
     db::String keepBoat_{1};   // LOC:ACTUBARCO: 'X' writes the readings into the boat
     db::VersionRead boatRead_;  // the boat whose readings the form primed or shows
+    db::VersionRead legRead_;   // its first leg and embarkation entry, as it read them
+    db::VersionRead entryRead_;
     bool hasLeg_ = false;
     bool hasEntry_ = false;
     // what the form showed of the first leg, its destination and the embarkation

@@ -38,8 +38,9 @@ bool relink(db::FileManager& access, const QList<db::Position>& rows, const Lead
     for (const db::Position& p : rows) {
         if (access.TryReget(p) != sys::Benign)
             return false;
-        put(values);
-        if (access.UpdateLinks(true) != sys::Benign)
+        // a row kept against a record that moved, read again in the move's
+        // transaction: it takes the record's new key alone
+        if (access.RereadAndWrite([&] { put(values); }, true, true) != sys::Benign)
             return false;
     }
     return true;

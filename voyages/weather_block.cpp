@@ -110,6 +110,9 @@ WeatherControls addWeatherBlock(ui::FormWindow& form, const WeatherFields& field
             options ? form.addRadioGrid(field, row.prompt, layout.quadrants, 4)
                     : form.addEntry(field, row.prompt, QString::fromLatin1(pictureOf(row.condition)));
         control.keepsHistory = layout.keepsHistory;
+        // a form's own copy of the conditions goes into the entry's as it is saved
+        if (!field.table())
+            form.writesInto(field, {&WeatherFields::ofEntry()[row.condition]});
         if (!row.unit.isEmpty())
             form.addBeside(new QLabel(row.unit.trimmed()));
         else if (row.condition == Condition::Quadrant && !options)

@@ -13,10 +13,6 @@
 namespace works {
 namespace {
 
-// An incident solved by a work is solved on the work's date.
-[[maybe_unused]] const bool solvedOnTheWorksDate =
-    db::derives(DPB::FECSOLU, {&TRA::FECHA, &TRA::NROREGTRA}, "the incident's solution date: the work's");
-
 // Whatever deletes a work (a list, a component, a boat, a program's leftovers)
 // leaves no incident solved by nothing, and the question before it says which
 // go back to pending.
@@ -73,8 +69,8 @@ bool saySolved(qint32 work, qint32 incident, bool solved)
     const QString said = solved ? QStringLiteral("X") : QString();
     if (RTP::SOLUCIONO.get() == said)
         return true;
-    RTP::SOLUCIONO = said;
-    return Access::RELTRPRB.Update(Access::RELTRPRB.versionJustRead()) == sys::Benign;
+    // the link, read again in the work's transaction: it says whether it solved
+    return Access::RELTRPRB.RereadAndWrite([&said] { RTP::SOLUCIONO = said; }) == sys::Benign;
 }
 
 // The solution date the other works that solved an incident give it: the latest
@@ -137,6 +133,17 @@ QStringList incidentsLeftPending(const QList<qint64>& rows, const db::DeletePlan
 }
 
 } // namespace
+
+// An incident solved by a work is solved on the work's date.
+const db::Derivations& incidentDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(DPB::FECSOLU, {&TRA::FECHA, &TRA::NROREGTRA}, "the incident's solution date: the work's");
+        return d;
+    }();
+    return all;
+}
 
 bool IncidentAsRead::read(qint32 id)
 {
@@ -282,8 +289,9 @@ bool returnIncidentsToPending()
         const qint32 date = dateOfTheOthers(solvers, work, qint32(DPB::FECSOLU.get()));
         if (date == qint32(DPB::FECSOLU.get()))
             continue;
-        DPB::FECSOLU = date;
-        if (Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()) != sys::Benign)
+        // an incident the work solved, read again in the delete's transaction: it
+        // takes the date the others give it
+        if (Access::DETPROBL.RereadAndWrite([date] { DPB::FECSOLU = date; }) != sys::Benign)
             return false;
     }
     return true;

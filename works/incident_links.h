@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/version_read.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 
 #include <QList>
@@ -72,5 +73,9 @@ QList<qint32> worksThatSolved(qint32 incident, qint32 solutionDate);
 // to pending. The works' relation manager runs it for every work deleted,
 // cascades included.
 [[nodiscard]] bool returnIncidentsToPending();
+
+// What a work's save writes of the incidents it solves: the solution date, the
+// work's. Each work form declares it.
+const db::Derivations& incidentDerivations();
 
 } // namespace works

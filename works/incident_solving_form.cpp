@@ -2,6 +2,7 @@
 // the work entry form for one incident, TrabajoSoluProbWindow opens it again after
 // every work saved, for the same incident, until the user cancels one.
 #include "incident_solving.h"
+#include "incident_links.h"
 #include "work_form.h"
 
 #include "boats/current_boat.h"
@@ -77,6 +78,9 @@ private:
     db::String solved_{1};   // 'X': shown ticked while the incident has a solution date
     qint32 date_ = 0;        // the incident's
 };
+
+// The incident it solves takes its date (incident_links.h).
+[[maybe_unused]] const bool solvingWorkDerives = db::derivesIn({"TrabajoSoluProb"}, works::incidentDerivations());
 
 } // namespace
 

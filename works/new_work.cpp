@@ -2,6 +2,7 @@
 // the form of one new work, NuevoTrabajoWindow opens it again after every work
 // saved until the user cancels one.
 #include "work_form.h"
+#include "incident_links.h"
 
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
@@ -70,6 +71,9 @@ protected:
 private:
     db::String solved_{1};   // 'X': this work solved the incident
 };
+
+// The incident it solves takes its date (incident_links.h).
+[[maybe_unused]] const bool newWorkDerives = db::derivesIn({"NuevoTrabajo"}, works::incidentDerivations());
 
 } // namespace
 

@@ -101,7 +101,7 @@ protected:
         // so that the choices are not lost.
         if (!found_)
             return Access::INICIAL.Insert() == sys::Benign;
-        return Relate::INICIAL.Update(true) == sys::Benign;
+        return Relate::INICIAL.Update(versionAsRead(), true) == sys::Benign;
     }
 
     // A blank program means the desktop's own program for the file, in the record

@@ -3,6 +3,7 @@
 // incident box links the work to an incident, detaches it, and says whether the
 // incident is solved.
 #include "plan_pictures.h"
+#include "incident_links.h"
 #include "work_form.h"
 #include "work_rules.h"
 
@@ -94,6 +95,9 @@ private:
     db::String detach_{1};   // 'X': the work is detached from the incident
     db::String solved_{1};   // 'X': this work solved the incident
 };
+
+// The incident it solves takes its date (incident_links.h).
+[[maybe_unused]] const bool workChangeDerives = db::derivesIn({"UpdateTrabajos"}, works::incidentDerivations());
 
 } // namespace
 

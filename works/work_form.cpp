@@ -363,7 +363,7 @@ void WorkForm::afterRefusedWrite()
 
 bool WorkForm::write()
 {
-    if (writeWorkWith(isInsert(), recordAsRead(), [this] { return writeAlongside(); }))
+    if (writeWorkWith(isInsert(), recordAsRead(), versionAsRead(), [this] { return writeAlongside(); }))
         return true;
     afterRefusedWrite();
     return false;

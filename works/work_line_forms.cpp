@@ -16,7 +16,8 @@
 namespace {
 
 [[maybe_unused]] const bool taskOfLabourLine =
-    db::derives(TRD::CODIDENTTAM, {&TRD::DESCRITAR}, "a labour line's task: the catalogue's of the description typed");
+    db::derives({"UpdateDetTrabTarea"}, TRD::CODIDENTTAM, {&TRD::DESCRITAR},
+                "a labour line's task: the catalogue's of the description typed");
 
 // What both line forms share: a new line belongs to the work in the TRABAJOS buffer
 // and takes its date; the description is required, and a button beside it fills

@@ -6,21 +6,22 @@
 namespace works {
 namespace {
 
-bool writeWork(bool isNew, const db::Record& asRead)
+bool writeWork(bool isNew, const db::Record& asRead, const db::VersionRead& read)
 {
     if (isNew)
         return Access::TRABAJOS.Insert() == sys::Benign;
     if (TRABAJOS.save() == asRead)
         return true;   // nothing differs: nothing to write
-    return Relate::TRABAJOS.Update(true) == sys::Benign;
+    return Relate::TRABAJOS.Update(read, true) == sys::Benign;
 }
 
 } // namespace
 
-bool writeWorkWith(bool isNew, const db::Record& asRead, const std::function<bool()>& alongside)
+bool writeWorkWith(bool isNew, const db::Record& asRead, const db::VersionRead& read,
+                   const std::function<bool()>& alongside)
 {
     return db::writeTogether({&Access::TRABAJOS},
-                                     [&] { return (!alongside || alongside()) && writeWork(isNew, asRead); });
+                             [&] { return (!alongside || alongside()) && writeWork(isNew, asRead, read); });
 }
 
 } // namespace works

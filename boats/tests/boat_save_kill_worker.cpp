@@ -31,5 +31,5 @@ int main(int argc, char** argv)
     BAR::FOTO = "bitacora/alondra.jpg";
 
     test::killAtWrite(db::Store::instance().handle(), killAt);
-    return boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}, .club = QStringLiteral("Club Nuevo")}) ? 0 : 1;
+    return boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}, .read = {}, .club = QStringLiteral("Club Nuevo")}) ? 0 : 1;
 }

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const boats::UseAsOpened opened = boats::UseAsOpened::fromBuffer();
     UMS::CODIDENTSEC = engineB;
     UMS::HSUSO = hours("1.00");
-    if (!boats::saveEngineUse(opened, [] { return Relate::USOMOTSE.Update() == sys::Benign; }))
+    if (!boats::saveEngineUse(opened, [] { return Relate::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)) == sys::Benign; }))
         return 1;
     if (!newUse(engineA, "0.75") || !boats::deleteEngineUse(false))
         return 1;

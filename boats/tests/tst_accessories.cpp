@@ -65,7 +65,7 @@ void place(db::Table& table, db::Long& sectorField, db::Long& uninstalledField, 
     sectorField = sector;
     uninstalledField = uninstalled;
     priceField = regdata::dec(price);
-    QCOMPARE(table.access().Update(table.access().versionJustRead()), Benign);
+    QCOMPARE(table.access().Update(db::versionRead(table.access(), true)), Benign);
 }
 
 qint32 accessory(const Register& r, qint32 klass, const QString& brand, qint32 sector, qint32 uninstalled = 0,

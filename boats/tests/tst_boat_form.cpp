@@ -730,7 +730,7 @@ void BoatFormTest::clubFollowsItsPlace()
     LUG::CODINTLUG = mooring;
     QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
     LUG::NOMBRE = renamed;
-    QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), Benign);
+    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), Benign);
     const QStringList before = test::storedData();
     QVERIFY(regdata::readBoat(boat));
     GLOBALREQUEST = sys::ChangeRecord;
@@ -785,7 +785,7 @@ void BoatFormTest::engineCount()
     regdata::addEngine(other, 1);
     QVERIFY(regdata::readBoat(boat));
     BAR::CANMOTORES = 1;
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     test::WindowScript script;
     GLOBALREQUEST = sys::ChangeRecord;
     script.then(boatForm, [&](ui::Window& w) {
@@ -813,7 +813,7 @@ void BoatFormTest::engineCount()
         MOTORES.clear();
         QVERIFY(regdata::readEngine(engine));
         MOT::FECBAJA = db::dayNumber(2024, 5, 1);
-        QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+        QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
         regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
         engines->list().refresh();
         QCOMPARE(engines->list().rowCount(), 0);
@@ -843,7 +843,7 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     regdata::addAccessory(boat, radar, QStringLiteral("Garmin"));
     regdata::addAccessory(boat, compass, QStringLiteral("Plastimo"));
     ACC::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
-    QCOMPARE(Access::ACCESORIOS.Update(Access::ACCESORIOS.versionJustRead()), Benign);
+    QCOMPARE(Access::ACCESORIOS.Update(db::versionRead(Access::ACCESORIOS, true)), Benign);
     regdata::addAccessory(boat, 0, QStringLiteral("Sin clase"));
     regdata::addAccessory(other, radar, QStringLiteral("De otro"));
     ACCESORIOS.clear();
@@ -854,7 +854,7 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     regdata::addSecondaryEngine(boat, generator);
     MTS::FECFABRIC = 2015;
-    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
     regdata::addEquipment(boat, QStringLiteral("Chalecos"));
     regdata::addEquipment(boat, QStringLiteral("Bengalas"));
     regdata::addEquipment(other, QStringLiteral("Ancla"));
@@ -1204,7 +1204,7 @@ void BoatFormTest::currentBoatFormBesideTheBoatList()
     const qint32 albatros = regdata::addBoat(QStringLiteral("Albatros"));
     QVERIFY(regdata::readBoat(albatros));
     BAR::LTSCOMBACT = 260;
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
     makeCurrent(albatros, QStringLiteral("Albatros"));
     QMdiArea area;
@@ -1318,7 +1318,7 @@ void BoatFormTest::changeLostToAnotherStationComesBack()
         const int kept = Access::BARCOS.SaveFile();
         QVERIFY(regdata::readBoat(boat));
         BAR::PROPIETARIO = "PropB";
-        QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
         Access::BARCOS.RestoreFile(kept);
 
         test::click(w, QStringLiteral("OK"));

@@ -51,7 +51,7 @@ struct Register {
         if (!regdata::readEngine(id))
             return 0;
         MOT::MARCA = brand;
-        return Access::MOTORES.Update(Access::MOTORES.versionJustRead()) == Benign ? id : 0;
+        return Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)) == Benign ? id : 0;
     }
 
     static qint32 addLeg(qint32 engine, const char* brand, qint32 uninstalled = 0)

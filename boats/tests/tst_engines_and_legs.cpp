@@ -98,7 +98,7 @@ qint32 addPrimingBoat(const char* propulsion)
     BAR::KMINICIO = dec("4500.75");
     BAR::HSACTUAL = dec("310.45");
     BAR::KMACTUALES = dec("9800.25");
-    return Access::BARCOS.Update(Access::BARCOS.versionJustRead()) == Benign ? boat : 0;
+    return Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)) == Benign ? boat : 0;
 }
 
 // Opens the engine form on a stored engine, for change unless told otherwise.
@@ -301,7 +301,7 @@ void EnginesAndLegsTest::legAddedFromTheEngineForm()
     MOT::TIPOMOTOR = "P";
     MOT::FECINSTALA = db::dayNumber(2020, 6, 1);
     MOT::HORASINICIO = dec("10.15");
-    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
     test::WindowScript script;
     openEngine(script, engine, [&](ui::Window& e) {
         ui::FormWindow& form = asForm(e);
@@ -340,16 +340,16 @@ void EnginesAndLegsTest::legPartsFollowTheHighlightedLeg()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     const qint32 engine = regdata::addEngine(boat, 1);
     MOT::TIPOMOTOR = "P";
-    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
     const qint32 first = regdata::addLeg(engine);
     PAT::OBSERV = "Pata de babor";
-    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     const qint32 second = regdata::addLeg(engine);
     PAT::OBSERV = "Pata de estribor";
-    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     regdata::addLeg(engine);
     PAT::FECBAJA = db::dayNumber(2021, 1, 1);   // uninstalled: not listed
-    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     addPart(engine, first, 0, QStringLiteral("Hélice A"));
     addPart(engine, second, 0, QStringLiteral("Hélice B"));
     addPart(engine, second, 0, QStringLiteral("Ánodo B"));
@@ -449,7 +449,7 @@ void EnginesAndLegsTest::pictureRule()
     MOT::MARCA = "Volvo";
     MOT::MODELO = "D3";
     MOT::NROSERIE = "SN-1";
-    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
     if (!attached.isEmpty())
         regdata::addAttachment({{&FIB::CODIDENT, boat}, {&FIB::CODIDENTMOT, engine}}, attached,
                                QStringLiteral("Manual"));
@@ -490,7 +490,7 @@ void EnginesAndLegsTest::renumberingAnEngineRenumbersItsLegs()
     for (qint32 e : {engine, engine, other}) {
         regdata::addLeg(e);
         PAT::NROMOTOR = e == engine ? 1 : 2;
-        QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     }
     test::WindowScript script;
     openEngine(script, engine, [&](ui::Window& e) {
@@ -593,7 +593,7 @@ void EnginesAndLegsTest::listKeys()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     const qint32 engine = regdata::addEngine(boat, 1);
     MOT::TIPOMOTOR = "P";
-    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
     const qint32 leg = regdata::addLeg(engine);
     addPart(engine);
     addPart(engine, leg);
@@ -642,7 +642,7 @@ void EnginesAndLegsTest::uninstallingAnEngine()
     test::Fixture fixture;
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     BAR::CANMOTORES = 1;
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     GLO::NROINTERNO = boat;
     GLO::NOMBRE = "Alondra";
     const qint32 engine = regdata::addEngine(boat, 1);
@@ -707,7 +707,7 @@ void EnginesAndLegsTest::uninstalledLegs()
         regdata::addLeg(engine);
         PAT::MARCA = brand;
         PAT::FECBAJA = uninstalled;
-        QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     };
     leg(installed, "Propia", uninstalledDay);
     leg(installed, "Instalada", 0);
@@ -742,7 +742,7 @@ void EnginesAndLegsTest::legFromTheUninstalledListKeepsItsEngineNumber()
         regdata::addLeg(engine);
         PAT::NROMOTOR = 0;   // as an older program left it
         PAT::FECBAJA = db::dayNumber(2022, 2, 2);
-        QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     }
     test::WindowScript script;
     script.then(QStringLiteral("BrowsePatasDesinstaladas"), [&](ui::Window& w) {
@@ -846,7 +846,7 @@ void EnginesAndLegsTest::cancellingANewRecordWithParts()
                 const qint32 sector = addSector(boat, QStringLiteral("Sala de máquinas"));
                 regdata::addEngine(boat, 1);
                 MOT::CODIDENTSECTO = sector;
-                QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+                QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
                 regdata::addLeg(qint32(MOT::CODIDENTMOT.get()));
             } else {
                 const qint32 secondary = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));

@@ -60,16 +60,16 @@ struct Fleet {
         MOT::MARCA = "Volvo";
         MOT::MODELO = "D2-40";
         MOT::NROSERIE = "V-1";
-        QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+        QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
         leg = regdata::addLeg(engine);
         PAT::MARCA = "Mercruiser";
         PAT::MODELO = "Alpha";
         PAT::NROSERIE = "P-7";
-        QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
         generator = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));
         MTS::MARCA = "Onan";
         MTS::NROSERIE = "G-3";
-        QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
+        QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
         othersEngine = regdata::addEngine(other, 1);
         filter = addPartClass(QStringLiteral("Filtro"));
         pump = addPartClass(QStringLiteral("Bomba"));
@@ -598,7 +598,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
     const Fleet f;   // Alondra current
     const qint32 part = addPart({f.othersEngine}, f.filter, QStringLiteral("Racor"));
     PAR::MODELO = "500FG";
-    QCOMPARE(Access::PARTES.Update(Access::PARTES.versionJustRead()), Benign);
+    QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
     QString picked = QStringLiteral("pieza.jpg");
     ui::setFileChooser([&](const ui::FileRequest& r) {
         if (r.title != "Seleccione el archivo de la imagen" || r.filters.size() != 1
@@ -646,7 +646,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
             const db::KeptFile kept(Access::PARTES);
             QVERIFY(readPart(part));
             PAR::OBSERV = "cambiado en otra estación";
-            QCOMPARE(Access::PARTES.Update(Access::PARTES.versionJustRead()), Benign);
+            QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());

@@ -56,7 +56,7 @@ struct Register {
         QVERIFY(regdata::readBoat(boat));
         BAR::HSACTUAL = regdata::dec("500.30");
         BAR::KMACTUALES = regdata::dec("1200");
-        QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
         engine = regdata::addEngine(boat, 1);
         otherEngine = regdata::addEngine(boat, 2);
         leg = regdata::addLeg(engine);
@@ -670,7 +670,7 @@ void PlanTest::rowOfAnotherBoatsEngine()
 
     QVERIFY(readRow(id));
     PRO::ESTADO = "";
-    QCOMPARE(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()), Benign);
+    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), Benign);
     QVERIFY(!plan::markOverdueTasks(r.current, db::today()));
     QVERIFY(plan::markOverdueTasks(boat, db::today()));
     QVERIFY(readRow(id));
@@ -767,11 +767,11 @@ void PlanTest::listOfEachHost()
     readRow(overdue);
     PRO::ULTFECHA = 70000;
     PRO::HSUSOULT = 40000;
-    QCOMPARE(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()), Benign);
+    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), Benign);
     const qint32 upToDate = addRow(of, {.boat = r.boat, .nextDistance = 1500, .task = r.otherTask, .periods = "W"});
     readRow(upToDate);
     PRO::ULTFECHA = 70100;
-    QCOMPARE(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()), Benign);
+    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), Benign);
     addRow({.engine = r.otherEngine}, {.boat = r.boat, .task = r.task});   // another engine's
     if (host == PlanHost::Engine)
         addRow({.engine = r.engine, .leg = r.leg}, {.boat = r.boat, .task = r.task});   // its leg's

@@ -123,17 +123,21 @@ void StoredNumbersTest::everyNumberColumnKeptAsStored()
         numbers[i]->save(cell);
         QVERIFY2(cell.number == wholes[i], qPrintable(numbers[i]->label()));
     }
-    if (typed->isText())
-        QVERIFY(typed->setText(QStringLiteral("Z")));
-    else
-        QVERIFY(typed->setNumber(typed->number() + db::Dec(1)));
+    bool took = false;
+    const auto type = [&] {
+        took = typed->isText() ? typed->setText(QStringLiteral("Z")) : typed->setNumber(typed->number() + db::Dec(1));
+    };
     if (fieldSet) {
+        type();
         QList<db::Field*> set = numbers;
         set.prepend(typed);
-        QCOMPARE(access.TryUpdateFields(set, access.versionJustRead()), sys::Benign);
+        QCOMPARE(access.TryUpdateFields(set, db::versionRead(access, true)), sys::Benign);
     } else {
-        QCOMPARE(access.UpdateLinks(false), sys::Benign);
+        // the whole record written, its other columns as read (a row's own write
+        // that follows its read, as a relation's or a shift's)
+        QCOMPARE(access.RereadAndWrite(type, false, true), sys::Benign);
     }
+    QVERIFY(took);
     QVERIFY(literalOf(t, *typed, row) != typedBefore);
     for (qsizetype i = 0; i < numbers.size(); ++i)
         QVERIFY2(literalOf(t, *numbers[i], row) == stored[i],

@@ -224,7 +224,7 @@ void TestCostListings::pagesOfAListing()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alba"));
     BAR::REGISTRO = QStringLiteral("REY");
     BAR::NROREGISTRO = QStringLiteral("1234");
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
     GLO::NROINTERNO = boat;
     GLO::NOMBRE = QStringLiteral("Alba");
     CENTINFO.access().Open();   // fuel, concept 1, comes with the data

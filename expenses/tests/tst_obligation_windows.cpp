@@ -636,7 +636,7 @@ void ObligationWindowsTest::paymentChangedElsewhereSavesOnTheNextOk()
                 const db::KeptFile kept(Access::GASTOS);
                 QVERIFY(expensedata::readExpense(payment));
                 GSA::DESCRIPCION = "cuota 1 de 12";
-                QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+                QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
             }
             test::click(f, QStringLiteral("OK"));
             QVERIFY(f.isVisible());
@@ -846,7 +846,7 @@ void ObligationWindowsTest::obligationPaidElsewhereMeanwhile()
                 QCOMPARE(Access::OBLIGACI.Fetch(OBL::PORNROINTERNO), sys::Benign);
                 OBL::SALDO = dec("150.00");
                 OBL::OBSERVACION = QStringLiteral("cuota anual, 100.00 pagados en la otra PC");
-                QCOMPARE(Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()), sys::Benign);
+                QCOMPARE(Access::OBLIGACI.Update(db::versionRead(Access::OBLIGACI, true)), sys::Benign);
             }
             test::click(f, QStringLiteral("OK"));
             QVERIFY(f.isVisible());

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     IWP::WPPROFUNOR = 4;
     gpstest::KilledLoad load(places::waypointLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
     LoadCounts counts;
-    if (runLoad(load, {&waypointHalf(), Mode::Separated}, &counts) != LoadOutcome::Kept)
+    if (runLoad(load, {.half = &waypointHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts) != LoadOutcome::Kept)
         return 1;
     std::printf("%lld\n", static_cast<long long>(counts.added));
     return 0;

@@ -64,7 +64,7 @@ inline void storeRouteLayout(const QString& separator, const QList<int>& orders)
     IWP::RUCARASEPA = separator;
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < orders.size() ? orders[i] : 0;
-    QCOMPARE(Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
 }
 
 // The leg's points in order: number, GPS code, place, cumulative distance,

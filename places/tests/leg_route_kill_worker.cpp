@@ -21,5 +21,5 @@ int main(int argc, char** argv)
     legtest::storeRouteLayout(QStringLiteral(";"), {1, 0, 0, 0, 0, 2});
     gpstest::KilledLoad load(places::legRouteLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
     LoadCounts counts;
-    return runLoad(load, {&routeHalf(), Mode::Separated}, &counts) == LoadOutcome::Kept ? 0 : 1;
+    return runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts) == LoadOutcome::Kept ? 0 : 1;
 }

@@ -143,7 +143,7 @@ Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QLis
     IWP::RUCARASEPA = ";";
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < routeOrders.size() ? routeOrders[i] : 0;
-    test::written(Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead()));
+    test::written(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)));
     GLO::ASCI2 = path;
     std::unique_ptr<Load> load;
     qint32 route = 0;
@@ -161,7 +161,11 @@ Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QLis
         break;
     }
     Loaded loaded;
-    loaded.outcome = runLoad(*load, {import == Waypoints ? &waypointHalf() : &routeHalf(), Mode::Separated, first},
+    loaded.outcome = runLoad(*load,
+                             {.half = import == Waypoints ? &waypointHalf() : &routeHalf(),
+                              .mode = Mode::Separated,
+                              .first = first,
+                              .settings = db::versionRead(Access::GPSWPOIN, true)},
                              &loaded.counts);
     loaded.rows = rowsOf(import, route, routeOrders != QList<int>{1, 2});
     return loaded;
@@ -573,13 +577,13 @@ void GpsTextTest::settingsAddedBlankAndRewritten()
 
     IWP::WPCARASEPA = "\t";
     IWP::WPNOMBOR = 1;
-    QCOMPARE(writeSettings(waypointHalf(), Mode::Separated, QStringLiteral("bitacora/wp.txt  ")), sys::Benign);
+    QCOMPARE(writeSettings(waypointHalf(), Mode::Separated, QStringLiteral("bitacora/wp.txt  "), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
     QVERIFY(openSettings(waypointHalf(), &mode) == sys::Benign && mode == Mode::Separated);
     QCOMPARE(IWP::WPCARASEPA.get(), QStringLiteral("\t"));
     QCOMPARE(IWP::WPNOMARC.get(), QStringLiteral("bitacora/wp.txt"));
     QVERIFY(IWP::WPLONGVARI.isEmpty());
 
-    QCOMPARE(writeSettings(waypointHalf(), Mode::Fixed, QStringLiteral("wp.txt")), sys::Benign);
+    QCOMPARE(writeSettings(waypointHalf(), Mode::Fixed, QStringLiteral("wp.txt"), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
     QVERIFY(openSettings(waypointHalf(), &mode) == sys::Benign && mode == Mode::Fixed);
     QVERIFY(IWP::WPCARASEPA.isEmpty());
     QCOMPARE(IWP::WPLONGVARI.get(), QStringLiteral("X"));

@@ -45,7 +45,8 @@ LoadCounts load(const QString& path, qint64 first = 1, qint64 last = 99999999)
     GLO::ASCI2 = path;
     places::LegRouteLoad route(*formatOf(standardFormats(), u'2'));
     LoadCounts counts;
-    const LoadOutcome outcome = runLoad(route, {&routeHalf(), Mode::Separated, first, last}, &counts);
+    const LoadOutcome outcome = runLoad(route, {.half = &routeHalf(), .mode = Mode::Separated, .first = first, .last = last, .settings = db::versionRead(Access::GPSWPOIN, true)},
+                                        &counts);
     return outcome == LoadOutcome::Kept ? counts : LoadCounts{-1};
 }
 

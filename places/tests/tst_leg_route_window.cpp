@@ -122,7 +122,7 @@ void LegRouteWindowTest::opensWithNothingTicked()
     smallTrack(fixture);
     QVERIFY(places::gps::readSettings());
     IWP::RUNOMARC = QStringLiteral("bitacora/ultimo.txt");
-    QCOMPARE(Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
     inWindow([&](ui::Window& w, test::WindowScript&) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Derrota seguida"));
         QStringList labels;

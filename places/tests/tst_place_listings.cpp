@@ -37,7 +37,7 @@ void addListed(Listed& l)
     const auto complete = [](qint32 place, const std::function<void()>& set) {
         QVERIFY(placetest::readPlace(place));
         set();
-        QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), Benign);
+        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), Benign);
     };
     complete(l.catalogue.nutria, [] {
         LUG::CANALVHF = "16 y 68";

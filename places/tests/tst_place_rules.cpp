@@ -141,7 +141,7 @@ void gpsCodeElsewhere(qint64 row, const char* code)
     at.rowid = row;
     QCOMPARE(Access::DETDERROTEROS.TryReget(at), sys::Benign);
     DRT::CODIGOGPS = code;
-    QCOMPARE(Access::DETDERROTEROS.TryUpdate(Access::DETDERROTEROS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.TryUpdate(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
 }
 
 } // namespace

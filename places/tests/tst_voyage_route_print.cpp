@@ -73,7 +73,7 @@ Voyage printed(qint32 boat)
         legtest::addLeg(leg, to);
         VIA::FECHALLEGADA = leg.date;
         VIA::HORALLEGADA = leg.time + 360000;
-        [] { QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign); }();
+        [] { QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign); }();
     }
     legtest::addLeg(v.third, tigre);
     legtest::addPoint(v.first, {.order = "1", .toNext = "2", .place = tigre});

@@ -81,7 +81,7 @@ inline Fleet addFleet()
                                 QStringLiteral("Volvo"));
     PAR::MODELO = QStringLiteral("Penta 3");
     PAR::NROSERIE = QStringLiteral("SN-77");
-    test::written(Access::PARTES.Update(Access::PARTES.versionJustRead()));
+    test::written(Access::PARTES.Update(db::versionRead(Access::PARTES, true)));
     addItem({f.boat, QStringLiteral("Grilletes"), f.bow, "12"});
     f.spare = addItem({f.boat, QStringLiteral("Bomba de agua"), f.bow, "2", f.part});
     addItem({f.boat, QStringLiteral("Aceite"), f.cabin, "4.5"});

@@ -36,6 +36,6 @@ int main(int argc, char** argv)
         plan::nextPerformance(planRow.schedule(), performed, TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
 
     test::killAtWrite(db::Store::instance().handle(), killAt);
-    const bool saved = works::writeWorkWith(true, {}, [&] { return plan::writePerformance(planRow, proposal); });
+    const bool saved = works::writeWorkWith(true, {}, {}, [&] { return plan::writePerformance(planRow, proposal); });
     return saved ? 0 : 1;
 }

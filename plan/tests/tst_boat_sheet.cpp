@@ -44,14 +44,14 @@ qint32 addDocumentedBoat()
     BAR::GPS = "X";
     BAR::TIPOMOTOR = "P";
     BAR::TIPO = regdata::addType(QStringLiteral("Crucero"), false);
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 retired = regdata::addEngine(boat, 2, gone);
     const auto leg = [](qint32 onEngine, const char* brand, qint32 uninstalled) {
         regdata::addLeg(onEngine);
         PAT::MARCA = brand;
         PAT::FECBAJA = uninstalled;
-        QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), sys::Benign);
     };
     leg(engine, "Bravo", 0);
     leg(engine, "Vieja", gone);
@@ -184,7 +184,7 @@ void BoatSheetTest::registrationPrintedWhole()
     QVERIFY(regdata::readBoat(boat));
     BAR::REGISTRO = registry;
     BAR::NROREGISTRO = number;
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     ui::callProcedure(sheet);
     const QStringList texts = sheetTexts(fixture);
     const qsizetype label = texts.indexOf(QStringLiteral("Registro:"));
@@ -254,7 +254,7 @@ void BoatSheetTest::sailAreaLineOnlyWhenSet()
     QVERIFY(regdata::readBoat(boat));
     BAR::SUPVELICA = regdata::dec(qPrintable(area));
     BAR::DOBLECOMAND = "";
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     GLO::UNIDLONG = "mts.";
     ui::callProcedure(sheet);
     const QStringList texts = sheetTexts(fixture);

@@ -47,7 +47,7 @@ qint32 boatWithCounters(const char* hourMeter, const char* distance)
     regdata::readBoat(boat);
     BAR::HSACTUAL = regdata::dec(hourMeter);
     BAR::KMACTUALES = regdata::dec(distance);
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     GLO::UNIDISTAN = "mn";
     return boat;
 }

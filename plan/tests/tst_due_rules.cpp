@@ -175,7 +175,7 @@ void DueRulesTest::listingLines()
     QVERIFY(regdata::readEngine(engine));
     MOT::MODELO = "D2-40";
     MOT::NROSERIE = "S-1";
-    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), sys::Benign);
     const qint32 leg = regdata::addLeg(engine);
     const qint32 part = worksdata::addPart(engine, 0, 0, worksdata::addPartClass(QStringLiteral("Bomba")),
                                            QStringLiteral("Jabsco"));

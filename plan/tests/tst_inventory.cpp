@@ -243,13 +243,13 @@ void InventoryTest::formShowsAndPicksItsLookups()
     const qint32 spares = addConcept(QStringLiteral("Repuestos"));
     QVERIFY(readItem(fleet.spare));
     STK::TIPOGASTO = spares;
-    QCOMPARE(Access::STOCK.Update(Access::STOCK.versionJustRead()), Benign);
+    QCOMPARE(Access::STOCK.Update(db::versionRead(Access::STOCK, true)), Benign);
     const qint32 engine = regdata::addEngine(fleet.boat, 2);
     const QString serial = QStringLiteral("N/S-0123456789-0123456789-9876");
     const qint32 other = worksdata::addPart(engine, 0, 0, worksdata::addPartClass(QStringLiteral("Alternador")),
                                             QStringLiteral("Bosch"));
     PAR::NROSERIE = serial;
-    QCOMPARE(Access::PARTES.Update(Access::PARTES.versionJustRead()), Benign);
+    QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
 
     QVERIFY(readItem(fleet.spare));
     test::WindowScript script;
@@ -281,7 +281,7 @@ void InventoryTest::missingClassOpensItsList()
     const Fleet fleet = addFleet();
     QVERIFY(readItem(fleet.spare));
     STK::TIPOGASTO = 77;
-    QCOMPARE(Access::STOCK.Update(Access::STOCK.versionJustRead()), Benign);
+    QCOMPARE(Access::STOCK.Update(db::versionRead(Access::STOCK, true)), Benign);
     QVERIFY(readItem(fleet.spare));
     test::WindowScript script;
     script.then(form, [&](ui::Window& f) {

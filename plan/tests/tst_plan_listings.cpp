@@ -39,7 +39,7 @@ Plan addPlan()
     regdata::readBoat(p.boat);
     BAR::HSACTUAL = regdata::dec("120.30");
     BAR::KMACTUALES = regdata::dec("800");
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     GLO::UNIDISTAN = "kms.";
     p.engine = regdata::addEngine(p.boat, 1);
     const qint32 part = worksdata::addPart(p.engine, 0, 0, worksdata::addPartClass(QStringLiteral("Bomba")),
@@ -242,7 +242,7 @@ void PlanListingsTest::sheets()
     PRO::PROXFECHA = db::dayNumber(2011, 3, 15);
     PRO::PROXHSUSO = 250;
     PRO::PROXKMUSO = 800;
-    QCOMPARE(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), sys::Benign);
     regdata::readBoat(p.boat);
     ui::callProcedure(QStringLiteral("PrintFichaProgMante"));
     QCOMPARE(fixture.printing().previews().size(), 1);

@@ -521,7 +521,7 @@ void PlanWindowsTest::entryTexts()
     const qint32 withClass = worksdata::addPart(engine, 0, 0, worksdata::addPartClass("Filtro"), "Racor");
     PAR::MODELO = "500 ";
     PAR::NROSERIE = "P9";
-    QCOMPARE(Access::PARTES.Update(Access::PARTES.versionJustRead()), Benign);
+    QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
     const qint32 noClass = worksdata::addPart(engine, 0, 0, 999, "Racor");
     test::WindowScript script;
     script.then(stepForm, [&](ui::Window& f) {
@@ -566,7 +566,7 @@ void PlanWindowsTest::performingRecordsTheWork()
     QVERIFY(regdata::readBoat(boat));
     BAR::HSACTUAL = regdata::dec("120.45");
     BAR::KMACTUALES = regdata::dec("800.9");
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 row = addRow({.boat = boat, .nextDate = db::today() - 3, .everyHours = 100, .nextHours = 110,
                                .task = worksdata::addTask("Cambio de aceite"), .engine = engine, .periods = "M"});

@@ -1221,7 +1221,35 @@ sys::Level FileManager::UpdateFromForm(const VersionRead& read)
     holdTo(read);
     return update(true, 7);
 }
-sys::Level FileManager::UpdateLinks(bool report) { return update(report, 6, false); }
+sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool report, bool linksOnly)
+{
+    if (!ensureOpen())
+        return sys::Notify;
+    if (rowid_ == 0)
+        return fail(25, QStringLiteral("no se leyó ningún registro"), report);
+    const qint64 row = rowid_;
+    sys::Level level = sys::Notify;
+    const bool written = inOneTransaction(*this, [&] {
+        Position at;
+        at.rowid = row;
+        if (TryReget(at) != sys::Benign) {
+            if (!readFailed_) {
+                // gone since it was read
+                FormSave::changedElsewhere(*this, report, 6);
+            }
+            return false;
+        }
+        change();
+        level = update(report, 6, !linksOnly);
+        return level == sys::Benign;
+    });
+    return written ? sys::Benign : sys::Notify;
+}
+
+bool FileManager::storedAsRead(const VersionRead& read) const
+{
+    return read.found && const_cast<FileManager*>(this)->ensureOpen() && stillAtVersion(sqlName_, read.row, read.version);
+}
 
 sys::Level FileManager::Update(const VersionRead& read)
 {

@@ -105,12 +105,25 @@ public:
     [[nodiscard]] sys::Level Update(const VersionRead& read);
     [[nodiscard]] sys::Level TryUpdate(const VersionRead& read);
     [[nodiscard]] sys::Level UpdateFromForm(const VersionRead& read);   // message 7 instead of 6 on a conflict
-    // The record last read, at the version it was read: for a write that follows
-    // its own read.
-    VersionRead versionJustRead() const { return {rowid_ != 0, rowid_, version_}; }
-    // A change that only carries a parent's linking values: the record's other
-    // fields are as stored, so its rules are not checked again.
-    [[nodiscard]] sys::Level UpdateLinks(bool report);
+    // "Read this row again and write it in this transaction": the one change that
+    // holds to no version a window kept. The record this access object read last
+    // is read again inside the transaction under way (the caller's, or one of its
+    // own), `change` puts into the buffer what it changes, and the buffer is
+    // written over the version just read: nothing another station writes falls
+    // between that read and the write, and whatever the change leaves alone is
+    // written as it stands now. For a write that follows the program's own read of
+    // a row no window showed the user (a drive leg renumbered with its engine, a
+    // counter carried, a row an import or a shift of dates rewrites as it goes),
+    // never for a record a window showed: that one holds to the version the window
+    // read (Update), or another station's change since would be taken for the
+    // user's. A record gone since is refused as changed by another station
+    // (message 6, when `report`). `linksOnly`: the change carries a parent's
+    // linking values alone, the record's other fields are as stored, and its rules
+    // are not checked again.
+    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, bool report = true,
+                                            bool linksOnly = false);
+    // Whether the record `read` names is stored still, at that version.
+    bool storedAsRead(const VersionRead& read) const;
     // Writes one field of the buffer to the record last read, leaving its other
     // fields as stored: the indexes that do not hold the field are not rewritten,
     // so marking many records (a state) costs a fraction of whole-record changes.
@@ -243,6 +256,9 @@ private:
     [[nodiscard]] bool nameIsItsOwn(qint64 ownRow, bool adding, bool report);
     friend class RelationManager;
     void setCurrent(qint64 rowid, qint64 version) { rowid_ = rowid; version_ = version; }
+    // The record last read, at the version it was read (RereadAndWrite, and the
+    // relation manager's writes of the rows it reads as it goes).
+    VersionRead versionJustRead() const { return {rowid_ != 0, rowid_, version_}; }
     // The next write goes to the record read, at the version read.
     void holdTo(const VersionRead& read);
     sys::Level fail(int message, const QString& errorText, bool report);

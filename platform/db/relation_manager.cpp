@@ -153,18 +153,27 @@ Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report
 {
     const Record before = r.child->save();
     const Record parentRecord = parent ? parent->save() : Record();
+    QList<Cell> values;
     for (const LinkPair& link : r.links) {
-        if (!parent) {
-            link.child->clear();
+        if (!parent)
             continue;
-        }
         const std::optional<Cell> value = linkValue(link, *parent, parentRecord);
         if (!value)
             return Outcome::Failed;
-        copyLink(*link.child, *link.parent, *value);
+        values << *value;
     }
-    return child.UpdateLinks(report) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
-                                                    : Outcome::Failed;
+    // the child as read in the change's transaction, its links carried
+    const auto carry = [&] {
+        for (qsizetype i = 0; i < r.links.size(); ++i) {
+            const LinkPair& link = r.links[i];
+            if (parent)
+                copyLink(*link.child, *link.parent, values[i]);
+            else
+                link.child->clear();
+        }
+    };
+    return child.RereadAndWrite(carry, report, true) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
+                                                                     : Outcome::Failed;
 }
 
 // Applies one relation's delete rule to the children of the record in the parent's
@@ -318,6 +327,10 @@ bool RelationManager::ConfirmDelete(const DeletePlan& plan)
         raiseRefusal(*refusing, plan.refusal());
         return false;
     }
+    // a row another station changed since the list showed it is not what the user
+    // chose to delete
+    if (!asShownForDelete())
+        return false;
     // the row the list highlighted, as it showed it, when a list asked for this delete
     if (access_->errors().raiseWithLine(9, RowShownForDelete::of(table(), access_->currentRowid())) != sys::Benign)
         return false;
@@ -338,6 +351,11 @@ sys::Level RelationManager::Delete(bool ask)
         WriteGroup t;
         if (!started(t.started()))
             return sys::Notify;
+        // changed since the question, or since the list showed it
+        if (!asShownForDelete()) {
+            t.rollback();
+            return sys::Notify;
+        }
         FirstRefusal refused;
         Outcome outcome;
         {
@@ -361,10 +379,22 @@ sys::Level RelationManager::Delete(bool ask)
     }
 }
 
-sys::Level RelationManager::Update(bool fromForm)
+bool RelationManager::asShownForDelete()
+{
+    const qint64 rowid = access_->currentRowid();
+    const std::optional<qint64> shown = RowShownForDelete::versionOf(table(), rowid);
+    if (!shown || access_->storedAsRead({true, rowid, *shown}))
+        return true;
+    access_->errors().setFile(access_->nameInMessage());
+    access_->errors().raise(7);
+    return false;
+}
+
+sys::Level RelationManager::Update(const VersionRead& read, bool fromForm)
 {
     if (!access_->ensureOpen())
         return sys::Notify;
+    access_->holdTo(read);
     const qint64 rowid = access_->currentRowid();
     const qint64 version = access_->currentVersion();
     Record before;
@@ -378,7 +408,6 @@ sys::Level RelationManager::Update(bool fromForm)
     if (carriesLinks(table(), before, table().save()) && !started(t.severalWrites()))
         return sys::Notify;
     // A refused write has said why (and shows the record as stored now).
-    const VersionRead read = access_->versionJustRead();
     if ((fromForm ? access_->UpdateFromForm(read) : access_->Update(read)) != sys::Benign)
         return sys::Notify;
     const Outcome outcome = carryLinks(*access_, before, table().save(), true);
@@ -398,11 +427,11 @@ sys::Level RelationManager::Update(bool fromForm)
     return sys::Notify;
 }
 
-sys::Level RelationManager::Save(bool fromForm)
+sys::Level RelationManager::Save(const VersionRead& read, bool fromForm)
 {
     if (access_->isPreAdded())
         return access_->Insert();
-    return Update(fromForm);
+    return Update(read, fromForm);
 }
 
 sys::Level RelationManager::CancelAutoInc()

@@ -33,13 +33,17 @@ public:
     [[nodiscard]] bool ConfirmDelete();
     [[nodiscard]] bool ConfirmDelete(const DeletePlan& plan);
     // Deletes the record in the buffer. With `ask`, ConfirmDelete first: anything but
-    // Yes deletes nothing.
+    // Yes deletes nothing. A record a list showed for its delete (RowShownForDelete)
+    // goes only while it is stored as the list showed it: one another station
+    // changed since is not deleted (message 7, as a form's OK says it; the list
+    // then shows it as it is now), neither before the question nor after it.
     [[nodiscard]] sys::Level Delete(bool ask = true);
-    // Writes the record in the buffer over the one last read, applying the relations
+    // Writes the record in the buffer over the one `read` names, at that version
+    // (version_read.h: as the window that shows it read it), applying the relations
     // whose linking fields changed.
-    [[nodiscard]] sys::Level Update(bool fromForm = false);
-    // A form's save: writes over the pre-added record (insert) or updates.
-    [[nodiscard]] sys::Level Save(bool fromForm = true);
+    [[nodiscard]] sys::Level Update(const VersionRead& read, bool fromForm = false);
+    // A form's save: writes over the pre-added record (insert) or updates over `read`.
+    [[nodiscard]] sys::Level Save(const VersionRead& read, bool fromForm = true);
     // Removes the pre-added record through the relations.
     [[nodiscard]] sys::Level CancelAutoInc();
 
@@ -55,6 +59,9 @@ public:
 
 private:
     bool started(bool ok);
+    // Whether the record in the buffer is stored as the list that asked for its
+    // delete showed it (any other is): message 7 when not.
+    bool asShownForDelete();
 
     FileManager* access_;
     std::function<bool()> deleteRoutine_;

@@ -11,6 +11,7 @@ struct Named {
     const void* storage;
     qint64 rowid;
     QString shown;
+    qint64 version;
 };
 
 QList<Named>& named()
@@ -21,9 +22,9 @@ QList<Named>& named()
 
 } // namespace
 
-RowShownForDelete::RowShownForDelete(const Table& table, qint64 rowid, const QString& shown)
+RowShownForDelete::RowShownForDelete(const Table& table, qint64 rowid, const QString& shown, qint64 version)
 {
-    named().append({&table.storage(), rowid, shown});
+    named().append({&table.storage(), rowid, shown, version});
 }
 
 RowShownForDelete::~RowShownForDelete()
@@ -37,6 +38,14 @@ QString RowShownForDelete::of(const Table& table, qint64 rowid)
         if (it->storage == &table.storage() && it->rowid == rowid && rowid != 0)
             return it->shown;
     return {};
+}
+
+std::optional<qint64> RowShownForDelete::versionOf(const Table& table, qint64 rowid)
+{
+    for (auto it = named().crbegin(); it != named().crend(); ++it)
+        if (it->storage == &table.storage() && it->rowid == rowid && rowid != 0)
+            return it->version;
+    return std::nullopt;
 }
 
 } // namespace db

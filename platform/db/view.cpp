@@ -154,6 +154,8 @@ QString View::selectList() const
             columns << a + quoted(f->name());
         columns << a + QStringLiteral("_row");
     }
+    // the main table's version, after every table's columns
+    columns << quoted(alias(main_)) + QStringLiteral("._ver");
     return columns.join(QLatin1String(", "));
 }
 
@@ -540,6 +542,7 @@ View::Row View::rowOf(const Statement& s) const
         row.records.append(std::move(record));
         at += cells + 1;
     }
+    row.version = s.int64(at);
     const KeySql& plain = KeySql::of(order_);
     const int n = order_ ? int(order_->components().size()) : 0;
     row.keyValues.reserve(n + thenBy_.size());

@@ -21,6 +21,7 @@ public:
     struct Row {
         QList<Record> records;   // the main table's, then each joined table's (empty: no match)
         qint64 rowid = 0;        // of the main table's record
+        qint64 version = 0;      // and its version, as read
         Record keyValues;        // the order's key components
     };
 

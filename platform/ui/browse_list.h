@@ -151,6 +151,8 @@ public:
     QString highlightedText() const;
     // The stored record of the highlighted row (0: none).
     qint64 highlightedRowid() const { return current_ >= 0 ? rows_[current_].rowid : 0; }
+    // The highlighted row's version as the list read it: what a delete of it holds to.
+    qint64 highlightedVersion() const { return current_ >= 0 ? rows_[current_].version : 0; }
     // The stored record a row shows.
     qint64 rowidAt(int row) const { return rows_[row].rowid; }
     CellColours cellColours(int row, int column) const;

@@ -770,6 +770,13 @@ QList<FieldControl*> FormWindow::controls() const
     return all;
 }
 
+void FormWindow::writesInto(const db::Field& own, std::initializer_list<const db::Field*> columns)
+{
+    for (const db::Field* column : columns)
+        if (!ownWrites_.contains(std::pair{&own, column}))
+            ownWrites_ << std::pair{&own, column};
+}
+
 QList<db::Table*> FormWindow::recordsAnswered() const
 {
     if (request() == sys::InsertRecord)
@@ -874,6 +881,7 @@ bool FormWindow::handledWithoutWindow()
 void FormWindow::aboutToShow()
 {
     original_ = table_->save();
+    read_ = db::versionRead(table_->access(), isChange() || isView());
     rememberNamesShown();
     // what goes with a new record as the form opens, the record itself among it
     if (isInsert() && table_->access().isPreAdded())
@@ -1164,6 +1172,8 @@ bool FormWindow::acceptAndWrite()
             own.restoreWriteState({ownRow, own.currentVersion(), own.preAddedRowid()});
             readRecordsAgain();
             original_ = table_->save();   // what the next OK writes over
+            if (own.currentRowid() == ownRow && ownRow != 0)
+                read_ = db::versionRead(own, true);
             rememberNamesShown();
         }
         // Otherwise the records are as they were read: the next OK writes what was
@@ -1172,6 +1182,10 @@ bool FormWindow::acceptAndWrite()
         return false;
     }
     typedBeforeRefusal_.clear();
+    // the record as this write left it: a window that stays open writes over it next
+    const db::FileManager& ownAccess = table_->access();
+    if (ownAccess.currentRowid() != 0 && (!read_.found || ownAccess.currentRowid() == read_.row))
+        read_ = db::versionRead(ownAccess, true);
     return true;
 }
 
@@ -1236,7 +1250,7 @@ bool FormWindow::write()
     if (isChange() || stayingOpen_) {
         if (table_->save() == original_)
             return true;   // nothing differs: nothing to write
-        return table_->relate().Update(true) == sys::Benign;
+        return table_->relate().Update(read_, true) == sys::Benign;
     }
     return true;
 }

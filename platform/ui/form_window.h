@@ -5,6 +5,7 @@
 
 #include "platform/db/read_failure.h"
 #include "platform/db/table.h"
+#include "platform/db/version_read.h"
 
 #include <QColor>
 #include <QHash>
@@ -243,6 +244,14 @@ public:
     // Every control of the form, in the order they were placed.
     QList<FieldControl*> controls() const;
     const QList<Lookup*>& lookups() const { return lookups_; }
+    // An entry of the form's own (a field of no record: a logbook entry's
+    // conditions, the crew list's texts, a moment typed once for a voyage and its
+    // first leg) whose value its OK writes into columns of records: declared as the
+    // form is built, beside the entry. What a check of the forms reads, form by
+    // form, to tell a column written from what was typed there from one written
+    // unasked (a value that happens to equal an entry's is no excuse).
+    void writesInto(const db::Field& own, std::initializer_list<const db::Field*> columns);
+    const QList<std::pair<const db::Field*, const db::Field*>>& ownWrites() const { return ownWrites_; }
     // How a message names a lookup's value (%Field): by its control's caption, or
     // the prompt of its row.
     QString shownAs(const Lookup& lookup) const;
@@ -335,6 +344,10 @@ protected:
     bool isChange() const { return request() == 2; }
     bool isView() const { return request() == 6; }
     const db::Record& recordAsRead() const { return original_; }
+    // The form's own record as it read it (or as its own last write, or the reading
+    // after message 7, left it): every change of it holds to this version, so that
+    // a record another station changed since is refused, never written over.
+    const db::VersionRead& versionAsRead() const { return read_; }
 
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
@@ -381,6 +394,8 @@ private:
     QPushButton* cancelButton_;
     std::vector<std::unique_ptr<FieldControl>> controls_;
     QList<Lookup*> lookups_;
+    QList<std::pair<const db::Field*, const db::Field*>> ownWrites_;
+    db::VersionRead read_;
     QHash<const Lookup*, db::Cell> namesShown_;
     QSet<const Lookup*> namesPicked_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;

@@ -32,7 +32,7 @@ bool callRowForm(BrowseList& list, const QString& form, int request, const RowFo
         // the question before the delete names the row the user highlighted
         std::optional<db::RowShownForDelete> named;
         if (request == sys::DeleteRecord)
-            named.emplace(list.table(), list.highlightedRowid(), list.highlightedText());
+            named.emplace(list.table(), list.highlightedRowid(), list.highlightedText(), list.highlightedVersion());
         GLOBALREQUEST = request;
         callProcedure(form);
     }

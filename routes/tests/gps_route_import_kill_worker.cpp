@@ -22,5 +22,5 @@ int main(int argc, char** argv)
                                                                     routes::WaypointsHeld::Replace),
                              std::atol(argv[4]));
     LoadCounts counts;
-    return runLoad(load, {&routeHalf(), Mode::Separated}, &counts) == LoadOutcome::Kept ? 0 : 1;
+    return runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts) == LoadOutcome::Kept ? 0 : 1;
 }

@@ -329,7 +329,7 @@ void RouteWindowsTest::waypointWritesOnlyWhatChanged()
         QVERIFY(readPlace(nutria));
         LUG::LATMIN = minutes;
         LUG::CODIGOGPS = "NUT2";
-        QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
     };
     if (!movedWhileOpen)
         gpsImport(45);
@@ -728,7 +728,7 @@ void RouteWindowsTest::copyWindow()
     for (int i = 1; i <= 5; ++i) {
         routetest::addWaypoint(source, i);
         DRT::DESCRISINTETICA = QStringLiteral("s%1").arg(i);
-        QCOMPARE(Access::DETDERROTEROS.Update(Access::DETDERROTEROS.versionJustRead()), Benign);
+        QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), Benign);
     }
     QStringList said;
     test::WindowScript script;
@@ -903,7 +903,7 @@ void RouteWindowsTest::everyRoutePrintoutSharesItsColumns()
     DETDERROTEROS.clear();
     QVERIFY(routetest::addWaypoint(route, 4, 10, 2));
     DRT::DESCRISINTETICA = longest;
-    QCOMPARE(Access::DETDERROTEROS.Update(Access::DETDERROTEROS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
     QVERIFY(readRoute(route));
     ui::callProcedure(QStringLiteral("PrintDerrotero"));
     QVERIFY(readRoute(route));

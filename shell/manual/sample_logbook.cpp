@@ -207,8 +207,8 @@ void noteEntry(bool found, const char* note)
         written(false, "la nota de una entrada de la bitácora");
         return;
     }
-    VDT::NOTAS = QString::fromUtf8(note);
-    written(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), "la nota de una entrada de la bitácora");
+    written(Access::VIAJESDET.RereadAndWrite([note] { VDT::NOTAS = QString::fromUtf8(note); }),
+            "la nota de una entrada de la bitácora");
 }
 
 constexpr const char* embarkationNote = "Zarpamos con viento del sur";
@@ -228,7 +228,7 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     BARCOS.clear();
     BAR::CODIDENT = boat;
     written(Access::BARCOS.Fetch(BAR::PORCODINTERNO), "el barco, al leerlo");
-    const db::VersionRead boatRead = Access::BARCOS.versionJustRead();
+    const db::VersionRead boatRead = db::versionRead(Access::BARCOS, true);   // as the leg's form reads it
     VIAJESTRA.clear();
     voyages::putLegKey({voyage, l.from.id, l.day, l.departure});
     VIA::CODLUGDESTINO = l.to.id;
@@ -391,12 +391,14 @@ qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* wha
 // the task of the plan, the row moved on to its next time.
 void performed(qint32 planRow)
 {
+    // the work as its form holds it, just added
+    const db::VersionRead work = db::versionRead(Access::TRABAJOS, true);
     plan::PlanRowAsRead row;
     written(row.read(planRow), "la tarea del plan, al leerla");
     const plan::NextPoint next = plan::nextPerformance(row.schedule(), qint32(TRA::FECHA.get()),
                                                        TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
     written(plan::writePerformance(row, next), "la tarea del plan, al avanzarla");
-    written(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), "el trabajo, como tarea del plan");
+    written(Access::TRABAJOS.Update(work), "el trabajo, como tarea del plan");
 }
 
 // An oil change before the voyage, done as the plan asked; a leak after it, mended
@@ -526,10 +528,12 @@ int addGpsFile()
     const Half& half = waypointHalf();
     Mode mode = Mode::Separated;
     written(openSettings(half, &mode), "la configuración de la lectura del GPS");
+    const db::VersionRead settings = db::versionRead(Access::GPSWPOIN, true);   // as its window reads it
     *half.separator = ";";
     for (int i = 0; i < half.fields.size(); ++i)
         *half.fields[i].start = i + 1;
-    written(writeSettings(half, Mode::Separated, path), "la configuración de la lectura del GPS, al grabarla");
+    written(writeSettings(half, Mode::Separated, path, settings),
+            "la configuración de la lectura del GPS, al grabarla");
     GLO::ASCI2 = path;
     return refused;
 }

@@ -118,10 +118,11 @@ void ClubPrintoutsTest::everyPrintoutOfTheClub()
         QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), sys::Benign);
         QCOMPARE(LUG::NOMBRE.get().trimmed(), kept);
         LUG::NOMBRE = kFifty;
-        QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
     } else {
         // a club of 50 characters chosen in the boat form: the boat keeps 30 of them
-        QVERIFY(boats::saveBoat({.isNew = false, .makeDefault = false, .asRead = BARCOS.save(), .club = kFifty}));
+        QVERIFY(boats::saveBoat({.isNew = false, .makeDefault = false, .asRead = BARCOS.save(),
+                                  .read = db::versionRead(Access::BARCOS, true), .club = kFifty}));
         QVERIFY(readCurrentBoat());
         kept = BAR::CLUB.get().trimmed();
         QCOMPARE(kept, kFifty.left(30).trimmed());

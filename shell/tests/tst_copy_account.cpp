@@ -528,7 +528,7 @@ void CopyAccountTest::earlierReleases()
         at(5, 10);
         QVERIFY(readExpense(1));
         GSA::DESCRIPCION = "Amarre de marzo";
-        QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
         QVERIFY(addExpense(1, 5, QStringLiteral("Varada")) > 0);
         QVERIFY(legDeparting(3));
         QCOMPARE(Access::VIAJESTRA.DeleteRecord(), sys::Benign);
@@ -757,12 +757,12 @@ void CopyAccountTest::twoPcs()
         at(2, 10);
         QVERIFY(readExpense(expense));
         GSA::DESCRIPCION = "Amarre de marzo";
-        QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
         pcs.onThere([&] {
             at(3, 10);
             QVERIFY(readExpense(expense));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
         });
     } else if (kind == QLatin1String("clone")) {
         at(2, 10);
@@ -785,7 +785,7 @@ void CopyAccountTest::twoPcs()
         PRO::CODINTMANTE = planRow;
         QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
         PRO::ESTADO = "X";
-        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, Access::PROGMANT.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, db::versionRead(Access::PROGMANT, true)), sys::Benign);
     } else if (kind == QLatin1String("overdue over theirs")) {
         // the other PC moves the task; this one, started weeks later on its own
         // copy, only marks it overdue
@@ -795,21 +795,21 @@ void CopyAccountTest::twoPcs()
             PRO::CODINTMANTE = planRow;
             QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
             PRO::PROXFECHA = db::dayNumber(2027, 4, 15);
-            QCOMPARE(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), sys::Benign);
         });
         at(30, 10);
         PROGMANT.clear();
         PRO::CODINTMANTE = planRow;
         QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
         PRO::ESTADO = "X";
-        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, Access::PROGMANT.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, db::versionRead(Access::PROGMANT, true)), sys::Benign);
     } else if (kind == QLatin1String("one minute")) {
         // the backup taken 20 seconds into the minute, a change 20 seconds later
         pcs.onThere([&] {
             db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0, 20)));
             QVERIFY(readExpense(expense));
             GSA::PRECIO = db::Dec(10);
-            QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
         });
         db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0, 40)));
         QVERIFY(addExpense(boat, 2, QStringLiteral("Gasoil")) > 0);
@@ -840,13 +840,13 @@ void CopyAccountTest::twoPcs()
         QCOMPARE(Access::VIAJESTRA.TryNext(), sys::Benign);
         QCOMPARE(qint32(VIA::CODIDENTVIAJE.get()), voyage);
         VIA::KMSUSO = db::Dec(12);
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     } else if (kind == QLatin1String("theirs only")) {
         pcs.onThere([&] {
             at(3, 10);
             QVERIFY(readExpense(expense));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
             QVERIFY(addExpense(boat, 3, QStringLiteral("Varada")) > 0);
         });
     }
@@ -886,7 +886,7 @@ void CopyAccountTest::restoreNamesTheSettingsItReplaces()
         QCOMPARE(Access::INICIAL.Next(), sys::Benign);
         INI::PROPIETARIO = "Ana Gómez";
         INI::UNIDLONG = "pies";
-        QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
     };
     if (where == QLatin1String("here"))
         change();

@@ -98,7 +98,7 @@ void writeBoats(const QList<Boat>& boats, qint32 defaultBoat = 0, const QString&
     INI::NROINTERNO = defaultBoat;
     INI::NOMBRE = name;
     INI::PROPIETARIO = owner;
-    QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
     QVERIFY(t.commit());
 }
 
@@ -622,7 +622,7 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
     INI::NROINTERNO = 1;
     INI::UNIDLONG = "ft";
     INI::PROGVIDEO = "/opt/other/video";
-    QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
     QVERIFY(shell::makeBackup(volume.path()).ok());
 
     db::Store::instance().close();
@@ -639,7 +639,7 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
         INI::PROGVIDEO = "/usr/bin/vlc";
         INI::PROGTEXTOS = "/usr/bin/gedit";
         INI::VERTARPRG = "S";
-        QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
     }
 
     const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring::AllButSettings);

@@ -30,6 +30,7 @@
 #include "shell/panels.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "places/gps_text.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -63,6 +64,7 @@ class FormWalkTest : public QObject {
     Q_OBJECT
 private slots:
     void everyFormIsReached();
+    void everyDerivationNamesItsForms();
     void everyForm_data();
     void everyForm();
     void everyFormBesideAList_data();
@@ -217,6 +219,24 @@ void FormWalkTest::everyFormIsReached()
         if (!found().unreached.contains(form))
             reachedNow << form;
     QVERIFY2(reachedNow.isEmpty(), qPrintable(QStringLiteral("reached now, to walk: ") + reachedNow.join(u',')));
+}
+
+// A value an OK takes from another record or works out from others is declared for
+// the forms that compute it (db::derives, db::derivesIn): the walk excuses a column
+// written there only for the form that declares it. One named for no form, or for
+// a name that is no form the walk reaches, excuses nothing: it is named.
+void FormWalkTest::everyDerivationNamesItsForms()
+{
+    QStringList wrong;
+    for (const db::Derivation& d : db::derivations()) {
+        const QString written = d.written->table() ? d.written->table()->label() + u':' + d.written->name() : QString();
+        if (d.form.isEmpty())
+            wrong << QStringLiteral("%1 (%2) is declared for no form").arg(written, QString::fromUtf8(d.what));
+        else if (!found().forms.contains(d.form))
+            wrong << QStringLiteral("%1 (%2) is declared for %3, which the walk reaches as no form")
+                         .arg(written, QString::fromUtf8(d.what), d.form);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n   "))));
 }
 
 void FormWalkTest::everyForm_data()

@@ -134,7 +134,7 @@ void renameElsewhere(const db::Field& name, const QString& was, const QString& r
         found = name.text() == was;
     QVERIFY2(found, qPrintable(was));
     QVERIFY(const_cast<db::Field&>(name).setText(renamed));
-    QCOMPARE(table.relate().Update(), sys::Benign);
+    QCOMPARE(table.relate().Update(db::versionRead(access, true)), sys::Benign);
 }
 
 // Every stored row by its table and number, column by column, the program's own
@@ -283,7 +283,7 @@ void NamesAsRegisteredTest::everyNameLookedUp()
             for (const auto& [name, text] : reg.beside)
                 QVERIFY(table.field(QString::fromLatin1(name))
                             ->setText(other ? QString::fromUtf8(text).toUpper() : QString::fromUtf8(text)));
-            QCOMPARE(access.Update(access.versionJustRead()), sys::Benign);
+            QCOMPARE(access.Update(db::versionRead(access, true)), sys::Benign);
         }
     }
 

@@ -181,7 +181,7 @@ void importTheSamplesGpsFile()
     const std::unique_ptr<Load> load = places::waypointLoad(*formatOf(standardFormats(), u'2'));
     LoadCounts counts;
     // from its second line: the first names its columns
-    QCOMPARE(runLoad(*load, {&waypointHalf(), mode, 2}, &counts), LoadOutcome::Kept);
+    QCOMPARE(runLoad(*load, {.half = &waypointHalf(), .mode = mode, .first = 2, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts), LoadOutcome::Kept);
     QVERIFY(counts.added > 0);
 }
 

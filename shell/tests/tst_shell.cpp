@@ -398,12 +398,12 @@ void ShellTest::settingsIntoTheGlobals()
     QVERIFY(picture.save(fixture.path(QStringLiteral("proa.png"))));
     const qint32 boat = addBoat(QStringLiteral("Albatros"), "0", "0", QStringLiteral("proa.png"));
     BAR::PROPIETARIO = "Ana Gil";
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     addSettings(boat, false, QStringLiteral("millas"));
     QVERIFY(readSettings());
     INI::PROGVIDEO = "/usr/bin/vlc";
     INI::PROPIETARIO = "Ana Gil";
-    QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), Benign);
+    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), Benign);
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
 
     shell::MenuKelni frame;
@@ -558,7 +558,7 @@ void ShellTest::boatNamesShownAsWritten()
     addSettings(addBoat(name), false);
     QVERIFY(readSettings());
     INI::NOMBRE = name;
-    QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), Benign);
+    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), Benign);
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
@@ -839,7 +839,7 @@ void ShellTest::renamedBoatShowsOneName()
     for (const char* remembered : {"Albatros II", "Albatros"}) {
         QVERIFY(readSettings());
         INI::NOMBRE = remembered;
-        QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), Benign);
+        QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), Benign);
         GLO::NOMBRE.clear();
         shell::MenuKelni next;
         QVERIFY(next.startUp());

@@ -194,7 +194,7 @@ void addSample()
     BAR::CODIDENT = 1;
     QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::TIPO = TIP::CODINTERNO.get();
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
     SECTORES.clear();
     SEC::CODIDENT = 1;
     SEC::DESCRIPCION = "Sala de máquinas";
@@ -229,7 +229,7 @@ void addSample()
         if (TRD::DESCRIPAR.get().trimmed() != QLatin1String("Filtro de aceite"))
             continue;
         TRD::CODIDENTPAR = PAR::CODIDENTPAR.get();
-        QCOMPARE(Access::TRABADET.Update(Access::TRABADET.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::TRABADET.Update(db::versionRead(Access::TRABADET, true)), sys::Benign);
         filterLinked = true;
     }
     QVERIFY(filterLinked);
@@ -343,7 +343,7 @@ void addSample()
     *routeHalf().separator = ";";
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i <= RuPosition ? i + 1 : 0;
-    QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt")), sys::Benign);
+    QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt"), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
     GLO::NROINTERNO = 1;
     GLO::NOMBRE = "Albatros";
 }

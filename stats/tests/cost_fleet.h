@@ -27,7 +27,7 @@ inline bool priced(db::FileManager& access, db::Date& date, Price& price, qint32
 {
     date = day;
     price = dec(amount);
-    return access.Update(access.versionJustRead()) == sys::Benign;
+    return access.Update(db::versionRead(access, true)) == sys::Benign;
 }
 
 // A leg sailed from 09:00 to 12:00 of its day, with the fuel it used.

@@ -46,7 +46,7 @@ Fixture addVoyages()
     Access::BARCOS.Fetch(BAR::PORCODINTERNO);
     BAR::PRECIOCPRA = 1000;
     BAR::FECCOMPRA = d(10, 3, 2004);
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     const qint32 river = measurefleet::addWaterway("Río Luján");
     f.p = measurefleet::addPlace("Puerto P", river);
     f.q = measurefleet::addPlace("Puerto Q", river);

@@ -112,7 +112,7 @@ void CompleteLogbookTest::bandsOfVoyage()
     VCB::CODIDENTVIAJE = f.crossing;
     Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
     VCB::NOTA = "Salimos con buen tiempo";
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     QCOMPARE(bandsOf(f.crossing, measurements), bands);
 }
 

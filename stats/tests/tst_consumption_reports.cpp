@@ -175,7 +175,7 @@ void ConsumptionReportsTest::voyageNotSailed()
             {june(26), at(10, 0)}});
     if (!state.isEmpty()) {
         VIA::MARACTU = state;
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     }
     KELN3::MOD::DESDE = june(26);
     KELN3::MOD::HASTA = june(26);

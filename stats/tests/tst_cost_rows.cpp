@@ -253,7 +253,7 @@ void TestCostRows::legNotArrivedUsedNoFuel()
     QVERIFY(addFuelLeg(f.voyage, day(20, 3), f.olivos, f.colonia, "25.0", "2.000"));
     VIA::FECHALLEGADA = 0;
     VIA::HORALLEGADA = 0;
-    QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     CostRun run(march(f));
     stats::loadFuel(run);
     QCOMPARE(descriptions(run), (QStringList{kFuel, kNoFuel, kNoFuel}));

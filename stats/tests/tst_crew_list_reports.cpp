@@ -45,7 +45,7 @@ void declare(qint32 voyage, const char* vhf, const char* gps, const char* radar,
     VCB::RADAR = radar;
     VCB::FECREGEST = returnDate;
     VCB::HORREGEST = returnTime;
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void CrewListReportsTest::oneVoyage()
         TRI::LOCALIDAD = town;
         TRI::PROVINCIA = province;
         QVERIFY(test::provinceNamed(TRI::PROVINCIA.get()) || TRI::PROVINCIA.isEmpty());
-        QCOMPARE(Access::TRIPULANTES.Update(Access::TRIPULANTES.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::TRIPULANTES.Update(db::versionRead(Access::TRIPULANTES, true)), sys::Benign);
     };
     address(f.beto, "", "", "");
     address(f.carla, "", "Tigre", "");

@@ -112,7 +112,7 @@ struct Logbook {
 void setFuelInTanks(qint64 fuel)
 {
     VIA::LTSCOMBINI = fuel;
-    test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+    test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
 }
 
 // The voyage's legs as the leg form saves a leg recorded after the fact.
@@ -123,7 +123,7 @@ void recordedAfterTheFact(qint32 voyage)
     for (const db::Position& at : std::as_const(legs)) {
         QCOMPARE(Access::VIAJESTRA.TryReget(at), sys::Benign);
         voyages::resetLiveFields();
-        test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+        test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
     }
 }
 
@@ -141,11 +141,11 @@ qint32 addPlan(const Fleet& f, qint32 far, qint32 date, const char* account, int
     const qint32 plan = addVoyage(f.alba, date, at(10, 0), account, voyages::kPlanned);
     addLeg({plan, f.tigre, date, at(10, 0), far});
     VIA::MARACTU = voyages::kPlanned;
-    test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+    test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
     if (legs > 1) {
         addLeg({plan, far, date, at(16, 0), f.colonia});
         VIA::MARACTU = voyages::kPlanned;
-        test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+        test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
     }
     return plan;
 }

@@ -57,7 +57,7 @@ void LegsNotArrivedTest::printedAsWhatTheyAre()
     addLeg({v, f.tigre, june(26), at(10, 0), f.colonia, 0, 0, "100 0", "200.00 0", "0", "0", 702});
     if (!state.isEmpty()) {
         VIA::MARACTU = state;
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     }
     addCrew(v, f.ana, 1, 1, "Patrón");
     addExpense(v, f.ana, "Amarre", "50");

@@ -395,10 +395,10 @@ void LogbookReportTest::legWithoutArrivalShowsNoFigures()
         VIA::FECREAPAR = june(20);
         VIA::HORREAPAR = at(10, 5);
         VIA::MARACTU = "A";
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
         putVoyageInBuffer(f.crossing);
         VCB::MARACTU = "A";
-        QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     }
     putVoyageInBuffer(f.crossing);
     ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));

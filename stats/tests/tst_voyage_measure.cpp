@@ -252,7 +252,7 @@ void VoyageMeasureTest::readsStoredRecordsAndKeepsBuffers()
         VIA::TOTALHRS = VIA::HRSINICIAL.get() + Dec(2);
         VIA::COMBCONSUMO = Dec(15);
         VIA::PRECOMB = dec("1.100");
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     }
     for (int i = 0; i < 2; ++i) {
         VIAJESPASA.clear();

@@ -283,7 +283,7 @@ void VoyageQueriesTest::longTitleCut()
     LUG::CODINTLUG = q.ids["Puerto 1"];
     Access::LUGARES.Fetch(LUG::PORCODIGO);
     LUG::NOMBRE = QString(50, QLatin1Char('N'));
-    QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
     stats::VoyageQueryWindow w(VoyageQuery::Place);
     type(w.chosenEntry(), QString::number(q.ids["Puerto 1"]));
     QCOMPARE(w.listingsTitle().size(), 100);
@@ -298,7 +298,7 @@ void VoyageQueriesTest::detail()
     VCB::CODIDENTVIAJE = q.last;
     Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
     VCB::NOTA = "Salida con lluvia";
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     const qint32 p1 = q.ids["Puerto 1"];
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = q.last;

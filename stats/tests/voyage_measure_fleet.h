@@ -241,7 +241,7 @@ inline void fillToTheirLength(const Fleet& f)
     BAR::NROREGISTRO = "N-123456789012345678";       // 20
     BAR::BANDERA = "República Oriental del Uruguay";  // 30
     BAR::CLUB = "Club Náutico y de Pesca MMMMMM";    // 30
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
     LUGARES.clear();
     LUG::CODINTLUG = f.tigre;
     QCOMPARE(Access::LUGARES.TryFetch(LUG::PORCODIGO), sys::Benign);
@@ -249,12 +249,12 @@ inline void fillToTheirLength(const Fleet& f)
     LUG::CODIGOGPS = "MMMMMMMMMM";
     LUG::LONGGR = 58;
     LUG::LATGR = 34;
-    QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
     RIOS.clear();
     RIO::CODIDENTRIO = f.palmas;
     QCOMPARE(Access::RIOS.TryFetch(RIO::PORCODIGO), sys::Benign);
     RIO::NOMBRE = "Paraná de las Palmas y Canal MMMMMMMMMMM";   // 40
-    QCOMPARE(Access::RIOS.Update(Access::RIOS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::RIOS.Update(db::versionRead(Access::RIOS, true)), sys::Benign);
 }
 
 // Every text of every page of a report.

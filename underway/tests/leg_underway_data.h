@@ -89,7 +89,7 @@ inline bool setLeg(const voyages::LegKey& leg, const QStringList& assignments)
         if (!field || !field->setText(parts.value(1)))
             return false;
     }
-    return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign;
+    return Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)) == sys::Benign;
 }
 
 // The version of the stored leg, as a window that shows it read it. Buffers kept.

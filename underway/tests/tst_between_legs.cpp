@@ -49,7 +49,7 @@ void correctConsumption()
                         qint32(MOD::HORA.get())});
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
         VIA::COMBCONSUMO.setText(QStringLiteral("55"));
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     }
 }
 
@@ -658,7 +658,7 @@ void BetweenLegsTest::plannedLegChangedElsewhereIsHeldTo()
             const db::KeptFile kept(Access::VIAJESTRA);
             QVERIFY(underway::fetchLeg(planned));
             VIA::OBSERV = "Notas de otra estación";
-            QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
         }
         test::click(w, QStringLiteral("Partir"));
         QVERIFY(w.isVisible());
@@ -757,7 +757,7 @@ void BetweenLegsTest::plannedLegsSailedInTurn()
     VIA::FECHALLEGADA = d + 1;
     VIA::HORALLEGADA = hour(15);
     VIA::MARACTU = voyages::kDone;
-    QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     fixture.port().answer({true});
     QVERIFY(underway::finishVoyageBetweenLegs(b.voyage));
     QCOMPARE(fixture.port().last().text,
@@ -816,7 +816,7 @@ void BetweenLegsTest::plannedLegRecordedByHandCounts()
     QVERIFY(addDoneLeg({second, b.carmelo, 0, 0, d + 1, hour(14), 0, "5250.50", "5275.50", "20"}));
     QVERIFY(underway::fetchLeg(second));
     VIA::MARACTU = voyages::kPlanned;
-    QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     db::setNowForTests(QDateTime(db::dateOf(d + 2), QTime(9, 0)));
 
     const underway::VoyageTotals t = underway::voyageTotals(b.voyage);

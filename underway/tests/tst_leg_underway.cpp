@@ -784,7 +784,7 @@ void LegUnderwayTest::correctedConsumptionReachesTheBoat()
         BAR::CODIDENT = s.boat;
         QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
         BAR::KMACTUALES.setText(movedBoat);
-        test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+        test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     }
 
     // the consumption window of the first leg, as "Grabar consumos" leaves it

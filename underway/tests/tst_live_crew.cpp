@@ -332,7 +332,7 @@ void LiveCrewTest::rolOpeningCreatesItsRows()
     const Voyage v = crewtest::addVoyage();
     QVERIFY(voyagetest::readVoyage(v.voyage));
     VCB::ELEMSEGU = "Chalecos";
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     // the voyage has no person in charge yet
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = v.voyage;
@@ -483,7 +483,7 @@ void LiveCrewTest::crewListOfTheLeg()
     // the voyage's header says 08:00; its second leg left at 10:00 the next day
     QVERIFY(voyagetest::readVoyage(v.voyage));
     VCB::HORA = voyagetest::hour(8);
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     QVERIFY(crewtest::addChange(v.legs[1], v.carla, "E", v.legs[1].date, voyagetest::hour(10) + minutes * 6000,
                                 v.cook, 4, "Cocinero"));
     // printed while another boat is current: the voyage's own boat is on it

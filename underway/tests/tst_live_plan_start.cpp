@@ -111,7 +111,7 @@ plannedtest::Plan planOn(qint32 date, int legs = 3)
         VIA::KMINICIAL.setText(QStringLiteral("100.00"));
         VIA::LTSCOMBINI = 50;
         VIA::LTSCOMBFIN = 20;
-        test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+        test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
     }
     for (db::Table* t : {&VIAJESCAB, &VIAJESTRA, &VIAJESDET, &VIAJESFOT, &VIAJESROL, &VIAJESST, &VIAMOVPA,
                          &VIAJESDT, &VIAJESMP, &VIAJESPASA})
@@ -323,7 +323,7 @@ void LivePlanStartTest::planWithoutDepartureLeg()
     const plannedtest::Plan p = planOn(today - 1);
     QVERIFY(readVoyage(p.voyage));
     VCB::HORA = hour(8);
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     const QStringList before = snapshot();
     test::WindowScript script;
     script.then(start, [&](ui::Window& w) {

@@ -278,7 +278,7 @@ void LiveWritesTest::heldToTheVersionShown_data()
                          QVERIFY(addStop(a.sailing.leg, sailingDay, hour(9, 30)));
                          QVERIFY(readTheStop(a));
                          VPA::OBSERV = "Niebla (otra estación)";
-                         QCOMPARE(Access::VIAJESST.Update(Access::VIAJESST.versionJustRead()), sys::Benign);
+                         QCOMPARE(Access::VIAJESST.Update(db::versionRead(Access::VIAJESST, true)), sys::Benign);
                      },
                      [](const Afloat& a) {
                          QVERIFY(readTheStop(a));

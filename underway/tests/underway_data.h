@@ -80,7 +80,7 @@ inline bool moorAt(qint32 boat, qint32 place)
     if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) != sys::Benign)
         return false;
     BAR::LUGAMARRA = place;
-    return Access::BARCOS.Update(Access::BARCOS.versionJustRead()) == sys::Benign;
+    return Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)) == sys::Benign;
 }
 
 // Every row of the tables named, as stored.

@@ -39,7 +39,7 @@ void changeElsewhere(db::Table& table, Read read, Change change)
     const db::KeptFile kept(table.access());
     QVERIFY(read());
     change();
-    QCOMPARE(table.access().Update(table.access().versionJustRead()), sys::Benign);
+    QCOMPARE(table.access().Update(db::versionRead(table.access(), true)), sys::Benign);
 }
 
 } // namespace voyagetest

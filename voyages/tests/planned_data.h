@@ -78,7 +78,7 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
         voyages::putLegKey(k);
         if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
             VIA::MARACTU = voyages::kPlanned;
-            test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+            test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
         }
     }
     // the points' own moment: what the instrument recorded
@@ -89,7 +89,7 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
             if (VDD::CODIDENTVIAJE.get() == p.voyage) {
                 VDD::FECHMOV = VDD::FECHAPARTIDA.get();
                 VDD::HORAMOV = hour(12);
-                test::written(points.Update(points.versionJustRead()));
+                test::written(points.Update(db::versionRead(points, true)));
             }
     }
     addEntry(p.voyage, date, p.time, p.colonia, QStringLiteral("Cargar agua"));

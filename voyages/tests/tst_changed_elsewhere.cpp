@@ -153,7 +153,7 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
         VIA::TOTALHRS.setText(QStringLiteral("330.00"));
         VIA::KMSUSO.setText(QStringLiteral("1600"));
         VIA::LTSCOMBFIN = 100;
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
         QVERIFY(readLeg(k));
     };
     QTest::newRow("leg form, the leg changed")

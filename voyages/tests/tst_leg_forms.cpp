@@ -126,7 +126,7 @@ bool setLeg(const LegKey& leg, const std::function<void()>& change)
     if (!readLeg(leg))
         return false;
     change();
-    return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign;
+    return Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)) == sys::Benign;
 }
 
 // A voyage from 08:00 whose second leg departs at 10:00 with the hour meter at
@@ -336,7 +336,7 @@ void LegFormsTest::legWithoutArrival()
     QVERIFY(readLeg(third));
     QVERIFY(voyages::readDepartureEntry(third));
     VDT::CONDRIO = QStringLiteral("Calma");
-    QCOMPARE(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
     const int before = rowsIn(VIAJESDET);
     const int response = openLeg(third, [&](ui::FormWindow& form) {
         QGroupBox* readings = nullptr;
@@ -494,7 +494,7 @@ void LegFormsTest::arrivalMovedKeepsItsEntry()
     const qint64 row = arrivalEntryRow(l, l.arrivalDate);
     QVERIFY(row > 0);
     VDT::NOTAS = QStringLiteral("Llegamos con viento");
-    QCOMPARE(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
     const int entries = rowsIn(VIAJESDET);
     const int response = openLeg(l.key, [&](ui::FormWindow& form) {
         typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(l.arrivalDate + 1));
@@ -876,7 +876,7 @@ void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
     BAR::CODIDENT = f.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::KMACTUALES.setText(QStringLiteral("2315.50"));
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
     const qint32 day = voyagetest::day(28, 11, 2026);
     const LegKey leg{f.latest, f.carmelo, day, hour(9)};
     const QByteArray start = stored.toLatin1();
@@ -934,7 +934,7 @@ void LegFormsTest::boatChangedElsewhereSavesOnTheNextOk()
             const db::KeptFile kept(Access::BARCOS);
             QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
             BAR::OBSERV = "Casco pintado";
-            QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
         }
         test::click(form, QStringLiteral("OK"));
         QVERIFY(form.isVisible());

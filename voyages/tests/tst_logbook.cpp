@@ -108,7 +108,7 @@ qint32 addPlaceIn(const QString& name, qint32 waterway, const QString& province)
     LUG::CODIDENTRIO = waterway;
     LUG::CODIDPROVIN = provinceId;
     LUG::CODIGOGPS = "WP" + name.left(3).toUpper();
-    test::written(Access::LUGARES.Update(Access::LUGARES.versionJustRead()));
+    test::written(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)));
     return place;
 }
 
@@ -118,7 +118,7 @@ bool addBoatEntry(qint32 boat, qint32 voyage, qint32 date, qint32 time, qint32 p
     if (!addEntry(voyage, date, time, place, note))
         return false;
     VDT::CODIDENT = boat;
-    return Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) == sys::Benign;
+    return Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)) == sys::Benign;
 }
 
 QStringList storedFiles()
@@ -413,7 +413,7 @@ void LogbookTest::tabsByContent()
         VDT::CONDRIO = "Picada";
     if (what == "notes")
         VDT::NOTAS = "Niebla";
-    QCOMPARE(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
     if (what.startsWith("file"))
         addFile(v.voyage, date, time, what == "file" ? v.olivos : 0, QStringLiteral("x.jpg"));
     QVERIFY(readVoyage(v.voyage));

@@ -90,7 +90,7 @@ bool arrivedLeg(const Fleet& f)
     VIA::TOTALHRS.setText(QStringLiteral("330.00"));
     VIA::KMSUSO.setText(QStringLiteral("1600"));
     VIA::LTSCOMBFIN = 100;
-    return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign && readLeg(f.latestSecond.key);
+    return Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)) == sys::Benign && readLeg(f.latestSecond.key);
 }
 
 } // namespace

@@ -224,7 +224,7 @@ void PlannedRulesTest::noLongerAPlanChangesNothing()
     const Plan p = addPlan({}, db::today());
     QVERIFY(voyagetest::readVoyage(p.voyage));
     VCB::MARACTU = voyages::kDone;
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     QVERIFY(!voyages::carryOutPlan(p.voyage));
     QVERIFY(!voyages::writeCarriedOutPlan(p.voyage, voyages::PlanBecomes::Current, db::today() + 1));
     QCOMPARE(plannedtest::legStates(p.voyage), (QStringList{"P", "P"}));
@@ -313,7 +313,7 @@ void PlannedRulesTest::carriedOutPlanDeclaresTheBoatsEquipment()
     BAR::CODIDENT = p.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::GPS = "X";
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     QVERIFY(voyages::writeCarriedOutPlan(p.voyage, voyages::PlanBecomes(becomes), db::today()));
     QVERIFY(voyagetest::readVoyage(p.voyage));
     QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::RADAR.get(), VCB::ELEMSEGU.get().trimmed()}),

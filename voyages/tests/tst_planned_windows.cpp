@@ -369,7 +369,7 @@ void PlannedWindowsTest::doneOnItsDatesListedFromItsDate()
     VCB::CODIDENTVIAJE = ahead.voyage;
     QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), sys::Benign);
     VCB::DESCRIPCION = QStringLiteral("A Colonia en tres días");
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     test::WindowScript script;
     script.then(browse, [&](ui::Window& w) {
         QCOMPARE(plansListed(w), (QStringList{"Al Carmelo", "A Colonia en tres días"}));
@@ -573,7 +573,7 @@ void PlannedWindowsTest::movedPlanCarriesItsFirstLeg()
     const Plan p = addPlan({}, today + 1);
     QVERIFY(voyages::readCrewListRow(p.legs[0]));
     VIR::ITIIDA = "Por el canal";
-    QCOMPARE(Access::VIAJESROL.Update(Access::VIAJESROL.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESROL.Update(db::versionRead(Access::VIAJESROL, true)), sys::Benign);
     QVERIFY(voyagetest::readVoyage(p.voyage));
     const int response = open(planForm, sys::ChangeRecord, [&](ui::FormWindow& f) {
         test::type(f, VCB::FECHA, dateText(today + 5));

@@ -81,7 +81,7 @@ Season addSeason()
     Access::BARCOS.Fetch(BAR::PORCODINTERNO);
     BAR::REGISTRO = "REY";
     BAR::NROREGISTRO = "1234";
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     GLO::NROINTERNO = s.boat;
     GLO::NOMBRE = "Alondra";
     s.olivos = voyagetest::addPlace(QStringLiteral("Olivos"));

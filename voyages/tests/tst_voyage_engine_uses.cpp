@@ -239,11 +239,11 @@ void VoyageEngineUsesTest::useChangedElsewhereGoesOnFromItAsStored()
             Access::USOMOTSE.SetRecordOrder();   // the voyage's one use
             QCOMPARE(Access::USOMOTSE.TryNext(), sys::Benign);
             UMS::HSUSO.setText(QStringLiteral("4.00"));
-            QCOMPARE(Access::USOMOTSE.Update(Access::USOMOTSE.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)), sys::Benign);
             MTS::CODIDENTSEC = v.generator;
             QCOMPARE(Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO), sys::Benign);
             MTS::HSACTUAL.setText(QStringLiteral("124.20"));
-            QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), sys::Benign);
+            QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), sys::Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());

@@ -514,7 +514,7 @@ void VoyageFilesTest::zoomFollowsTheFile()
     VFT::CODIDENTVIAJE = voyage;
     QCOMPARE(Access::VIAJESFOT.Fetch(VFT::PORCODIGO), sys::Benign);
     VFT::NOTA = QStringLiteral("Llegando");
-    QCOMPARE(Access::VIAJESFOT.Update(Access::VIAJESFOT.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESFOT.Update(db::versionRead(Access::VIAJESFOT, true)), sys::Benign);
     test::WindowScript script;
     script.then(QStringLiteral("BrowseFotosViajes"), [&](ui::Window& w) {
         boats::AttachmentPanel& files = panel(w);

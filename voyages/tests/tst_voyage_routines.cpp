@@ -162,7 +162,7 @@ void VoyageRoutinesTest::rekeyMovesTheLegsRows()
                     qint32(from.time + hourShift * db::kHundredthsPerHour)};
     voyages::putLegKey(to);
     VIA::OBSERV = QStringLiteral("movida");
-    QVERIFY(voyages::rekeyLeg(from, Access::VIAJESTRA.versionJustRead()));
+    QVERIFY(voyages::rekeyLeg(from, db::versionRead(Access::VIAJESTRA, true)));
     QCOMPARE(fixture.port().texts(), QStringList());
 
     QCOMPARE(rowsOf(from), leftAtOld);
@@ -191,7 +191,7 @@ void VoyageRoutinesTest::rekeyOntoATakenKeyMovesNothing()
     const QList<int> before = allRows();
     QVERIFY(readLeg(f.latestSecond.key));
     voyages::putLegKey(f.latestFirst.key);
-    QVERIFY(!voyages::rekeyLeg(f.latestSecond.key, Access::VIAJESTRA.versionJustRead()));
+    QVERIFY(!voyages::rekeyLeg(f.latestSecond.key, db::versionRead(Access::VIAJESTRA, true)));
     QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Ya existe una singladura con esa partida")});
     QCOMPARE(allRows(), before);
     QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
@@ -301,7 +301,7 @@ void VoyageRoutinesTest::deleteVoyage()
     if (firstLegWithoutFuel) {
         QVERIFY(readLeg(f.latestFirst.key));
         VIA::LTSCOMBINI = 0;
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
     }
     const qint32 voyage = latest ? f.latest : f.older;
     const qint32 other = latest ? f.older : f.latest;

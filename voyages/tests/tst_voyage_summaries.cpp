@@ -295,7 +295,7 @@ void VoyageSummariesTest::placeAndWaterwayFilter()
     LUG::CODINTLUG = colonia;
     QVERIFY(Access::LUGARES.Fetch(LUG::PORCODIGO) == sys::Benign);
     LUG::CODIDENTRIO = plata;
-    QVERIFY(Access::LUGARES.Update(Access::LUGARES.versionJustRead()) == sys::Benign);
+    QVERIFY(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)) == sys::Benign);
     const qint32 gone = 999;   // a destination place no longer there
     addVoyage(boat, {"01/03 08:00", "", 1, {{"01/03 08:00", "01/03 12:00", "", "0 0", "0 0", "0", "0", olivos, colonia}}},
               1, 0);

@@ -184,10 +184,10 @@ void VoyageWindowsTest::showsTheVoyageUnderTheCursor()
     VDT::CONDTIEMPO = "Soleado";
     VDT::VELVIENTO = 12;
     VDT::CUADVTO = "NE";
-    QCOMPARE(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
     QVERIFY(readVoyage(f.latest));
     VCB::NOTA = "Salimos temprano";
-    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
     addCrewMember(f.latest, "Sosa, Juan", 2);
     addCrewMember(f.latest, "Paz, Ana", 1);
     test::WindowScript script;

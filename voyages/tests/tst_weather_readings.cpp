@@ -32,7 +32,7 @@ void readingsTaken(const LegKey& k)
     VDT::HUMEDAD.setText(QStringLiteral("85.50"));
     VDT::PRESION.setText(QStringLiteral("1013.2"));
     VDT::VELVIENTO.setText(QStringLiteral("12.50"));
-    QCOMPARE(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void WeatherReadingsTest::shownWholeAndKept()
         VIA::TOTALHRS.setText(QStringLiteral("330.00"));
         VIA::KMSUSO.setText(QStringLiteral("1600"));
         VIA::LTSCOMBFIN = 100;
-        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
         QVERIFY(readLeg(leg));
     } else {
         QVERIFY(readVoyage(f.latest));

@@ -47,7 +47,7 @@ qint32 incidentOn(qint32 boat, const QString& description, qint32 date, const QS
     const qint32 id = addIncident(boat, description, solved, date);
     if (!notes.isEmpty()) {
         DPB::OBSERVACION = notes;
-        test::written(Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()));
+        test::written(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)));
     }
     return id;
 }
@@ -69,7 +69,7 @@ Incidents addIncidents()
     regdata::readBoat(i.boat);
     BAR::REGISTRO = QStringLiteral("REY");
     BAR::NROREGISTRO = QStringLiteral("12345");
-    test::written(Access::BARCOS.Update(Access::BARCOS.versionJustRead()));
+    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
     i.other = regdata::addBoat(QStringLiteral("Gaviota"));
     addSupplier(QStringLiteral("Astillero del Sur"));
     i.leak = incidentOn(i.boat, QStringLiteral("Pérdida de aceite"), day(5, 3), QStringLiteral("Bajo el motor"),

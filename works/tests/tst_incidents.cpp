@@ -310,7 +310,7 @@ void IncidentsTest::registerLists()
         MPB::CODIDPROBL = type;
         QCOMPARE(Access::MAEPROBL.Fetch(MPB::PORCODINTERNO), Benign);
         MPB::DESCRIPCION = QStringLiteral("Pérdida de aceite del motor");
-        QCOMPARE(Access::MAEPROBL.Update(Access::MAEPROBL.versionJustRead()), Benign);
+        QCOMPARE(Access::MAEPROBL.Update(db::versionRead(Access::MAEPROBL, true)), Benign);
         script.then(QStringLiteral("SelectMaeProble"), [](ui::Window& t) { test::click(t, QStringLiteral("&Elegir")); });
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickType")), Qt::LeftButton);
         QVERIFY(l.isEmpty());
@@ -425,7 +425,7 @@ void IncidentsTest::seriesKeepsTheIncident()
     const Boat b = addBoat();
     QVERIFY(readIncident(b.incident));
     DPB::CODIDENTMOT = b.engine;
-    QCOMPARE(Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()), Benign);
+    QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), Benign);
     test::WindowScript script;
     const auto work = [&](const QString& date, bool tick, std::function<void()> next) {
         script.then(solvingForm, [&, date, tick, next](ui::Window& w) {
@@ -526,7 +526,7 @@ void IncidentsTest::newIncidentPriming()
     QVERIFY(regdata::readBoat(boat));
     BAR::HSACTUAL = regdata::dec("1234.45");
     BAR::KMACTUALES = regdata::dec("5678.90");
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     if (!boatRead)
         GLO::NROINTERNO = boat + 1;
     GLO::UNIDISTAN = QStringLiteral("mn");
@@ -625,7 +625,7 @@ void IncidentsTest::missingTypeOnAccept()
     const qint32 boat = currentBoat(QStringLiteral("Alondra"));
     const qint32 incident = addIncident(boat, QStringLiteral("Vía de agua"));
     DPB::CODIDPROBL = 9;
-    QCOMPARE(Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()), Benign);
+    QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), Benign);
     test::WindowScript script;
     script.then(incidentForm, [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Cambiar incidente o problema"));
@@ -680,7 +680,7 @@ void IncidentsTest::typeCatalogue()
     addIncident(boat, QStringLiteral("Rotura de vela"));
     QVERIFY(readIncident(1));
     DPB::CODIDPROBL = 1;
-    QCOMPARE(Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()), Benign);
+    QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), Benign);
     test::WindowScript script;
     script.then(QStringLiteral("SelectMaeProble"), [&](ui::Window& w) {
         QVERIFY(!test::button(w, QStringLiteral("&Elegir"))->isVisible());
@@ -855,7 +855,7 @@ void IncidentsTest::solutionDateAtEveryDoor()
             const qint32 work = addWork(boat);
             QVERIFY(readWork(work));
             TRA::FECHA = dayOf(date);
-            QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
+            QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
             addLink(work, incident);
         }
         for (const QString& date : {first, last}) {

@@ -180,7 +180,7 @@ void WorkFormsTest::seriesSavesUntilCancelled()
     QVERIFY(regdata::readBoat(boat));
     BAR::HSACTUAL = regdata::dec("40123.45");
     BAR::KMACTUALES = regdata::dec("5678.90");
-    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
     const qint32 task = addTask(QStringLiteral("Cambio de aceite"));
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
@@ -496,7 +496,7 @@ void WorkFormsTest::planGroup()
     TRA::HSTAPGM = dueHours;
     TRA::KMTAPGM = dueDistance;
     TRA::MATAPGMAT = late ? "X" : "";
-    QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
     test::WindowScript script;
     script.then(changeForm, [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Trabajo realizado en el Alondra"));
@@ -794,7 +794,7 @@ void WorkFormsTest::readingsKeptWholeByAnEarlierVersion()
             // a change is refused as the data refuse it, and nothing is written
             fixture.port().clear();
             DPB::KMUSO = regdata::dec("1200.00");
-            QCOMPARE(Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()), sys::Notify);
+            QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), sys::Notify);
             QVERIFY2(fixture.port().last().text.contains(QLatin1String("No se puede escribir en el archivo de datos")),
                      qPrintable(fixture.port().last().text));
         }
@@ -950,7 +950,7 @@ void WorkFormsTest::labourLineKeepsItsTask()
     TAR::CODIDENTTAM = oil;
     QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
     TAR::DESCRIPCION = renamed;
-    QCOMPARE(Access::TAREMANT.Update(Access::TAREMANT.versionJustRead()), Benign);
+    QCOMPARE(Access::TAREMANT.Update(db::versionRead(Access::TAREMANT, true)), Benign);
     const qint32 twin = addTask(renamed);
     const qint64 version = test::rowVersion(TRABADET, line);
 

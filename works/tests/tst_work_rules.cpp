@@ -86,7 +86,7 @@ void WorkRulesTest::objectOfTheRegister()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "P-7";
-    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
+    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     const qint32 part = addPart(other, leg, 0, addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     PATAS.clear();
 
@@ -229,7 +229,7 @@ void WorkRulesTest::incidentOnOk()
     const qint32 other = addWork(boat);
     QVERIFY(readWork(other));
     TRA::FECHA = otherDay;
-    QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
     if (thisLink)
         addLink(work, incident, thisLink == 2);
     if (otherLink)
@@ -270,7 +270,7 @@ void WorkRulesTest::incidentChangedElsewhereWritesNothing()
     QVERIFY(test::changeElsewhere(DETPROBL, rowid));
     const auto alongside = [&] { return works::applyIncident(read, work, workDay, true, false); };
 
-    QVERIFY(!works::writeWorkWith(true, {}, alongside));
+    QVERIFY(!works::writeWorkWith(true, {}, {}, alongside));
     QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
     QCOMPARE(rows(RELTRPRB), 0);
     QCOMPARE(solvedOn(incident), 0);
@@ -282,7 +282,7 @@ void WorkRulesTest::incidentChangedElsewhereWritesNothing()
     TRA::CODIDENT = boat;
     TRA::FECHA = workDay;
     fixture.port().clear();
-    QVERIFY(works::writeWorkWith(true, {}, alongside));
+    QVERIFY(works::writeWorkWith(true, {}, {}, alongside));
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(!Access::TRABAJOS.isPreAdded());
     QCOMPARE(solvedOn(incident), workDay);
@@ -326,7 +326,7 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
         const qint32 other = addWork(boat);
         QVERIFY(readWork(other));
         TRA::FECHA = otherDay;
-        QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
+        QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
         addLink(other, incident, otherLink == 2);
     }
 

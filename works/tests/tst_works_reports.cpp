@@ -249,7 +249,7 @@ void WorksReportsTest::objectLineCutAt100()
     MOT::MARCA = long60;
     MOT::MODELO = long60;
     MOT::NROSERIE = long60;
-    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), sys::Benign);
+    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), sys::Benign);
     putWork(boat, QStringLiteral("Larga"), day(9), on(works::engineChosen(engine)));
     QVERIFY(regdata::readEngine(engine));
     const QString whole = QStringLiteral("Realizada en motor ") + MOT::MARCA.get() + QLatin1Char(' ') + MOT::MODELO.get()

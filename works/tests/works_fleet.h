@@ -65,7 +65,7 @@ inline Fleet addFleet()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "B-77";
-    test::written(Access::PATAS.Update(Access::PATAS.versionJustRead()));
+    test::written(Access::PATAS.Update(db::versionRead(Access::PATAS, true)));
     f.part = worksdata::addPart(0, f.leg, 0, worksdata::addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     f.secondaryEngine = regdata::addSecondaryEngine(f.boat, regdata::addClass(QStringLiteral("Generador")));
     f.accessory = regdata::addAccessory(f.boat, regdata::addClass(QStringLiteral("Bomba")), QStringLiteral("Jabsco"));

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     const qint32 work = qint32(TRA::NROREGTRA.get());
 
     test::killAtWrite(db::Store::instance().handle(), killAt);
-    const bool saved = works::writeWorkWith(true, {}, [&] {
+    const bool saved = works::writeWorkWith(true, {}, {}, [&] {
         if (solving)
             return works::solveIncidentWith(incident, work, true);
         return works::applyIncident(incident, work, qint32(TRA::FECHA.get()), true, false);

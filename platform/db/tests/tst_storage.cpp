@@ -330,11 +330,11 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
     ZPA::NOMBRE = "Cambiado";
     sys::Level changed = Notify;
     QVERIFY(!db::writeTogether({&padres()}, [&] {
-        changed = padres().Update(padres().versionJustRead());
+        changed = padres().Update(db::versionRead(padres(), true));
         return false;
     }));
     QCOMPARE(changed, Benign);
-    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
     QVERIFY(fixture.port().isEmpty());
 
     // In a form's OK, a record found changed by another station is said once, with
@@ -346,9 +346,9 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
     ZPA::NOMBRE = "Tecleado";
     {
         db::FormSave save;
-        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [] { return padres().Update(padres().versionJustRead()) == Benign; }));
+        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [] { return padres().Update(db::versionRead(padres(), true)) == Benign; }));
         QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
-        QCOMPARE(padres().TryUpdate(padres().versionJustRead()), Notify);   // the version the rollback put back
+        QCOMPARE(padres().TryUpdate(db::versionRead(padres(), true)), Notify);   // the version the rollback put back
         QVERIFY(save.metChangeElsewhere() && save.told());
     }
     QCOMPARE(fixture.port().texts(),
@@ -356,9 +356,9 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
                                         "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios.")});
     QCOMPARE(padres().Reread(), Benign);
     ZPA::NOMBRE = "Tecleado";
-    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
     QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
-    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
 }
 
@@ -705,7 +705,7 @@ void StorageTest::writesDuringReadingAreSeen()
         ZHI::CODIGO = seen + 1;
         if (hijos().Fetch(ZHI::PORCODIGO) == Benign) {
             ZHI::NOMBRE = "tocado";
-            QCOMPARE(hijos().Update(hijos().versionJustRead()), Benign);
+            QCOMPARE(hijos().Update(db::versionRead(hijos(), true)), Benign);
         }
         hijos().RestoreFile(id);
     }
@@ -746,16 +746,16 @@ void StorageTest::changedByAnotherStationIsRefused()
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));   // read again
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);                   // now it was read as it is
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);                   // now it was read as it is
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
-    QCOMPARE(padres().UpdateFromForm(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().UpdateFromForm(db::versionRead(padres(), true)), Notify);
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
 }
 
@@ -862,11 +862,11 @@ void StorageTest::unchangedRecordIsNotWritten()
     if (write.contains(QLatin1String("case")))
         ZPA::NOMBRE = "ORIGINAL";
     if (write == QLatin1String("update") || write == QLatin1String("case"))
-        QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+        QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
     else if (write == QLatin1String("form"))
-        QCOMPARE(TDPADRES.relate().Update(true), Benign);
+        QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true), true), Benign);
     else
-        QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
+        QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Benign);
     if (transaction)
         QVERIFY(transaction->commit());
     const QStringList after = stored();
@@ -876,14 +876,14 @@ void StorageTest::unchangedRecordIsNotWritten()
     QVERIFY(fixture.port().isEmpty());
     // the next change goes over the record as it stands
     ZPA::NOMBRE = "Después";
-    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
     QCOMPARE(stored().value(0).toLongLong(), after.value(0).toLongLong() + 1);
     // an untouched change over a version another station has since replaced
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET ESTADO='B', _ver=_ver+1"), SQLITE_OK);
     }
-    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
 }
@@ -981,7 +981,7 @@ void StorageTest::guardSeesEveryColumn()
         QVERIFY(field->setText(field->text()));
     const db::Record written = TDPADRES.save();
     const QList<db::Field*> set = withAll();
-    QCOMPARE(fieldSet ? padres().TryUpdateFields(set, padres().versionJustRead()) : padres().Update(padres().versionJustRead()), Benign);
+    QCOMPARE(fieldSet ? padres().TryUpdateFields(set, db::versionRead(padres(), true)) : padres().Update(db::versionRead(padres(), true)), Benign);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(padres().writeCount() != writes, changed);
     QCOMPARE(marks().value(0).toLongLong(), marked.value(0).toLongLong() + (changed ? 1 : 0));
@@ -1093,11 +1093,11 @@ void StorageTest::storedNumberKeptUntilChanged()
     }
     if (write == QLatin1String("field set")) {
         const QList<db::Field*> set = withAll();
-        QCOMPARE(padres().TryUpdateFields(set, padres().versionJustRead()), Benign);
+        QCOMPARE(padres().TryUpdateFields(set, db::versionRead(padres(), true)), Benign);
     } else if (write == QLatin1String("form")) {
-        QCOMPARE(TDPADRES.relate().Update(true), Benign);
+        QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true), true), Benign);
     } else {
-        QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+        QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
     }
     QVERIFY(fixture.port().isEmpty());
     const bool untouched = write == QLatin1String("untouched") || write == QLatin1String("as read");
@@ -1115,17 +1115,17 @@ void StorageTest::oneFieldWrittenAlone()
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     ZPA::ESTADO = "B";
     ZPA::NOMBRE = "No escrito";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);
     ZPA::ESTADO = "A";   // its version followed the write
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);
     ZPA::ESTADO = "Z";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Notify);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Notify);
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::ESTADO = "B";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Notify);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Notify);
     QVERIFY(fixture.port().isEmpty());
     TDPADRES.clear();
     ZPA::CODIGO = 1;
@@ -1151,7 +1151,7 @@ void StorageTest::ownRowsKeepTheirMark()
     QCOMPARE(db::markOwnRow(nietos), Benign);
     QVERIFY(db::isOwnRow(nietos));
     ZNI::PADRETEXTO = "cambiado";
-    QCOMPARE(nietos.Update(nietos.versionJustRead()), Benign);
+    QCOMPARE(nietos.Update(db::versionRead(nietos, true)), Benign);
     add();
     QVERIFY(!db::isOwnRow(nietos));
     const auto marks = [&] {
@@ -1216,7 +1216,7 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
         QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
         db::setNowForTests(now);
         ZPA::NOMBRE = "Otro";
-        QCOMPARE(TDPADRES.relate().Update(), Benign);
+        QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Benign);
         table = &TDNIETOS;
     } else if (write == QLatin1String("filled")) {
         addParent("Padre", 5);
@@ -1238,11 +1238,11 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
         ZPA::VALOR = db::Dec(25);
         db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
         if (write == QLatin1String("update"))
-            QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+            QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
         else if (write == QLatin1String("one field"))
-            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);
+            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);
         else if (write == QLatin1String("several fields"))
-            QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
+            QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Benign);
     }
     QVERIFY(fixture.port().isEmpty());
 
@@ -1300,10 +1300,10 @@ void StorageTest::writerLastsTheOpeningOfTheData()
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().UpdateFromForm(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().UpdateFromForm(db::versionRead(padres(), true)), Notify);
     QVERIFY(fixture.port().last().text.startsWith(QStringLiteral("Este registro fue modificado por otra estación. Los cambios")));
     ZPA::ESTADO = "Z";   // refused by its rule
-    QCOMPARE(padres().TryUpdate(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().TryUpdate(db::versionRead(padres(), true)), Notify);
     addParent("Dos");
     QCOMPARE(writerOf("Dos"), first);
     QCOMPARE(test::firstRowText("SELECT count(*) FROM _keln_writers"), QStringList{QStringLiteral("1")});
@@ -1318,9 +1318,9 @@ void StorageTest::writerLastsTheOpeningOfTheData()
     TDPADRES.clear();
     ZPA::NOMBRE = "Dos";
     QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
-    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
     db::Field* const name[] = {&ZPA::NOMBRE};
-    QCOMPARE(padres().TryUpdateFields(name, padres().versionJustRead()), Benign);
+    QCOMPARE(padres().TryUpdateFields(name, db::versionRead(padres(), true)), Benign);
     QCOMPARE(test::firstRowText(marks), asStood);
 }
 
@@ -1335,18 +1335,18 @@ void StorageTest::severalFieldsWrittenTogether()
     ZPA::VALOR = db::Dec(25);
     ZPA::NOMBRE = "No escrito";
     db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
-    QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
+    QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Benign);
     ZPA::ESTADO = "Z";   // refused by its rule: the value beside it stays unwritten too
     ZPA::VALOR = db::Dec(7);
-    QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Notify);
+    QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Notify);
     ZPA::ESTADO = "A";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);   // the version followed the first write
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);   // the version followed the first write
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::ESTADO = "B";
-    QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Notify);
+    QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Notify);
     QVERIFY(fixture.port().isEmpty());
     TDPADRES.clear();
     ZPA::CODIGO = 1;
@@ -1386,7 +1386,7 @@ void StorageTest::readOnlyDatabaseStillReads()
              QStringLiteral("No pudo obtener acceso de escritura en los padres, intentante Solo-Lectura."));
     QCOMPARE(hijos().Records(), 0);   // a table it never had reads as empty
     ZPA::NOMBRE = "Cambio";
-    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
+    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no fue Actualizado"));
     db::Store::instance().close();
     db::Store::setWritableCheck(nullptr);

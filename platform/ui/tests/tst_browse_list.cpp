@@ -225,7 +225,7 @@ void BrowseListTest::keepsItsRowByKey()
     if (meanwhile == "moved") {
         QVERIFY(readChild(rowOf.value(chosen)));
         ZHI::NOMBRE = QStringLiteral("zz movido");
-        QCOMPARE(TDHIJOS.access().Update(TDHIJOS.access().versionJustRead()), Benign);
+        QCOMPARE(TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)), Benign);
     }
     if (meanwhile == "deleted" || meanwhile == "last deleted") {
         QVERIFY(readChild(rowOf.value(chosen)));

@@ -100,6 +100,7 @@ private slots:
     void listBehindReadsNothingIntoTheForm_data();
     void listBehindReadsNothingIntoTheForm();
     void listBesideChangesNothingOfTheForm();
+    void aRowChangedSinceTheListShowedItStays();
 };
 
 void FormBehindTest::listBehindReadsNothingIntoTheForm_data()
@@ -201,6 +202,44 @@ void FormBehindTest::listBesideChangesNothingOfTheForm()
     ZPA::NOMBRE = "Carla";
     QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
     QCOMPARE(ZPA::VALOR.get(), db::Dec(7));   // as its own form primed it
+    area.closeAllSubWindows();
+}
+
+// The list shows Bruno; another station changes him (a column the list does not
+// show) before the user deletes him from it: the delete is refused with message
+// 7, nothing is asked and Bruno stays, shown as stored now. Deleted again from the
+// list as it shows him now, he goes.
+void FormBehindTest::aRowChangedSinceTheListShowedItStays()
+{
+    test::Fixture fixture;
+    addParent("Alba", 30);
+    addParent("Bruno", 40);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(QStringLiteral("BrowseTdPadresDetras"), &area);
+    auto& list = static_cast<ui::ListWindow&>(*area.subWindowList().first()->widget());
+    QCOMPARE(list.list().cellText(1, 0), QStringLiteral("Bruno"));
+    test::clickRow(list.list(), 1);
+    {
+        const db::KeptFile kept(TDPADRES.access());
+        TDPADRES.clear();
+        ZPA::NOMBRE = "Bruno";
+        QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
+        ZPA::VALOR = 41;
+        QCOMPARE(TDPADRES.access().Update(db::versionRead(TDPADRES.access(), true)), sys::Benign);
+    }
+    fixture.port().answer({true});
+    test::click(list, QStringLiteral("Eliminar"));
+    QCOMPARE(fixture.port().pendingAnswers(), 1);   // nothing asked
+    QVERIFY(fixture.port().texts().last().contains(QStringLiteral("modificado por otra estación")));
+    QCOMPARE(db::View(TDPADRES).count(), qint64(2));
+    QCOMPARE(list.list().cellText(list.list().currentIndex(), 0), QStringLiteral("Bruno"));
+
+    test::click(list, QStringLiteral("Eliminar"));
+    QCOMPARE(fixture.port().pendingAnswers(), 0);
+    QCOMPARE(db::View(TDPADRES).count(), qint64(1));
     area.closeAllSubWindows();
 }
 

@@ -134,7 +134,7 @@ protected:
             return false;
         }
         return db::writeTogether({&TDPADRES.access(), &TDHIJOS.access()},
-                                 [this] { return TDHIJOS.access().Update(TDHIJOS.access().versionJustRead()) == Benign && FormWindow::write(); });
+                                 [this] { return TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)) == Benign && FormWindow::write(); });
     }
 
     void readRecordsAgain() override
@@ -439,7 +439,7 @@ void FormPartsTest::cellsColouredByTheirRow()
     ZHI::CODIGO = 2;
     QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
     ZHI::CANTIDAD = 3;
-    QCOMPARE(TDHIJOS.access().Update(TDHIJOS.access().versionJustRead()), Benign);
+    QCOMPARE(TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)), Benign);
     l.refresh();
     QVERIFY(!l.cellColours(1, 0).background.isValid());
 }
@@ -998,7 +998,7 @@ void FormPartsTest::recordsChangedElsewhere()
             if (changed == QLatin1String("parent")) {
                 QVERIFY(readParent());
                 ZPA::VALOR = 7;
-                QCOMPARE(TDPADRES.access().Update(TDPADRES.access().versionJustRead()), Benign);
+                QCOMPARE(TDPADRES.access().Update(db::versionRead(TDPADRES.access(), true)), Benign);
             } else if (changed == QLatin1String("child here")) {
                 QVERIFY(readChild());
                 script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
@@ -1011,7 +1011,7 @@ void FormPartsTest::recordsChangedElsewhere()
             } else {
                 QVERIFY(readChild());
                 ZHI::CANTIDAD = 9;
-                QCOMPARE(TDHIJOS.access().Update(TDHIJOS.access().versionJustRead()), Benign);
+                QCOMPARE(TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)), Benign);
             }
         }
         test::click(form, QStringLiteral("OK"));

@@ -401,7 +401,7 @@ void ProcessTest::rowsWrittenByAStepAreReadAsWritten()
                 ZPA::CODIGO = code;
                 if (TDPADRES.access().Fetch(ZPA::PORCODIGO) == Benign && ZPA::TIPO == 1) {
                     ZPA::VALOR = db::Dec(45);
-                    if (TDPADRES.access().Update(TDPADRES.access().versionJustRead()) != Benign)
+                    if (TDPADRES.access().Update(db::versionRead(TDPADRES.access(), true)) != Benign)
                         return false;
                 }
             }
