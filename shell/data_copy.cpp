@@ -936,9 +936,12 @@ CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgre
     for (const QString& variant : caseVariants(sys::dataFolder(), names))
         if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
             companions << variant;
-    if (!replacement.swap(names + plan.brought, companions))
+    // The journal reads every file it moves (to know it again whatever the disk):
+    // seconds over a gigabyte of photos, the window answering meanwhile.
+    if (!teller.during(stepOf(CopyStage::Placing), [&] { return replacement.swap(names + plan.brought, companions); }))
         return report(CopyResult::Failed, replacement.error());
-    if (!replacement.commit(sys::FileSetReplacement::Said::Later)) {
+    if (!teller.during(stepOf(CopyStage::Placing),
+                       [&] { return replacement.commit(sys::FileSetReplacement::Said::Later); })) {
         // a rollback that fails leaves its journal, by which the next start puts the
         // data folder right before anything reads it
         const QString failure = replacement.error();
