@@ -206,13 +206,17 @@ private:
     QList<shell::CopyStep> told_;
 };
 
-// Every file of a folder and under it (the store's journals apart) with its bytes.
+// Every file of a folder and under it (the store's journals apart) with its bytes,
+// and every folder under it ("(folder)").
 QMap<QString, QByteArray> treeOf(const QString& folder)
 {
     QMap<QString, QByteArray> out;
     for (const QString& relative : filesUnder(folder))
         if (!relative.endsWith(QLatin1String("-wal")) && !relative.endsWith(QLatin1String("-shm")))
             out.insert(relative, read(QDir(folder).filePath(relative)));
+    QDirIterator folders(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        out.insert(QDir(folder).relativeFilePath(folders.next()), "(folder)");
     return out;
 }
 
