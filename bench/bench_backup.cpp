@@ -12,6 +12,13 @@
 // them in the data folder, named by the voyage's files): the first backup copies
 // them; the backups after it, nothing changed since, are held to 1.5 times the
 // backup without files.
+//
+// The first backup that carries the photos, and then a restore that brings them
+// into a data folder without them, are followed as their windows follow them (the
+// progress window shown past a second, naming the file copied): from the press to
+// the progress window shown, and the longest time the program went without being
+// told of the copy (without answering). Target: the window shown within 1.25 s of
+// the press, and no silence longer than 250 ms.
 
 #include "figure.h"
 #include "stop_on_message.h"
@@ -19,6 +26,7 @@
 #include "hundred_megabytes.h"
 
 #include "shell/data_copy.h"
+#include "shell/work_progress.h"
 
 #include "data/dictionary.h"
 #include "platform/db/database_copy.h"
@@ -26,15 +34,18 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -50,11 +61,56 @@ void report(const char* what, const std::vector<double>& runs)
     std::printf("   median %.0f ms (target under 2000)\n", bench::median(runs));
 }
 
+// A copy followed as its window follows it: when the progress window first showed,
+// and the longest time between two tellings of the copy's steps (from the press to
+// the first, and from the last to the end too), in which the program answers nothing.
+class Followed {
+public:
+    shell::CopyProgress start()
+    {
+        clock_.start();
+        progress_.emplace(QStringLiteral("Preparando el resguardo..."));
+        follow_ = shell::followedIn(*progress_);
+        return [this](const shell::CopyStep& step) {
+            const double now = double(clock_.nsecsElapsed()) / 1e6;
+            longestSilence_ = std::max(longestSilence_, now - lastTold_);
+            lastTold_ = now;
+            ++told_;
+            const bool goOn = follow_(step);
+            if (shownAt_ < 0 && progress_->window())
+                shownAt_ = double(clock_.nsecsElapsed()) / 1e6;
+            return goOn;
+        };
+    }
+    void end()
+    {
+        const double now = double(clock_.nsecsElapsed()) / 1e6;
+        longestSilence_ = std::max(longestSilence_, now - lastTold_);
+        total_ = now;
+        progress_.reset();
+    }
+    double shownAt() const { return shownAt_; }
+    double longestSilence() const { return longestSilence_; }
+    double total() const { return total_; }
+    int told() const { return told_; }
+    bool holds() const { return shownAt_ >= 0 && shownAt_ <= 1250 && longestSilence_ <= 250; }
+
+private:
+    QElapsedTimer clock_;
+    std::optional<shell::WorkProgress> progress_;
+    shell::CopyProgress follow_;
+    double shownAt_ = -1;
+    double longestSilence_ = 0;
+    double lastTold_ = 0;
+    double total_ = 0;
+    int told_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const bench::StopOnMessage stopOnMessage;
     QTemporaryDir data;
     QTemporaryDir volume;
@@ -147,12 +203,29 @@ int main(int argc, char** argv)
     }
     std::vector<double> firsts;
     std::vector<double> unchanged;
-    shell::CopyReport withFiles;
-    firsts.push_back(bench::millisecondsOf([&] { withFiles = shell::makeBackup(location); }));
-    holds(withFiles, "the first backup with the photos");
+    Followed firstFollowed;
+    {
+        const shell::CopyProgress progress = firstFollowed.start();
+        holds(shell::makeBackup(location, progress), "the first backup with the photos");
+        firstFollowed.end();
+    }
+    firsts.push_back(firstFollowed.total());
     for (int run = 0; run < kRuns; ++run)
         unchanged.push_back(bench::millisecondsOf([&] { holds(shell::makeBackup(location), "a backup with the photos"); }));
     const double ratio = bench::median(unchanged) / bench::median(backups);
+    // The photos brought back into a data folder that lacks them.
+    Followed restoreFollowed;
+    if (!QDir(sys::dataPath(QStringLiteral("fotos"))).removeRecursively()) {
+        std::fprintf(stderr, "the photos could not be taken from the data folder\n");
+        ok = false;
+    }
+    {
+        db::Store::instance().close();
+        const shell::CopyProgress progress = restoreFollowed.start();
+        holds(shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything, progress),
+              "the restore of the photos");
+        restoreFollowed.end();
+    }
 
     std::printf("\nms a run:\n");
     report("backup", backups);
@@ -164,14 +237,25 @@ int main(int argc, char** argv)
         std::printf(" %7.0f", ms);
     std::printf("   median %.0f ms, %.2f times the backup without files (target at most 1.5)\n", bench::median(unchanged),
                 ratio);
+    for (const auto& [what, followed] : {std::pair<const char*, const Followed*>{"the first backup", &firstFollowed},
+                                          {"the restore", &restoreFollowed}})
+        std::printf("%s with the photos, followed as its window follows it: %.0f ms in all, %d steps told; the "
+                    "progress window shown %.0f ms after the press; the longest silence %.0f ms%s\n",
+                    what, followed->total(), followed->told(), followed->shownAt(), followed->longestSilence(),
+                    bench::overTarget(!followed->holds()));
     std::printf("the steps of a restore before its swap, each by itself (medians): the backup's database copied "
                 "%.0f ms, checked %.0f ms; this PC's data written as a safety copy %.0f ms, checked %.0f ms\n",
                 bench::median(copies), bench::median(backupChecks), bench::median(snapshots),
                 bench::median(snapshotChecks));
-    bench::figure(bench::overTarget(bench::median(backups) >= 2000 || bench::median(restores) >= 2000 || ratio > 1.5),
+    bench::figure(bench::overTarget(bench::median(backups) >= 2000 || bench::median(restores) >= 2000 || ratio > 1.5
+                                    || !firstFollowed.holds() || !restoreFollowed.holds()),
                   "backup %.0f ms, restore %.0f ms; with 1 GB of attached files, nothing changed, %.0f ms, %.2f times "
-                  "the backup without them (medians)",
-                  bench::median(backups), bench::median(restores), bench::median(unchanged), ratio);
+                  "the backup without them (medians); the first backup of the 1 GB (%.0f ms) shows its progress "
+                  "%.0f ms after the press, longest silence %.0f ms; their restore (%.0f ms) %.0f ms, longest "
+                  "silence %.0f ms",
+                  bench::median(backups), bench::median(restores), bench::median(unchanged), ratio,
+                  firstFollowed.total(), firstFollowed.shownAt(), firstFollowed.longestSilence(),
+                  restoreFollowed.total(), restoreFollowed.shownAt(), restoreFollowed.longestSilence());
     db::Store::instance().close();
     if (!ok)
         std::fprintf(stderr, "a backup or a restore failed\n");

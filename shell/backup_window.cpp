@@ -2,6 +2,7 @@
 // location the user names by its letter.
 #include "copy_window.h"
 #include "data_copy.h"
+#include "work_progress.h"
 
 #include "data/keln1.h"
 
@@ -9,8 +10,9 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 
-#include <QApplication>
 #include <QDebug>
+
+#include <optional>
 
 namespace shell {
 namespace {
@@ -40,9 +42,16 @@ private:
         if (!sys::ask(QStringLiteral("Está lista la unidad donde se realizará el resguardo ?"),
                       QStringLiteral("Resguardo de datos"), sys::Icon::Exclamation))
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const CopyReport report = makeBackup(folder);
-        QApplication::restoreOverrideCursor();
+        // A backup of a large logbook with its photos takes a while: past a second
+        // it shows what it copies, and may be stopped until its files take their
+        // names (the backup there stays as it was).
+        setEnabled(false);
+        std::optional<WorkProgress> progress(std::in_place, QStringLiteral("Preparando el resguardo..."));
+        const CopyReport report = makeBackup(folder, followedIn(*progress));
+        progress.reset();
+        setEnabled(true);
+        if (report.result == CopyResult::Stopped)
+            return;
         if (!report.ok()) {
             qWarning().noquote() << "backup not made:" << report.problem;
             // A wrong or missing location is the user's to correct, told with its

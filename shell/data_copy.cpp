@@ -22,8 +22,10 @@
 #include <QSet>
 
 #include <cerrno>
+#include <chrono>
 #include <future>
 #include <limits>
+#include <numeric>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -39,6 +41,68 @@ CopyReport report(CopyResult result, const QString& problem)
 {
     return {result, problem, {}, std::nullopt};
 }
+
+CopyReport stoppedByTheUser()
+{
+    return report(CopyResult::Stopped, {});
+}
+
+// Tells the caller's progress of each step of a copy. A step that may take longer
+// (a file of any size, the database) runs on a thread of its own while the caller
+// is told of it every so often, so that the window waiting for the copy answers.
+// A stop asked for is kept until the copy comes to where it can still leave
+// everything as it was; once the files take their places, none is heeded.
+class Teller {
+public:
+    explicit Teller(CopyProgress progress = {}) : progress_(std::move(progress)) {}
+
+    void tell(const CopyStep& step)
+    {
+        if (progress_ && !progress_(step) && !placing_)
+            stopped_ = true;
+    }
+    template <class Work>
+    auto during(const CopyStep& step, Work work) -> decltype(work())
+    {
+        tell(step);
+        if (!progress_)
+            return work();
+        auto running = std::async(std::launch::async, std::move(work));
+        waitFor(running, step);
+        return running.get();
+    }
+    // Waits for work already running, telling of `step` meanwhile.
+    template <class T>
+    void waitFor(const std::future<T>& running, const CopyStep& step)
+    {
+        if (progress_)
+            while (running.valid() && running.wait_for(kTellEvery) != std::future_status::ready)
+                tell(step);
+    }
+    // For a check that calls back as it goes (db::checkDatabase).
+    std::function<bool()> answering(const CopyStep& step)
+    {
+        if (!progress_)
+            return {};
+        return [this, step] {
+            tell(step);
+            return true;
+        };
+    }
+    // From here on the copy goes to its end (or fails): told so, no stop heeded.
+    void placing()
+    {
+        placing_ = true;
+        tell(stepOf(CopyStage::Placing));
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    static constexpr std::chrono::milliseconds kTellEvery{50};
+    CopyProgress progress_;
+    bool placing_ = false;
+    bool stopped_ = false;
+};
 
 // A database this program can take back: the settings table is there, as in every
 // data folder a main program has started on.
@@ -201,49 +265,73 @@ struct FilesCarried {
 
 // Copies into the backup in `folder` the files at `named` inside the data folder
 // that it does not hold as they are there, each under its working name (noted in
-// `written` before the database, which takes its name last). What a backup cut
-// short left there under a working name, or anything but a plain file, goes first,
-// unopened.
+// `written` before the database, which takes its name last), each told to `teller`
+// as it is copied. What a backup cut short left there under a working name, or
+// anything but a plain file, goes first, unopened. False when a copy failed
+// (`problem`) or the teller was asked to stop.
 bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase, QList<Written>* written,
-                FilesCarried* carried, QString* problem)
+                FilesCarried* carried, QString* problem, Teller& teller)
 {
     const QString files = QDir(folder).filePath(QString::fromLatin1(kBackupFiles));
-    keepOnly(files, [](const QString& relative) { return !relative.endsWith(partialSuffix); });
     const QString data = sys::dataFolder();
-    // Files whose paths differ only in letter case are one file on a disk that takes
-    // names so: neither goes there (the one would take the other's place), and the
-    // user is told which, and what to do.
-    QSet<QString> clashing;
-    if (!keepsCase)
-        for (const QStringList& group : sameButForCase(named)) {
-            carried->clashing << group;
-            for (const QString& relative : group)
-                clashing.insert(relative);
-        }
-    qsizetype at = 0;
-    for (const QString& relative : named) {
-        if (clashing.contains(relative))
-            continue;
-        const CarriedFile here = carriedFileAt(data, relative);
-        if (!here.plain) {
-            // a file gone from the data folder does not go from its backup too: the
-            // copy the backup has of it is all there is
-            if (carriedFileAt(files, relative).plain) {
-                carried->present << relative;
-                carried->keptFromBefore << relative;
-            } else {
-                carried->missing << relative;
+    // What is to be copied is known before the first copy, so that each is told
+    // with how many there are and how far the copy has gone.
+    struct ToCopy {
+        QString relative;
+        qint64 size;
+    };
+    const QList<ToCopy> toCopy = teller.during(stepOf(CopyStage::Looking), [&] {
+        keepOnly(files, [](const QString& relative) { return !relative.endsWith(partialSuffix); });
+        // Files whose paths differ only in letter case are one file on a disk that
+        // takes names so: neither goes there (the one would take the other's place),
+        // and the user is told which, and what to do.
+        QSet<QString> clashing;
+        if (!keepsCase)
+            for (const QStringList& group : sameButForCase(named)) {
+                carried->clashing << group;
+                for (const QString& relative : group)
+                    clashing.insert(relative);
             }
-            continue;
+        QList<ToCopy> out;
+        for (const QString& relative : named) {
+            if (clashing.contains(relative))
+                continue;
+            const CarriedFile here = carriedFileAt(data, relative);
+            if (!here.plain) {
+                // a file gone from the data folder does not go from its backup too:
+                // the copy the backup has of it is all there is
+                if (carriedFileAt(files, relative).plain) {
+                    carried->present << relative;
+                    carried->keptFromBefore << relative;
+                } else {
+                    carried->missing << relative;
+                }
+                continue;
+            }
+            carried->present << relative;
+            if (!sameCarriedFile(here, carriedFileAt(files, relative)))
+                out.append({relative, here.size});
         }
-        carried->present << relative;
-        if (sameCarriedFile(here, carriedFileAt(files, relative)))
-            continue;
+        return out;
+    });
+    if (teller.stopped())
+        return false;
+    qint64 bytes = 0;
+    for (const ToCopy& file : toCopy)
+        bytes += file.size;
+    qint64 before = 0;
+    qsizetype at = 0;
+    for (const ToCopy& file : toCopy) {
         QString partial;
-        const bool copied = copyCarriedFile(data, files, relative, partialSuffix, &partial, problem);
+        const bool copied = teller.during({CopyStage::Files, file.relative, int(at + 1), int(toCopy.size()), before, bytes},
+                                          [&] { return copyCarriedFile(data, files, file.relative, partialSuffix, &partial,
+                                                                       problem); });
         if (!copied)
             return false;
-        written->insert(at++, {partial, QDir(files).filePath(relative), sys::foundAt(partial).mark});
+        written->insert(at++, {partial, QDir(files).filePath(file.relative), sys::foundAt(partial).mark});
+        before += file.size;
+        if (teller.stopped())
+            return false;
     }
     return true;
 }
@@ -251,8 +339,9 @@ bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase,
 // Writes the data folder's database and settings files into `folder` (which is
 // there): every file under a temporary name, flushed and checked, then all take
 // their names, the database last. A backup checked whole carries the files its
-// records name too.
-CopyReport writeBackup(const QString& folder, Copying copying)
+// records name too. Each file is told to `teller` as it is copied; a stop it was
+// asked for takes away what was written, as a failure does.
+CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
 {
     const QDir backup(folder);
     QString problem;
@@ -284,15 +373,18 @@ CopyReport writeBackup(const QString& folder, Copying copying)
     for (const QString& name : settings) {
         const QString source = sys::dataPath(name);
         const QString partial = backup.filePath(name + partialSuffix);
-        if (!sys::copyFileDurably(source, partial, &problem))
+        if (!teller.during(stepOf(CopyStage::Settings, name), [&] { return sys::copyFileDurably(source, partial, &problem); }))
             return report(CopyResult::Failed, problem);
         wrote(partial, backup.filePath(name));
         if (!sys::sameContents(source, partial))
             return report(CopyResult::Failed, QStringLiteral("%1 no quedó igual a %2").arg(partial, source));
+        if (teller.stopped())
+            return stoppedByTheUser();
     }
     const QString source = sys::dataPath(databaseFile);
     const QString database = backup.filePath(databaseFile + partialSuffix);
-    if (!db::snapshotDatabase(source, database, &problem)) {
+    const CopyStep snapshot{CopyStage::Database, databaseFile, 0, 0, 0, QFileInfo(source).size()};
+    if (!teller.during(snapshot, [&] { return db::snapshotDatabase(source, database, &problem); })) {
         if (copying == Copying::Checked)
             return report(CopyResult::Failed, problem);
         // A database SQLite cannot read is kept byte for byte, with the log that
@@ -315,19 +407,30 @@ CopyReport writeBackup(const QString& folder, Copying copying)
                 std::optional<QStringList> files = filesNamedIn(database, {data}, &why);
                 return std::make_pair(files, why);
             });
-        const bool checked = db::checkDatabase(database, requiredTables(), &problem);
+        if (teller.stopped()) {
+            teller.waitFor(naming, stepOf(CopyStage::Looking));
+            return stoppedByTheUser();
+        }
+        const bool checked =
+            db::checkDatabase(database, requiredTables(), &problem, teller.answering(stepOf(CopyStage::Checking)));
+        teller.waitFor(naming, stepOf(CopyStage::Looking));
         const auto [named, why] = naming.get();
         if (!checked)
             return report(CopyResult::Failed, aboutTheDatabase(database, problem));
         if (!named)
             return report(CopyResult::Failed, aboutTheDatabase(database, why));
-        if (!carryFiles(folder, *named, keepsCase, &written, &carried, &problem))
-            return report(CopyResult::Failed, problem);
+        if (teller.stopped())
+            return stoppedByTheUser();
+        if (!carryFiles(folder, *named, keepsCase, &written, &carried, &problem, teller))
+            return teller.stopped() ? stoppedByTheUser() : report(CopyResult::Failed, problem);
     } else {
         wrote(database, backup.filePath(databaseFile));
     }
+    if (teller.stopped())
+        return stoppedByTheUser();
 
     // Every file is whole and checked: now they take their names, the database last.
+    teller.placing();
     for (const Written& file : std::as_const(written))
         if (!sys::replaceFile(file.partial, file.final, &problem))
             return report(CopyResult::Failed, problem);
@@ -371,7 +474,8 @@ SafetyCopyWritten writeSafetyCopy(const QString& keptFolder)
         return {report(CopyResult::Failed,
                        QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder))),
                 false};
-    CopyReport made = writeBackup(folder, Copying::AsItIs);
+    Teller untold;
+    CopyReport made = writeBackup(folder, Copying::AsItIs, untold);
     if (!made.ok()) {
         sys::removeOwnTree(keptFolder);
         made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
@@ -520,7 +624,7 @@ bool thisPcsDataCanBeBroughtBack(QString* problem, const std::function<bool()>& 
     return db::checkLiveDatabase(sys::dataPath(databaseFile), requiredTables(), problem, answer);
 }
 
-CopyReport makeBackup(const QString& location)
+CopyReport makeBackup(const QString& location, const CopyProgress& progress)
 {
     if (!QFileInfo(location).isDir())
         return report(CopyResult::LocationUnusable,
@@ -546,7 +650,8 @@ CopyReport makeBackup(const QString& location)
     if (made && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
         return report(CopyResult::LocationUnusable,
                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
-    const CopyReport written = writeBackup(folder, Copying::Checked);
+    Teller teller(progress);
+    const CopyReport written = writeBackup(folder, Copying::Checked, teller);
     // a first backup that failed leaves no folder that could pass for one
     if (!written.ok() && made)
         sys::removeOwnTree(folder);
@@ -600,7 +705,7 @@ QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& bac
     return filesToBring(files, named.value_or(QStringList())).replaced;
 }
 
-CopyReport bringBackup(const QString& backupFolder, Bring what)
+CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress)
 {
     if (!holdsBackup(backupFolder))
         return noDatabaseIn(backupFolder);
@@ -615,25 +720,42 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     std::future<SafetyCopyWritten> safetyCopy;
     if (QFileInfo::exists(current))
         safetyCopy = std::async(std::launch::async, writeSafetyCopy, replacement.keptFolder());
+    // A stop is undone as a failure is, once the safety copy being written meanwhile
+    // is whole (the undo takes it away with the rest).
+    Teller teller(progress);
+    const auto stopped = [&teller, &safetyCopy] {
+        teller.waitFor(safetyCopy, stepOf(CopyStage::SafetyCopy));
+        return stoppedByTheUser();
+    };
 
     // The candidate is copied beside the data and checked there, so that what is
     // checked is what will be used; nothing of the data has been touched yet. What
     // is wrong with the copy is told of the backup's file, which it copies.
     QString problem;
     const QString staged = replacement.stagingPath(databaseFile);
-    if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem))
+    const CopyStep copyingDatabase{CopyStage::Database, databaseFile, 0, 0, 0,
+                                   QFileInfo(backup.filePath(databaseFile)).size()};
+    if (!teller.during(copyingDatabase,
+                       [&] { return sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem); }))
         return report(CopyResult::BackupDamaged, problem);
+    if (teller.stopped())
+        return stopped();
     // A data folder a program left as it died keeps its latest rows in the log beside
     // the database: they come with it, folded in here, never in the folder read.
     const QString log = backup.filePath(databaseFile + QLatin1String("-wal"));
     if (QFileInfo(log).isFile()) {
-        if (!sys::copyFileDurably(log, staged + QLatin1String("-wal"), &problem))
+        const CopyStep copyingLog{CopyStage::Database, databaseFile + QLatin1String("-wal"), 0, 0, 0,
+                                  QFileInfo(log).size()};
+        if (!teller.during(copyingLog,
+                           [&] { return sys::copyFileDurably(log, staged + QLatin1String("-wal"), &problem); }))
             return report(CopyResult::BackupDamaged, problem);
-        if (!db::makeSelfContained(staged, &problem))
+        if (!teller.during(copyingLog, [&] { return db::makeSelfContained(staged, &problem); }))
             return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     }
-    if (!db::checkDatabase(staged, requiredTables(), &problem))
+    if (!db::checkDatabase(staged, requiredTables(), &problem, teller.answering(stepOf(CopyStage::Checking))))
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
+    if (teller.stopped())
+        return stopped();
     if (!db::makeSelfContained(staged, &problem))
         return report(CopyResult::Failed, problem);
     QStringList names{databaseFile};
@@ -645,23 +767,51 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
         const QString placed = here.isEmpty() ? name : here;
         if (names.contains(placed))
             continue;
-        if (!sys::copyFileDurably(backup.filePath(name), replacement.stagingPath(placed), &problem))
+        if (!teller.during(stepOf(CopyStage::Settings, name), [&] {
+                return sys::copyFileDurably(backup.filePath(name), replacement.stagingPath(placed), &problem);
+            }))
             return report(CopyResult::BackupDamaged, problem);
         names << placed;
+        if (teller.stopped())
+            return stopped();
     }
     // The files its records name come with it, when the backup holds them and the
     // data folder does not hold them alike; what this PC holds at their paths
     // goes with the safety copy.
     const QString files = backup.filePath(QString::fromLatin1(kBackupFiles));
-    const std::optional<QStringList> named = filesNamedIn(staged, {files, sys::dataFolder()}, &problem);
+    const std::optional<QStringList> named = teller.during(
+        stepOf(CopyStage::Looking), [&] { return filesNamedIn(staged, {files, sys::dataFolder()}, &problem); });
     if (!named)
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
-    const FilesBrought plan = filesToBring(files, *named);
-    for (const QString& relative : plan.brought) {
+    // what is to be copied is known before the first copy, so that each is told with
+    // how many there are and how far the copy has gone
+    const std::pair<FilesBrought, QList<qint64>> planned = teller.during(stepOf(CopyStage::Looking), [&] {
+        FilesBrought planned = filesToBring(files, *named);
+        QList<qint64> measured;
+        for (const QString& relative : std::as_const(planned.brought))
+            measured << carriedFileAt(files, relative).size;
+        return std::make_pair(planned, measured);
+    });
+    const FilesBrought& plan = planned.first;
+    const QList<qint64>& sizes = planned.second;
+    if (teller.stopped())
+        return stopped();
+    const qint64 bytes = std::accumulate(sizes.cbegin(), sizes.cend(), qint64(0));
+    qint64 before = 0;
+    for (qsizetype i = 0; i < plan.brought.size(); ++i) {
+        const QString& relative = plan.brought.at(i);
         QString written;
-        if (!copyCarriedFile(files, replacement.stagingPath({}), relative, {}, &written, &problem))
+        if (!teller.during({CopyStage::Files, relative, int(i + 1), int(plan.brought.size()), before, bytes}, [&] {
+                return copyCarriedFile(files, replacement.stagingPath({}), relative, {}, &written, &problem);
+            }))
             return report(CopyResult::BackupDamaged, problem);
+        before += sizes.at(i);
+        if (teller.stopped())
+            return stopped();
     }
+    teller.tell(stepOf(CopyStage::Opening));
+    if (teller.stopped())
+        return stopped();
 
     db::Store::instance().close();
     db::Store& store = db::Store::instance();
@@ -724,25 +874,48 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
         return report(CopyResult::Failed, problem);
     if (!db::makeSelfContained(staged, &problem))
         return report(CopyResult::Failed, problem);
+    if (teller.stopped())
+        return stopped();
 
     // What is replaced stays in the data folder, for a restore to bring back: with
     // the replacement, which it follows into place or out with an undo.
     SafetyCopy kept;
     if (safetyCopy.valid()) {
+        teller.waitFor(safetyCopy, stepOf(CopyStage::SafetyCopy));
         const SafetyCopyWritten written = safetyCopy.get();
         const QString keptFiles = QDir(backupFolderIn(replacement.keptFolder())).filePath(QString::fromLatin1(kBackupFiles));
-        for (const QString& relative : std::as_const(plan.replaced)) {
+        QList<std::pair<QString, qint64>> keeping;
+        if (written.report.ok())
+            for (const QString& relative : std::as_const(plan.replaced))
+                if (const CarriedFile here = carriedFileAt(sys::dataFolder(), relative); here.plain)
+                    keeping.append({relative, here.size});
+        qint64 keptBytes = 0;
+        for (const auto& file : std::as_const(keeping))
+            keptBytes += file.second;
+        qint64 keptBefore = 0;
+        for (qsizetype i = 0; i < keeping.size(); ++i) {
+            const QString& relative = keeping.at(i).first;
             QString copied;
-            if (written.report.ok() && carriedFileAt(sys::dataFolder(), relative).plain
-                && !copyCarriedFile(sys::dataFolder(), keptFiles, relative, {}, &copied, &problem))
+            if (!teller.during({CopyStage::SafetyCopy, relative, int(i + 1), int(keeping.size()), keptBefore, keptBytes},
+                               [&] {
+                                   return copyCarriedFile(sys::dataFolder(), keptFiles, relative, {}, &copied, &problem);
+                               }))
                 return report(CopyResult::Failed,
                               QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(problem));
+            keptBefore += keeping.at(i).second;
+            if (teller.stopped())
+                return stoppedByTheUser();
         }
         const CopyReport made = keepSafetyCopy(replacement, written);
         if (!made.ok())
             return made;
         kept = made.kept;
     }
+    if (teller.stopped())
+        return stoppedByTheUser();
+    // From here on the files change places, together, and the copy is not stopped.
+    teller.placing();
+
     // Said by the next start when this program dies, or is ended, before its own
     // message has been read; and when it dies midway, what the next start undid.
     const bool fromAnotherPc = what == Bring::AllButSettings;
@@ -763,9 +936,12 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     for (const QString& variant : caseVariants(sys::dataFolder(), names))
         if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
             companions << variant;
-    if (!replacement.swap(names + plan.brought, companions))
+    // The journal reads every file it moves (to know it again whatever the disk):
+    // seconds over a gigabyte of photos, the window answering meanwhile.
+    if (!teller.during(stepOf(CopyStage::Placing), [&] { return replacement.swap(names + plan.brought, companions); }))
         return report(CopyResult::Failed, replacement.error());
-    if (!replacement.commit(sys::FileSetReplacement::Said::Later)) {
+    if (!teller.during(stepOf(CopyStage::Placing),
+                       [&] { return replacement.commit(sys::FileSetReplacement::Said::Later); })) {
         // a rollback that fails leaves its journal, by which the next start puts the
         // data folder right before anything reads it
         const QString failure = replacement.error();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "copy_progress.h"
+
 #include "platform/sys/own_files.h"
 
 #include <QDateTime>
@@ -33,6 +35,7 @@ enum class CopyResult {
     BackupMissing,   // no backup's database in the folder
     BackupDamaged,   // it is there but cannot be read whole, fails its checks, or is not ours
     Failed,          // could not be written; everything is as it was
+    Stopped,         // the user stopped it before the files took their places: everything is as it was
 };
 
 // A copy of the data a restore or a replication replaced, kept in the data folder
@@ -94,8 +97,9 @@ CopyReport checkBackup(const QString& backupFolder, const std::function<bool()>&
 // "KelnBack" where there was none). A file the records name that the backup holds
 // as it is in the data folder (as long, changed at the same moment) is not copied
 // again; one no record names any more goes from the backup once its database is
-// in place.
-CopyReport makeBackup(const QString& location);
+// in place. `progress` is told of every file as it is copied (copy_progress.h); a
+// stop it asks for before the files take their names leaves the backup as it was.
+CopyReport makeBackup(const QString& location, const CopyProgress& progress = {});
 // What the user is told of the files a backup (or, `fromBackup`, a restore or a
 // copy from another PC) could not carry, and what to do, as lines of its message;
 // empty when it carried them all.
@@ -116,8 +120,10 @@ enum class Bring { Everything, AllButSettings };
 // they are is kept in the data folder; then the current files are moved aside and
 // the new ones put in place together, and the database is opened. Any failure puts
 // the previous files back and keeps no safety copy. The caller holds the data
-// folder's lock: no program has the data open.
-CopyReport bringBackup(const QString& backupFolder, Bring what);
+// folder's lock: no program has the data open. `progress` is told of every file as
+// it is copied; a stop it asks for before the files change places is undone as a
+// failure is (nothing of the data folder changed, no safety copy kept).
+CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress = {});
 // The user has been told that the copy is done: until then the next start tells
 // of it (a utility ended before its message was read).
 void copyToldOf();

@@ -216,11 +216,15 @@ private:
         if (!sys::askDefaultingToNo(*question, QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
             return;
 
+        // Past a second the copy shows what it copies, and may be stopped until the
+        // files change places: the data folder then stays as it was.
         setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const CopyReport report = bringBackup(backup, texts_.bring);
-        QApplication::restoreOverrideCursor();
+        std::optional<WorkProgress> progress(std::in_place, QStringLiteral("Preparando la copia de los datos..."));
+        const CopyReport report = bringBackup(backup, texts_.bring, followedIn(*progress));
+        progress.reset();
         setEnabled(true);
+        if (report.result == CopyResult::Stopped)
+            return;
         if (!report.ok()) {
             sayNotCopied(report, windowTitle());
             return;

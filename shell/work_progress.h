@@ -1,9 +1,12 @@
 #pragma once
 
+#include "copy_progress.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace ui {
 class ProgressWindow;
@@ -25,16 +28,29 @@ public:
 
     // To be asked often as the work goes: false once the user stopped it.
     bool goOn();
+    // The same, saying what the work does now and how far it has gone in percent (-1:
+    // not known).
+    bool goOn(const QString& text, int percent);
+    // From here on the work is not to be stopped: "Cancelar" is no longer offered.
+    void cannotBeStopped();
     bool cancelled() const { return cancelled_; }
     ui::ProgressWindow* window() const { return window_.get(); }
 
 private:
     QString text_;
+    int percent_ = -1;
+    bool stoppable_ = true;
     qint64 showAfter_;
     QElapsedTimer clock_;
     qint64 answered_ = -1;   // when the window last answered, in the clock's milliseconds
     std::unique_ptr<ui::ProgressWindow> window_;
+    std::pair<QString, int> shown_;   // the text and percent the window shows
     bool cancelled_ = false;
 };
+
+// A backup, a restore or a copy from another PC followed in `progress`: each step
+// said as it comes, with the file and how far it has gone; "Cancelar" withdrawn
+// once the files take their places.
+CopyProgress followedIn(WorkProgress& progress);
 
 } // namespace shell

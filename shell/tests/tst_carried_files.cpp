@@ -16,10 +16,14 @@
 #include "testsupport/kill_steps.h"
 
 #include <QDirIterator>
+#include <QMutex>
 #include <QTest>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace copytest;
 using shell::Bring;
@@ -145,6 +149,103 @@ struct CopiesSeen {
     }
 };
 
+// What a copy told its progress and the files it copied meanwhile, in the order they
+// came: the copies as the platform announces them (every thread's), the steps as
+// the copy told them.
+struct ToldAndCopied {
+    struct Event {
+        bool told;   // a step told; else a file copied
+        shell::CopyStep step;
+        QString copied;
+    };
+    ToldAndCopied()
+    {
+        events().clear();
+        sys::setFileStepListener([](const char* step, const QString& path) {
+            if (QByteArray(step) == "copy")
+                add({false, {}, path});
+        });
+    }
+    ~ToldAndCopied() { sys::setFileStepListener(nullptr); }
+    // The progress that keeps what it is told; `stopAt` > 0 asks it to stop at the
+    // first telling of that step (counting each step once, however often it is told,
+    // and only the steps every run tells: not a check's nor a wait's, told as they last).
+    shell::CopyProgress progress(int stopAt = 0)
+    {
+        return [this, stopAt](const shell::CopyStep& step) {
+            add({true, step, {}});
+            if (step.stage == shell::CopyStage::Checking
+                || (step.stage == shell::CopyStage::SafetyCopy && step.name.isEmpty()))
+                return true;
+            if (!told_.isEmpty() && sameStep(told_.last(), step))
+                return true;
+            told_ << step;
+            return told_.size() != stopAt;
+        };
+    }
+    // The steps every run tells, each once.
+    int steps() const { return int(told_.size()); }
+    QList<shell::CopyStep> told() const { return told_; }
+    static QList<Event>& events()
+    {
+        static QList<Event> list;
+        return list;
+    }
+    static bool sameStep(const shell::CopyStep& a, const shell::CopyStep& b)
+    {
+        return a.stage == b.stage && a.name == b.name && a.number == b.number;
+    }
+
+private:
+    static void add(const Event& event)
+    {
+        static QMutex inTurn;
+        const QMutexLocker locker(&inTurn);
+        events() << event;
+    }
+    QList<shell::CopyStep> told_;
+};
+
+// Every file of a folder and under it (the store's journals apart) with its bytes,
+// and every folder under it ("(folder)").
+QMap<QString, QByteArray> treeOf(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& relative : filesUnder(folder))
+        if (!relative.endsWith(QLatin1String("-wal")) && !relative.endsWith(QLatin1String("-shm")))
+            out.insert(relative, read(QDir(folder).filePath(relative)));
+    QDirIterator folders(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        out.insert(QDir(folder).relativeFilePath(folders.next()), "(folder)");
+    return out;
+}
+
+// The photos the progress tests copy, each of a size of its own.
+const QStringList progressPhotos{QStringLiteral("fotos/IMG_0001.JPG"), QStringLiteral("fotos/IMG_0002.JPG"),
+                                 QStringLiteral("fotos/mayo/IMG_0003.JPG")};
+
+QByteArray photoBytes(const QString& relative, const QByteArray& version)
+{
+    return bytesOf(relative, version) + QByteArray(1000 * (progressPhotos.indexOf(relative) + 1), 'x');
+}
+
+// A backup of the set "theirs" in `volume`, then this PC's set "ours": the first
+// photo changed here, the second gone, the third as the backup has it.
+void backupTheirsThenOurs(test::Fixture& fixture, const QString& volume)
+{
+    writeData(QStringLiteral("theirs"));
+    for (const QString& path : progressPhotos)
+        putFile(fixture.folder(), path, photoBytes(path, "theirs"));
+    nameInVoyageFiles(progressPhotos);
+    const shell::CopyReport made = shell::makeBackup(volume);
+    QVERIFY2(made.ok(), qPrintable(made.problem));
+    writeData(QStringLiteral("ours"));
+    putFile(fixture.folder(), progressPhotos[0], photoBytes(progressPhotos[0], "ours"));
+    QVERIFY(QFile::remove(fixture.path(progressPhotos[1])));
+    nameInVoyageFiles(progressPhotos);
+    db::Store::instance().close();
+}
+
 } // namespace
 
 class CarriedFilesTest : public QObject {
@@ -160,6 +261,10 @@ private slots:
     void nothingIsWrittenOutsideTheDataFolder();
     void restoreKilledAnywhereLeavesOneWholeSet_data();
     void restoreKilledAnywhereLeavesOneWholeSet();
+    void everyFileIsToldAsItIsCopied_data();
+    void everyFileIsToldAsItIsCopied();
+    void aStopLeavesAllAsItWas_data();
+    void aStopLeavesAllAsItWas();
 };
 
 void CarriedFilesTest::everyFieldCarriesTheFileItNames_data()
@@ -449,6 +554,178 @@ void CarriedFilesTest::restoreKilledAnywhereLeavesOneWholeSet()
         db::Store::instance().close();
     };
     QVERIFY(test::runKilledAtEveryStep(QStringLiteral("carried_files_kill_worker"), prepare, check, 200));
+}
+
+void CarriedFilesTest::everyFileIsToldAsItIsCopied_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("backup") << "backup";
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("copy from another PC") << "copy";
+}
+
+// A backup, a restore and a copy from another PC tell their progress of every file
+// before they copy it, by its path in the data folder (the settings files, the
+// database, each file the records name, and what a restore replaces as it goes
+// into the safety copy); the files the records name with their number among them,
+// how many they are and the bytes copied before each. The files that take their
+// places are told last, once. The files copied are those the platform saw copied.
+void CarriedFilesTest::everyFileIsToldAsItIsCopied()
+{
+    QFETCH(QString, what);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QStringList brought;   // the photos the copy is to copy, and in the safety copy
+    QStringList kept;
+    QByteArray version;
+    if (what == QLatin1String("backup")) {
+        writeData(QStringLiteral("ours"));
+        for (const QString& path : progressPhotos)
+            putFile(fixture.folder(), path, photoBytes(path, "ours"));
+        nameInVoyageFiles(progressPhotos);
+        brought = progressPhotos;
+        version = "ours";
+    } else {
+        backupTheirsThenOurs(fixture, volume.path());
+        brought = {progressPhotos[0], progressPhotos[1]};
+        kept = {progressPhotos[0]};
+        version = "theirs";
+    }
+    ToldAndCopied seen;
+    const shell::CopyReport report =
+        what == QLatin1String("backup")
+        ? shell::makeBackup(volume.path(), seen.progress())
+        : shell::bringBackup(shell::backupFolderIn(volume.path()),
+                             what == QLatin1String("restore") ? Bring::Everything : Bring::AllButSettings,
+                             seen.progress());
+    QVERIFY2(report.ok(), qPrintable(report.problem));
+
+    // Every file copied, the safety copy's own apart (written beside the copy, and
+    // told as a whole), was told just before, by its path in the data folder.
+    const QString work = fixture.path(sys::FileSetReplacement::workFolderName()) + QLatin1Char('/');
+    const QString backupFiles = QStringLiteral("/%1/%2/").arg(QString::fromLatin1(shell::kBackupFolder),
+                                                              QString::fromLatin1(shell::kBackupFiles));
+    QStringList copiedPhotos;
+    QStringList keptPhotos;
+    std::optional<shell::CopyStep> last;
+    for (const ToldAndCopied::Event& event : ToldAndCopied::events()) {
+        if (event.told) {
+            last = event.step;
+            continue;
+        }
+        QString path = event.copied;
+        if (path.endsWith(QLatin1String(".partial")))
+            path.chop(8);
+        const bool safetyCopy = path.startsWith(work) && path.contains(QLatin1Char('/') + QString::fromLatin1(shell::kBackupFolder) + QLatin1Char('/'));
+        const bool keptFile = safetyCopy && path.contains(backupFiles);
+        if (safetyCopy && !keptFile)
+            continue;
+        QVERIFY2(last && path.endsWith(QLatin1Char('/') + last->name),
+                 qPrintable(QStringLiteral("%1 copied, told: %2").arg(path, last ? shell::progressText(*last) : QString())));
+        QCOMPARE(last->stage == shell::CopyStage::SafetyCopy, keptFile);
+        for (const QString& photo : progressPhotos)
+            if (path.endsWith(QLatin1Char('/') + photo))
+                (keptFile ? keptPhotos : copiedPhotos) << photo;
+    }
+    std::sort(copiedPhotos.begin(), copiedPhotos.end());
+    QCOMPARE(copiedPhotos, brought);
+    QCOMPARE(keptPhotos, kept);
+
+    // The files the records name, counted and measured as they go.
+    const QList<shell::CopyStep> told = seen.told();
+    QStringList filesTold;
+    qint64 before = 0;
+    qint64 bytes = 0;
+    for (const QString& photo : std::as_const(brought))
+        bytes += photoBytes(photo, version).size();
+    for (const shell::CopyStep& step : told) {
+        if (step.stage != shell::CopyStage::Files)
+            continue;
+        filesTold << step.name;
+        QCOMPARE(step.number, int(filesTold.size()));
+        QCOMPARE(step.count, int(brought.size()));
+        QCOMPARE(step.bytesBefore, before);
+        QCOMPARE(step.bytes, bytes);
+        QVERIFY2(shell::progressText(step).contains(step.name), qPrintable(shell::progressText(step)));
+        before += photoBytes(step.name, version).size();
+    }
+    std::sort(filesTold.begin(), filesTold.end());
+    QCOMPARE(filesTold, brought);
+    QVERIFY(std::any_of(told.cbegin(), told.cend(), [](const shell::CopyStep& step) {
+        return step.stage == shell::CopyStage::Database && step.name == QLatin1String("dalmora.db");
+    }));
+    QCOMPARE(std::count_if(told.cbegin(), told.cend(),
+                           [](const shell::CopyStep& step) { return step.stage == shell::CopyStage::Placing; }),
+             1);
+    QCOMPARE(told.last().stage, shell::CopyStage::Placing);
+    QCOMPARE(ToldAndCopied::events().last().step.stage, shell::CopyStage::Placing);
+}
+
+void CarriedFilesTest::aStopLeavesAllAsItWas_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a first backup") << "first backup";
+    QTest::newRow("a backup over an earlier one") << "backup again";
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("copy from another PC") << "copy";
+}
+
+// A backup, a restore or a copy from another PC stopped at any step it tells leaves
+// what it was writing (the backup's folder, the data folder) wholly as it was; a
+// stop asked for once the files take their places is not heeded, and the copy is
+// wholly done.
+void CarriedFilesTest::aStopLeavesAllAsItWas()
+{
+    QFETCH(QString, what);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    const bool backingUp = what.contains(QLatin1String("backup"));
+    if (backingUp) {
+        writeData(QStringLiteral("ours"));
+        for (const QString& path : progressPhotos)
+            putFile(fixture.folder(), path, photoBytes(path, "before"));
+        nameInVoyageFiles(progressPhotos);
+        if (what == QLatin1String("backup again")) {
+            QVERIFY(shell::makeBackup(volume.path()).ok());
+            writeData(QStringLiteral("ours now"));
+        }
+        for (const QString& path : progressPhotos.mid(1))
+            putFile(fixture.folder(), path, photoBytes(path, "ours"));
+    } else {
+        backupTheirsThenOurs(fixture, volume.path());
+    }
+    db::Store::instance().close();
+    const QString target = backingUp ? volume.path() : fixture.folder();
+    const QMap<QString, QByteArray> before = treeOf(target);
+    for (int stopAt = 1;; ++stopAt) {
+        QVERIFY2(stopAt < 100, "the copy was never done");
+        ToldAndCopied seen;
+        const shell::CopyReport report =
+            backingUp ? shell::makeBackup(volume.path(), seen.progress(stopAt))
+                      : shell::bringBackup(shell::backupFolderIn(volume.path()),
+                                           what == QLatin1String("restore") ? Bring::Everything : Bring::AllButSettings,
+                                           seen.progress(stopAt));
+        const QString at = stopAt <= seen.steps() ? shell::progressText(seen.told().at(stopAt - 1)) : QStringLiteral("(none)");
+        if (report.result == shell::CopyResult::Stopped) {
+            QVERIFY2(treeOf(target) == before, qPrintable(QStringLiteral("changed by a stop at: ") + at));
+            db::Store::instance().close();
+            continue;
+        }
+        QVERIFY2(report.ok(), qPrintable(report.problem));
+        QVERIFY2(seen.steps() >= stopAt && seen.told().at(stopAt - 1).stage == shell::CopyStage::Placing,
+                 qPrintable(QStringLiteral("not stopped at: ") + at));
+        if (backingUp) {
+            const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
+            for (const QString& path : progressPhotos)
+                QCOMPARE(read(QDir(files).filePath(path)), read(fixture.path(path)));
+        } else {
+            QCOMPARE(dataMark(), what == QLatin1String("restore") ? QStringLiteral("theirs") : QStringLiteral("ours + theirs"));
+            for (const QString& path : progressPhotos)
+                QCOMPARE(read(fixture.path(path)), photoBytes(path, "theirs"));
+            shell::copyToldOf();
+        }
+        break;
+    }
 }
 
 KELN_TEST_MAIN(CarriedFilesTest)

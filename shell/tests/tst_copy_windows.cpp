@@ -7,6 +7,7 @@
 #include "shell/data_folder_start.h"
 #include "shell/data_versions.h"
 #include "shell/program_control.h"
+#include "shell/work_progress.h"
 
 #include "data/dictionary.h"
 #include "data/keln1.h"
@@ -20,6 +21,7 @@
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/process.h"
 #include "platform/ui/program_end.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
@@ -42,6 +44,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -142,6 +145,8 @@ private slots:
     void titlesOfTheEditions_data();
     void titlesOfTheEditions();
     void backupWindow();
+    void progressWindowSaysWhatIsCopied_data();
+    void progressWindowSaysWhatIsCopied();
     void backupWindowFailureKeepsItOpen_data();
     void backupWindowFailureKeepsItOpen();
     void backupWindowTellsADiskError();
@@ -336,6 +341,38 @@ void CopyWindowsTest::backupWindow()
     QVERIFY(written.paths().contains(QDir(backup).filePath(QStringLiteral("dalmora.db.partial"))));
     const QStringList strays = shelltest::writtenUndeclared(written.paths(), setting.fixture.folder(), {backup});
     QVERIFY2(strays.isEmpty(), qPrintable(strays.join(u'\n')));
+}
+
+void CopyWindowsTest::progressWindowSaysWhatIsCopied_data()
+{
+    QTest::addColumn<bool>("placing");
+    QTest::newRow("while the files are copied: Cancelar stops the copy") << false;
+    QTest::newRow("as the files take their places: no Cancelar") << true;
+}
+
+// The progress window of a copy (shown at once here, past a second in the
+// program) names the file copied, its number among them and the bytes copied so
+// far; a stop is taken until the files take their places, and then no longer
+// offered nor heeded.
+void CopyWindowsTest::progressWindowSaysWhatIsCopied()
+{
+    QFETCH(bool, placing);
+    test::Fixture fixture;
+    shell::WorkProgress progress(QStringLiteral("Preparando el resguardo..."), 0);
+    const shell::CopyProgress follow = shell::followedIn(progress);
+    constexpr qint64 mb = 1024 * 1024;
+    QVERIFY(follow({shell::CopyStage::Files, QStringLiteral("fotos/IMG_0002.JPG"), 2, 4, 3 * mb, 12 * mb}));
+    ui::ProgressWindow* window = progress.window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->userText()->text(), QStringLiteral("Copiando fotos/IMG_0002.JPG\nArchivo 2 de 4 (3 de 12 MB)"));
+    QCOMPARE(window->bar()->value(), 25);
+    QVERIFY(window->cancelButton()->isEnabled());
+    if (placing)
+        QVERIFY(follow(shell::stepOf(shell::CopyStage::Placing)));
+    QCOMPARE(window->cancelButton()->isEnabled(), !placing);
+    window->close();   // the user's close of a progress window is its Cancelar
+    QCOMPARE(progress.cancelled(), !placing);
+    QCOMPARE(progress.goOn(), placing);
 }
 
 void CopyWindowsTest::backupWindowFailureKeepsItOpen_data()
