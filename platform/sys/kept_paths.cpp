@@ -25,7 +25,11 @@ QString pathInsideDataFolder(const QString& path)
 QString keptFileName(const QString& path)
 {
     const QString relative = pathInsideDataFolder(path);
-    return relative.isEmpty() ? path : relative;
+    if (relative.isEmpty())
+        return path;
+    // a folder keeps its final separator (a folder of files to come: "Copiarlos a la carpeta")
+    const QString given = path.trimmed();
+    return given.endsWith(QLatin1Char('/')) || given.endsWith(QLatin1Char('\\')) ? relative + QLatin1Char('/') : relative;
 }
 
 QString tailHeldIn(const QString& path, const std::function<bool(const QString& relative)>& holds)
