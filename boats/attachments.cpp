@@ -8,6 +8,7 @@
 #include "data/dictionary.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/message_port.h"
 
 #include <QDir>
@@ -162,7 +163,9 @@ QString firstAttachedPicture(const PictureOwner& owner)
 
 sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
 {
-    const QString path = picture.trimmed();
+    // named as the row keeps it: relative to the data folder when it lies inside it,
+    // and an earlier row naming the same file by its whole path is that file
+    const QString path = sys::keptFileName(picture.trimmed());
     if (path.isEmpty() || !owner.id)
         return sys::Benign;
     db::FileManager& fotos = Access::FOTOS;
@@ -175,7 +178,7 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
     while (fotos.Next() == sys::Benign && owner.link->get() == owner.id) {
         if (!own.isValid() && carriesExactly(owner) && db::isOwnRow(fotos))
             own = fotos.GetPosition();
-        attached = attached || FIB::FOTO.get().trimmed() == path;
+        attached = attached || sys::keptFileName(FIB::FOTO.get().trimmed()) == path;
     }
     if (!fotos.GetEOF() && owner.link->get() == owner.id)
         return sys::Notify;   // the reading failed and said so
@@ -184,7 +187,7 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
             return sys::Notify;
         // the program's own row, which no window shows as such
         return fotos.RereadAndWrite([&] {
-            FIB::FOTO = picture;
+            FIB::FOTO = path;
             FIB::NOTAS = owner.description;
         });
     }
@@ -194,7 +197,7 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
         return sys::Benign;
     FOTOS.clear();
     putLinks(owner);
-    FIB::FOTO = picture;
+    FIB::FOTO = path;
     FIB::NOTAS = owner.description;
     if (fotos.TryInsert() != sys::Benign)
         return pictureNotSaved(picture);

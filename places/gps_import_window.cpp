@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
@@ -90,7 +91,7 @@ protected:
         // a picture or a file far too large chosen by mistake is refused as it would
         // be at the load, before its bytes are read
         QString refusal = gps::fileRefusal(GLO::ASCI2.get());
-        if (refusal.isEmpty() && !viewer_->open(sys::dataPath(GLO::ASCI2.get())))
+        if (refusal.isEmpty() && !viewer_->open(sys::fileNamedBy(GLO::ASCI2.get())))
             refusal = QStringLiteral("No se puede leer el archivo de interface|") + GLO::ASCI2.get();
         if (!refusal.isEmpty()) {
             sys::notify(refusal);

@@ -7,6 +7,7 @@
 #include "platform/db/one_transaction.h"
 #include "platform/db/text_file.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/message_port.h"
 
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ QString fileRefusal(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS");
-    const QString path = sys::dataPath(name.trimmed());
+    const QString path = sys::fileNamedBy(name);
     if (!QFileInfo(path).isFile())
         return QStringLiteral("El archivo de interface no existe!");
     if (const qint64 size = db::tooLargeTextFile(path))

@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/kept_paths.h"
 #include "voyages/voyage_panel.h"
 #include "voyages/route_point_key.h"
 #include "voyages/voyage_records.h"
@@ -75,7 +76,7 @@ void forEachPoint(const voyages::LegKey& leg, const std::function<void()>& point
 bool linkedFileExists(const QString& path)
 {
     const QString name = path.trimmed();
-    return !name.isEmpty() && QFileInfo(name).isFile();
+    return !name.isEmpty() && QFileInfo(sys::fileNamedBy(name)).isFile();
 }
 
 } // namespace places

@@ -13,6 +13,7 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/chosen_path.h"
@@ -33,7 +34,7 @@ namespace {
 
 bool isFile(const QString& name)
 {
-    return QFileInfo(sys::dataPath(name.trimmed())).isFile();
+    return QFileInfo(sys::fileNamedBy(name)).isFile();
 }
 
 // The stored route's header into the CABDERROTEROS buffer.

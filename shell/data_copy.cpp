@@ -261,6 +261,7 @@ struct FilesCarried {
     QStringList missing;
     QStringList keptFromBefore;   // gone from the data folder, kept as the backup had them
     QList<QStringList> clashing;   // that the backup's disk cannot keep apart: not carried
+    QStringList outside;           // named by a path outside the data folder: not carried
 };
 
 // Copies into the backup in `folder` the files at `named` inside the data folder
@@ -401,12 +402,16 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
     } else if (copying == Copying::Checked) {
         wrote(database, backup.filePath(databaseFile));
         // the files its records name are looked for while it is checked
-        std::future<std::pair<std::optional<QStringList>, QString>> naming =
-            std::async(std::launch::async, [database, data = sys::dataFolder()] {
-                QString why;
-                std::optional<QStringList> files = filesNamedIn(database, {data}, &why);
-                return std::make_pair(files, why);
-            });
+        struct Naming {
+            std::optional<QStringList> files;
+            QString why;
+            QStringList outside;
+        };
+        std::future<Naming> naming = std::async(std::launch::async, [database, data = sys::dataFolder()] {
+            Naming n;
+            n.files = filesNamedIn(database, {data}, &n.why, &n.outside);
+            return n;
+        });
         if (teller.stopped()) {
             teller.waitFor(naming, stepOf(CopyStage::Looking));
             return stoppedByTheUser();
@@ -414,7 +419,8 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
         const bool checked =
             db::checkDatabase(database, requiredTables(), &problem, teller.answering(stepOf(CopyStage::Checking)));
         teller.waitFor(naming, stepOf(CopyStage::Looking));
-        const auto [named, why] = naming.get();
+        const auto [named, why, outside] = naming.get();
+        carried.outside = outside;
         if (!checked)
             return report(CopyResult::Failed, aboutTheDatabase(database, problem));
         if (!named)
@@ -452,6 +458,7 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
     done.missingFiles = carried.missing;
     done.filesKeptFromBefore = carried.keptFromBefore;
     done.clashingFiles = carried.clashing;
+    done.filesOutside = carried.outside;
     return done;
 }
 
@@ -679,6 +686,26 @@ QString missingFilesText(const CopyReport& report, bool fromBackup)
                                           "resguardo conserva las copias que ya tenía.")
                                .arg(n)
                                .arg(someFiles(report.filesKeptFromBefore)));
+    if (const qsizetype n = report.filesOutside.size(); n > 0) {
+        if (fromBackup)
+            lines << (n == 1 ? QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la "
+                                              "carpeta de datos de donde se hizo el resguardo, y no está en esta PC.")
+                                   .arg(someFiles(report.filesOutside))
+                             : QStringLiteral("No se trajeron %1 archivos que nombran los registros: %2|Estaban fuera de "
+                                              "la carpeta de datos de donde se hizo el resguardo, y no están en esta PC.")
+                                   .arg(n)
+                                   .arg(someFiles(report.filesOutside)));
+        else
+            lines << (n == 1 ? QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: "
+                                              "%1|El resguardo no lo lleva. Para llevarlo, cópielo a la carpeta de datos "
+                                              "y vuelva a elegirlo donde se usa.")
+                                   .arg(someFiles(report.filesOutside))
+                             : QStringLiteral("%1 archivos que nombran los registros están fuera de la carpeta de datos: "
+                                              "%2|El resguardo no los lleva. Para llevarlos, cópielos a la carpeta de "
+                                              "datos y vuelva a elegirlos donde se usan.")
+                                   .arg(n)
+                                   .arg(someFiles(report.filesOutside)));
+    }
     for (const QStringList& group : report.clashingFiles) {
         const QString both = group.size() == 2 ? QStringLiteral("%1 y %2").arg(QDir::toNativeSeparators(group[0]),
                                                                                QDir::toNativeSeparators(group[1]))
@@ -779,8 +806,10 @@ CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgre
     // data folder does not hold them alike; what this PC holds at their paths
     // goes with the safety copy.
     const QString files = backup.filePath(QString::fromLatin1(kBackupFiles));
-    const std::optional<QStringList> named = teller.during(
-        stepOf(CopyStage::Looking), [&] { return filesNamedIn(staged, {files, sys::dataFolder()}, &problem); });
+    QStringList outside;
+    const std::optional<QStringList> named = teller.during(stepOf(CopyStage::Looking), [&] {
+        return filesNamedIn(staged, {files, sys::dataFolder()}, &problem, &outside);
+    });
     if (!named)
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     // what is to be copied is known before the first copy, so that each is told with
@@ -953,6 +982,10 @@ CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgre
     done.upgradedFrom = upgradedFrom;
     done.missingFiles = plan.missing;
     done.clashingFiles = plan.clashing;
+    // what names a file elsewhere that is here all the same keeps naming it
+    for (const QString& path : std::as_const(outside))
+        if (!QFileInfo(path).isFile())
+            done.filesOutside << path;
     return done;
 }
 

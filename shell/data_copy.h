@@ -63,6 +63,10 @@ struct CopyReport {
     // they were going to (the backup's, or the data folder's of a restore) takes for
     // one: none of each group was carried. Paths inside the data folder.
     QList<QStringList> clashingFiles{};
+    // Files the records name by a path outside the data folder: a backup's, which it
+    // does not carry; a restore's, which name nothing on this PC and that the backup
+    // did not hold. Their paths as the records keep them.
+    QStringList filesOutside{};
     bool ok() const { return result == CopyResult::Done; }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
+#include "platform/sys/kept_paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,20 +50,44 @@ QStringList plainFilesAtTop(const QString& root)
     return names;
 }
 
-// A stored text as a path inside the data folder, or empty when it is none there.
-QString insideDataFolder(const QString& text, const QString& data, const QStringList& roots,
-                         const QStringList& bareNames)
+// Whether a plain file stands at `relative` in one of `roots`.
+bool heldInARoot(const QStringList& roots, const QString& relative)
 {
+    for (const QString& root : roots)
+        if (carriedFileAt(root, relative).plain)
+            return true;
+    return false;
+}
+
+// A stored text as a path inside the data folder, or empty when it is none there.
+// An absolute path outside it that names nothing on this PC is another data
+// folder's (another PC's, another disk's, another user's) when a file stands at its
+// tail in one of `roots` (sys::tailHeldIn), as the program reads it
+// (sys::fileNamedBy); `outside` tells whether it is an absolute path that names a
+// file elsewhere, which no backup carries.
+QString insideDataFolder(const QString& text, const QStringList& roots, const QStringList& bareNames, bool* outside)
+{
+    *outside = false;
     const QString stored = text.trimmed();
     if (stored.isEmpty() || stored.contains(QLatin1Char('\n')))
         return {};
     if (QDir::isAbsolutePath(stored)) {
-        const QString clean = QDir::cleanPath(stored);
-        const QString prefix = data + QLatin1Char('/');
-        if (!clean.startsWith(prefix))
+        if (const QString relative = sys::pathInsideDataFolder(stored); !relative.isEmpty())
+            return relative;
+        if (QDir::cleanPath(stored) == QLatin1String("/"))
             return {};
-        const QString relative = clean.mid(prefix.size());
-        return sys::isCarriedPath(relative) ? relative : QString();
+        const QFileInfo there(stored);
+        if (!there.exists() && !there.isSymLink())
+            if (const QString tail = sys::tailHeldIn(stored, [&roots](const QString& relative) {
+                    return heldInARoot(roots, relative);
+                });
+                !tail.isEmpty())
+                return tail;
+        // inside this data folder, but none of the user's files there (the program's own)
+        if (QDir::cleanPath(stored).startsWith(QDir::cleanPath(sys::dataFolder()) + QLatin1Char('/')))
+            return {};
+        *outside = true;
+        return {};
     }
     if (!stored.contains(QLatin1Char('/'))) {
         // the data folder takes a name without a folder in any letter case (dataPath)
@@ -86,7 +111,8 @@ QString insideDataFolder(const QString& text, const QString& data, const QString
 
 } // namespace
 
-std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error)
+std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error,
+                                        QStringList* outside)
 {
     QStringList bareNames;
     for (const QString& root : roots)
@@ -96,17 +122,23 @@ std::optional<QStringList> filesNamedIn(const QString& database, const QStringLi
     const std::optional<QStringList> texts = db::textsThatMayNameFiles(database, bareNames, error);
     if (!texts)
         return std::nullopt;
-    const QString data = QDir::cleanPath(sys::dataFolder());
     QSet<QString> seen;
     QStringList files;
+    QStringList elsewhere;
     for (const QString& text : *texts) {
-        const QString relative = insideDataFolder(text, data, roots, bareNames);
+        bool isOutside = false;
+        const QString relative = insideDataFolder(text, roots, bareNames, &isOutside);
         if (!relative.isEmpty() && !seen.contains(relative)) {
             seen.insert(relative);
             files << relative;
+        } else if (isOutside && !elsewhere.contains(text.trimmed())) {
+            elsewhere << text.trimmed();
         }
     }
     std::sort(files.begin(), files.end());
+    std::sort(elsewhere.begin(), elsewhere.end());
+    if (outside)
+        *outside = elsewhere;
     return files;
 }
 

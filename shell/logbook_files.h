@@ -21,10 +21,14 @@ inline constexpr const char* kBackupFiles = sys::kBackupFilesFolder;
 // program takes a stored path (a path without a folder is in the data folder). A
 // text is a path there when it is under the data folder, or when its first folder,
 // or the file itself, stands in one of `roots` (folders laid out as the data folder:
-// it, a backup's files): a note that merely holds a "/" names no file. The
-// program's own names are never among them. Nothing (with `error`) when the
-// database cannot be read.
-std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error = nullptr);
+// it, a backup's files): a note that merely holds a "/" names no file. An absolute
+// path of another data folder (another PC's, another disk's) that names nothing
+// here is the file at its tail in one of `roots`, as the program reads it
+// (sys::fileNamedBy). The program's own names are never among them. `outside`, when
+// given, receives the absolute paths the records name elsewhere, which no backup
+// carries. Nothing (with `error`) when the database cannot be read.
+std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error = nullptr,
+                                        QStringList* outside = nullptr);
 
 // What stands at a path inside a folder, looked at without following a link at
 // any step: a plain file is one reached through folders of their own.

@@ -1,6 +1,7 @@
 #include "wallpaper_area.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/ui/picture_file.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ QString pictureFile(const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return logoFile();
-    const QString path = sys::dataPath(trimmed);
+    const QString path = sys::fileNamedBy(trimmed);
     if (QFileInfo(path).isFile() || trimmed.compare(QLatin1String(kLogo), Qt::CaseInsensitive) != 0)
         return path;
     return logoFile();

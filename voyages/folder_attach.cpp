@@ -4,6 +4,7 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/own_files.h"
@@ -99,10 +100,13 @@ QString folderOnDisk(const QString& folder)
     return sys::dataPath(QDir::cleanPath(QDir::fromNativeSeparators(folder.trimmed())));
 }
 
-// The path a row keeps: the folder as the user gave it and the file's name.
+// The path a row keeps: the folder as the user gave it and the file's name, relative
+// to the data folder when it lies inside it, as the row stores it (and as the record
+// of the batch names what the rows claim).
 QString storedPath(const QString& folder, const QString& name)
 {
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(folder.trimmed()) + u'/' + name));
+    return sys::keptFileName(
+        QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(folder.trimmed()) + u'/' + name)));
 }
 
 // A file that can be opened and read: one that fails its first read (a broken

@@ -214,15 +214,15 @@ void AttachmentsTest::filePicker()
     script.then(QStringLiteral("UpdateFotosdelBarco"), [&](ui::Window& w) {
         ui::FormWindow& f = asForm(w);
         QTest::mouseClick(regdata::buttonBeside(f, FIB::FOTO), Qt::LeftButton);
-        QCOMPARE(test::entry(f, FIB::FOTO)->text(), answer);
+        QCOMPARE(test::entry(f, FIB::FOTO)->text(), QStringLiteral("bitacora/casco.jpg"));
         // a cancelled picker leaves the path as it was
         answer.clear();
         QTest::mouseClick(regdata::buttonBeside(f, FIB::FOTO), Qt::LeftButton);
-        QCOMPARE(test::entry(f, FIB::FOTO)->text(), fixture.path(QStringLiteral("bitacora/casco.jpg")));
+        QCOMPARE(test::entry(f, FIB::FOTO)->text(), QStringLiteral("bitacora/casco.jpg"));
         // so does a path longer than the field: cut, it would name a file that is not there
         answer = fixture.path(QStringLiteral("bitacora/")) + QString(262, u'x') + QStringLiteral(".jpg");
         QTest::mouseClick(regdata::buttonBeside(f, FIB::FOTO), Qt::LeftButton);
-        QCOMPARE(test::entry(f, FIB::FOTO)->text(), fixture.path(QStringLiteral("bitacora/casco.jpg")));
+        QCOMPARE(test::entry(f, FIB::FOTO)->text(), QStringLiteral("bitacora/casco.jpg"));
         QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         QVERIFY(fixture.port().last().text.contains(QStringLiteral("este campo guarda hasta 255")));
         test::click(w, QStringLiteral("Cancelar"));
@@ -233,7 +233,7 @@ void AttachmentsTest::filePicker()
     QCOMPARE(asked.filters.size(), 8);
     QCOMPARE(asked.filters.first(), (QPair<QString, QString>{"*.jpg", "*.jpg"}));
     QCOMPARE(asked.filters.last(), (QPair<QString, QString>{"*.*", "*.*"}));
-    QCOMPARE(asked.current, fixture.path(QStringLiteral("bitacora/casco.jpg")));   // the field's value
+    QCOMPARE(asked.current, QStringLiteral("bitacora/casco.jpg"));   // the field's value
     QVERIFY(ui::startFolderOf(asked) != fixture.folder());   // no such folder yet: never the data folder
     QCOMPARE(Access::FOTOS.Records(), 0);
 }

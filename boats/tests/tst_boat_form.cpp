@@ -161,6 +161,7 @@ void BoatFormTest::insertWithAllTabs()
     QCOMPARE(Access::PROVEEDOR.Insert(), Benign);
     QVERIFY(QDir(fixture.folder()).mkpath(QStringLiteral("bitacora")));
     const QString photo = fixture.path(QStringLiteral("bitacora/alondra.jpg"));
+    const QString kept = QStringLiteral("bitacora/alondra.jpg");   // as the record names it, inside the data folder
     ui::FileRequest asked;
     ui::setFileChooser([&](const ui::FileRequest& r) {
         asked = r;
@@ -195,7 +196,7 @@ void BoatFormTest::insertWithAllTabs()
         test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
         typeClub(form, QStringLiteral("Club Náutico Hacoaj"));
         QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
-        QCOMPARE(test::entry(form, BAR::FOTO)->text(), photo);
+        QCOMPARE(test::entry(form, BAR::FOTO)->text(), kept);
         QCOMPARE(asked.title, QStringLiteral("Seleccione el archivo con la imagen de la embarcación"));
         QCOMPARE(ui::startFolderOf(asked), QDir::cleanPath(fixture.path(QStringLiteral("bitacora"))));
         test::type(form, BAR::HSACTUAL, QStringLiteral("250.15"));
@@ -260,7 +261,7 @@ void BoatFormTest::insertWithAllTabs()
     QCOMPARE(BAR::HSACTUAL.get(), dec("250.15"));
     QCOMPARE(BAR::KMACTUALES.get(), dec("1500.5"));
     QCOMPARE(BAR::CLUB.get(), QStringLiteral("Club Náutico Hacoaj"));
-    QCOMPARE(BAR::FOTO.get(), photo);
+    QCOMPARE(BAR::FOTO.get(), kept);
     QCOMPARE(BAR::ASTILLERO.get(), QStringLiteral("Astillero del Sur"));
     QCOMPARE(BAR::MODELO.get(), QStringLiteral("Cruiser 28"));
     QCOMPARE(BAR::FECFABRIC.get(), 1998);
@@ -289,7 +290,7 @@ void BoatFormTest::insertWithAllTabs()
     // the picture is an attachment of the boat
     const QList<regdata::Attachment> rows = regdata::attachments();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].file, photo);
+    QCOMPARE(rows[0].file, kept);
     QCOMPARE(rows[0].notes, QStringLiteral("Fotos/Imágenes del Alondra"));
     QCOMPARE(rows[0].links, (QList<qint32>{1, 0, 0, 0, 0, 0, 0, 0}));
     // the default boat of the next start, and the current boat now
@@ -301,7 +302,7 @@ void BoatFormTest::insertWithAllTabs()
     QCOMPARE(GLO::NROINTERNO.get(), 1);
     QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Alondra"));
     QCOMPARE(GLO::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
-    QCOMPARE(GLO::IMAGEN.get(), photo);
+    QCOMPARE(GLO::IMAGEN.get(), kept);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -555,7 +556,7 @@ void BoatFormTest::photoOnAFullDiskSaysWhatIsNotSaved()
                  QStringList{QStringLiteral("No se pudo guardar la foto %1: El disco está lleno.|No se guardó nada de "
                                             "lo que cambió en esta ventana: sigue abierta para guardarlo con OK "
                                             "cuando se pueda.")
-                                 .arg(photo)});
+                                 .arg(QStringLiteral("alondra.jpg"))});
         fixture.port().answer({true});   // the changes are let go
         test::click(w, QStringLiteral("Cancelar"));
     });

@@ -246,7 +246,7 @@ void GpsWaypointsTest::firstImportOnAnEmptyCatalogue()
     QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 3" CUT_CODES});
     QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
     QVERIFY(places::gps::readSettings());
-    QCOMPARE(IWP::WPNOMARC.get(), path);
+    QCOMPARE(IWP::WPNOMARC.get(), QDir(fixture.folder()).relativeFilePath(path));   // inside the data folder
     QCOMPARE(IWP::WPCARASEPA.get(), QStringLiteral(";"));
     QVERIFY(IWP::WPLONGVARI.isEmpty());
     QCOMPARE(QList<qint64>({IWP::WPNOMBOR, IWP::WPCOORDEOR, IWP::WPCOMENOR, IWP::WPPROFUNOR}),
@@ -645,11 +645,11 @@ void GpsWaypointsTest::fileWindowOffersTheLastFile()
     script.then(fileWindow, [&](ui::Window& w) {
         auto& form = static_cast<ui::FormWindow&>(w);
         QLineEdit* file = test::entry(form, GLO::ASCI2);
-        QCOMPARE(file->text(), path);
+        QCOMPARE(file->text(), QDir(fixture.folder()).relativeFilePath(path));
         test::click(w, QStringLiteral("..."));
         QCOMPARE(asked.filters, (QList<QPair<QString, QString>>{{"All Files", "*.*"}}));
         QCOMPARE(ui::startFolderOf(asked), QDir::cleanPath(fixture.path(QStringLiteral("bitacora"))));
-        QCOMPARE(file->text(), path);
+        QCOMPARE(file->text(), QDir(fixture.folder()).relativeFilePath(path));
         test::click(w, QStringLiteral("Tomar datos de waypoints desde archivo de interface del gps"));
         QVERIFY(!file->isVisible());
         QVERIFY(!test::button(w, QStringLiteral("..."))->isVisible());
@@ -738,7 +738,7 @@ void GpsWaypointsTest::chosenFileLongerThanItsFieldIsRefused()
         test::click(w, QStringLiteral("..."));
         QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         QVERIFY2(fixture.port().last().text.startsWith(
-                     QStringLiteral("La ruta elegida tiene %1 caracteres y este campo guarda hasta 255:").arg(deep.size())),
+                     QStringLiteral("La ruta elegida tiene %1 caracteres y este campo guarda hasta 255:").arg(QDir(fixture.folder()).relativeFilePath(deep).size())),
                  qPrintable(fixture.port().last().text));
         QCOMPARE(file->text(), path);
         QCOMPARE(GLO::ASCI2.get(), path);

@@ -93,7 +93,7 @@ void LegMapsTest::legsLeavingTogetherShareFiles()
         QCOMPARE(w.windowTitle(), QStringLiteral("Derrotero de la singladura"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("leg"))->text(), QStringLiteral("Singladura: Tigre - Colonia"));
         test::click(w, QStringLiteral("&Agregar"));
-        QCOMPARE(files(listOf(w)), QStringList{track});
+        QCOMPARE(files(listOf(w)), QStringList{QStringLiteral("track.gpx")});
     });
     script.then(mapForm, [&](ui::Window& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Derrotero seguido"));
@@ -102,7 +102,7 @@ void LegMapsTest::legsLeavingTogetherShareFiles()
     });
     script.then(mapsList, [&](ui::Window& w) {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("leg"))->text(), QStringLiteral("Singladura: Colonia - Tigre"));
-        QCOMPARE(files(listOf(w)), QStringList{track});
+        QCOMPARE(files(listOf(w)), QStringList{QStringLiteral("track.gpx")});
     });
     script.then(mapsList, [&](ui::Window& w) { QVERIFY(listOf(w).isEmpty()); });
     for (const LegKey& leg : {v.first, v.twin, v.later}) {
@@ -132,7 +132,7 @@ void LegMapsTest::movedFile()
         test::click(w, QStringLiteral("&Cambiar"));
         test::click(w, QStringLiteral("&Cambiar"));
         test::click(w, QStringLiteral("Abrir archivo"));
-        QCOMPARE(opened.paths, QStringList{there});
+        QCOMPARE(opened.paths, QStringList{QStringLiteral("there.gpx")});
     });
     script.then(mapForm, [&](ui::Window& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Derroterio seguido"));
@@ -148,14 +148,14 @@ void LegMapsTest::movedFile()
         test::click(f, QStringLiteral("OK"));
     });
     script.then(mapForm, [&](ui::Window& f) {
-        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), there);
+        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), QStringLiteral("there.gpx"));
         test::click(f, QStringLiteral("Cancelar"));
     });
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(mapsList);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), QStringList{"Archivo no existe!"});
-    QVERIFY(opened.paths == QStringList{there});
+    QVERIFY(opened.paths == QStringList{QStringLiteral("there.gpx")});
 }
 
 // The leg's points when it has any, else the window where its route is chosen
@@ -204,11 +204,11 @@ void LegMapsTest::cancelledPickerKeepsTheName()
     script.then(mapsList, [&](ui::Window& w) { test::click(w, QStringLiteral("&Cambiar")); });
     script.then(mapForm, [&](ui::Window& f) {
         test::click(f, QStringLiteral("..."));
-        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), kept);
+        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), QStringLiteral("kept.gpx"));   // as the record names it
         // a path longer than the field is refused whole: cut, it names another file
         answer = QStringLiteral("/mapas/") + QString(VPM::ARCHIVO.size(), u'm') + QStringLiteral(".gpx");
         test::click(f, QStringLiteral("..."));
-        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), kept);
+        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), QStringLiteral("kept.gpx"));   // as the record names it
         QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         test::click(f, QStringLiteral("OK"));
     });

@@ -289,7 +289,7 @@ void LegRouteWindowTest::gpsFileThenMapFile()
     QCOMPARE(Access::VIAJESMP.TryNext(), sys::Benign);
     QCOMPARE(VPM::FECHA.get(), 80000);
     QCOMPARE(VPM::HORA.get(), 3600001);
-    QCOMPARE(QStringList({VPM::ARCHIVO.get(), VPM::NOTA.get()}), QStringList({map, "Track de Google Earth"}));
+    QCOMPARE(QStringList({VPM::ARCHIVO.get(), VPM::NOTA.get()}), QStringList({QDir(fixture.folder()).relativeFilePath(map), "Track de Google Earth"}));
 }
 
 // The import window closed without loading: nothing of the route copied before it
@@ -348,6 +348,7 @@ void LegRouteWindowTest::fileDialogs()
     test::Fixture fixture;
     legtest::putLeg();
     const QString map = legtest::writeFile(fixture, QStringLiteral("delta.kml"), QStringLiteral("<kml/>"));
+    const QString kept = QDir(fixture.folder()).relativeFilePath(map);   // as a record names it
     QList<ui::FileRequest> asked;
     QString answer = map;
     ui::setFileChooser([&](const ui::FileRequest& r) {
@@ -358,21 +359,21 @@ void LegRouteWindowTest::fileDialogs()
         auto& form = static_cast<ui::FormWindow&>(w);
         test::click(w, gpsTick);
         w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
-        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), map);
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), kept);
         answer.clear();
         w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
-        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), map);
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), kept);
         w.findChild<QPushButton*>(QStringLiteral("mapFileButton"))->click();
         QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), QString());
         answer = map;
         w.findChild<QPushButton*>(QStringLiteral("mapFileButton"))->click();
-        QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), map);
+        QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), kept);
         // a path longer than its field is refused whole, never cut to another file's name
         answer = QStringLiteral("/mapas/") + QString(256, u'm') + QStringLiteral(".kml");
         for (const char* button : {"gpsFileButton", "mapFileButton"})
             w.findChild<QPushButton*>(QString::fromLatin1(button))->click();
-        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), map);
-        QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), map);
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), kept);
+        QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), kept);
         QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Ruta demasiado larga")));
     });
     ui::setFileChooser({});

@@ -244,7 +244,7 @@ void PlaceFilesTest::previewOffAtEveryOpening()
             QTest::mouseClick(files.zoomButton(), Qt::LeftButton);
             files.noPreviewBox()->click();   // unticked: left so as the window closes
             QVERIFY(files.preview()->hasPicture());
-            QCOMPARE(files.preview()->file(), photo);
+            QCOMPARE(files.preview()->file(), QDir(fixture.folder()).relativeFilePath(photo));
         });
         ui::callProcedure(QStringLiteral("BrowseLugFotos"));
     }
@@ -308,22 +308,22 @@ void PlaceFilesTest::fileForms()
                 QCOMPARE(pattern, name.toLower());
             }
             QCOMPARE(shown, filters);
-            QCOMPARE(test::entry(static_cast<ui::FormWindow&>(f), path)->text(), chosen);
+            QCOMPARE(test::entry(static_cast<ui::FormWindow&>(f), path)->text(), QStringLiteral("bitacora/carta.jpg"));
             test::click(f, QStringLiteral("OK"));
         });
         test::click(w, QStringLiteral("Agregar"));
-        QCOMPARE(column(rows, 1), QStringList{chosen});
+        QCOMPARE(column(rows, 1), QStringList{QStringLiteral("bitacora/carta.jpg")});
 
         script.then(form, [&](ui::Window& f) {
             Chooser cancelled{QString()};
             test::click(f, QStringLiteral("..."));
             QCOMPARE(cancelled.asked.size(), 1);
-            QCOMPARE(cancelled.asked[0].current, chosen);   // opens where the file is
-            QCOMPARE(test::entry(static_cast<ui::FormWindow&>(f), path)->text(), chosen);
+            QCOMPARE(cancelled.asked[0].current, QStringLiteral("bitacora/carta.jpg"));   // opens where the file is
+            QCOMPARE(test::entry(static_cast<ui::FormWindow&>(f), path)->text(), QStringLiteral("bitacora/carta.jpg"));
             test::click(f, QStringLiteral("OK"));
         });
         test::click(w, QStringLiteral("Cambiar"));
-        QCOMPARE(column(rows, 1), QStringList{chosen});
+        QCOMPARE(column(rows, 1), QStringList{QStringLiteral("bitacora/carta.jpg")});
 
         fixture.port().answerNo();
         test::click(w, QStringLiteral("Eliminar"));

@@ -1,4 +1,5 @@
 #include "file_manager.h"
+#include "file_columns.h"
 
 #include "calendar.h"
 #include "delete_plan.h"
@@ -987,7 +988,8 @@ sys::Level FileManager::insert(bool report, bool numbered)
 {
     if (!ensureOpen())
         return sys::Notify;
-    if (validate(nullptr, report) != sys::Benign || !nameIsItsOwn(preAdded_, true, report))
+    if (validate(nullptr, report) != sys::Benign || !keepFileNamesRelative(*table_, preAdded_, true)
+        || !nameIsItsOwn(preAdded_, true, report))
         return sys::Notify;
     Store& store = Store::instance();
     if (preAdded_) {
@@ -1090,7 +1092,9 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         Reread();
         return sys::Notify;
     }
-    if (checkRules && (validate(nullptr, report, true) != sys::Benign || !nameIsItsOwn(rowid_, false, report)))
+    if (checkRules
+        && (validate(nullptr, report, true) != sys::Benign || !keepFileNamesRelative(*table_, rowid_, false)
+            || !nameIsItsOwn(rowid_, false, report)))
         return sys::Notify;
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);

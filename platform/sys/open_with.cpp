@@ -1,6 +1,7 @@
 #include "open_with.h"
 
 #include "data_folder.h"
+#include "kept_paths.h"
 #include "message_port.h"
 #include "own_files.h"
 
@@ -165,7 +166,7 @@ void openWithAssociatedProgram(const QString& path, OpenAnswer answered)
     const QString clipped = QStringView(path).trimmed().toString();
     if (clipped.isEmpty())
         return answer(OpenFailure::FileNotFound);
-    const QFileInfo file(dataPath(clipped));
+    const QFileInfo file(fileNamedBy(clipped));
     if (!file.absoluteDir().exists())
         return answer(OpenFailure::PathNotFound);
     if (!file.exists())

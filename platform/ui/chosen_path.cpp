@@ -2,13 +2,17 @@
 
 #include "platform/db/clipped.h"
 #include "platform/db/field.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/message_port.h"
 
 namespace ui {
 
 bool takeChosenPath(db::TextField& field, const QString& chosen)
 {
-    const QString path = field.type() == db::FieldType::String ? db::clipped(chosen) : chosen;
+    // a file inside the data folder is named relative to it, to be found wherever
+    // the data go
+    const QString kept = sys::keptFileName(chosen);
+    const QString path = field.type() == db::FieldType::String ? db::clipped(kept) : kept;
     if (path.size() > field.size()) {
         sys::notify(pathTooLong(path, field.size()), pathTooLongCaption());
         return false;

@@ -3,6 +3,7 @@
 #include "window_placement.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/own_files.h"
@@ -149,7 +150,7 @@ QString startFolderOf(const FileRequest& request)
     QStringList candidates;
     const QString current = request.current.trimmed();
     if (!current.isEmpty()) {
-        const QString path = sys::dataPath(current);
+        const QString path = sys::fileNamedBy(current);
         candidates << (request.kind == FileRequest::Kind::Folder ? path : QFileInfo(path).absolutePath());
     }
     if (!request.startFolder.isEmpty())

@@ -1,6 +1,6 @@
 #include "picture_file.h"
 
-#include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/own_files.h"
 
 #include <QFileInfo>
@@ -13,7 +13,7 @@ QString showablePictureFile(const QString& stored)
     const QString trimmed = stored.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const QString path = sys::dataPath(trimmed);
+    const QString path = sys::fileNamedBy(trimmed);
     // isFile() follows a link to what it reaches: a link to a pipe is no plain file.
     if (!QFileInfo(path).isFile() || sys::isOwnFile(path))
         return {};
@@ -25,7 +25,7 @@ bool pictureFileMissing(const QString& stored)
     const QString trimmed = stored.trimmed();
     if (trimmed.isEmpty())
         return false;
-    const QFileInfo file(sys::dataPath(trimmed));
+    const QFileInfo file(sys::fileNamedBy(trimmed));
     return !file.exists() && !file.isSymLink();
 }
 

@@ -478,15 +478,15 @@ void GpsRouteImportTest::fileWindowChecksTheName()
         QCOMPARE(fixture.port().texts(), QStringList{"El archivo de interface no existe!"});
         answer = path;
         w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
-        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), path);
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), QDir(fixture.folder()).relativeFilePath(path));
         answer.clear();
         w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
-        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), path);
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), QDir(fixture.folder()).relativeFilePath(path));
         // a path longer than the field is refused whole: cut, it names another file
         answer = fixture.path(QStringLiteral("bitacora/")) + QString(GLO::ASCI2.size(), u'r') + QStringLiteral(".txt");
         fixture.port().clear();
         w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
-        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), path);
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), QDir(fixture.folder()).relativeFilePath(path));
         QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         test::click(w, QStringLiteral("Cancelar"));
     });

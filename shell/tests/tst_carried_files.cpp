@@ -8,8 +8,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
+#include "platform/db/file_columns.h"
 #include "platform/db/store.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/kept_paths.h"
+#include "platform/ui/chosen_path.h"
+#include "platform/ui/picture_file.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
 #include "testsupport/fixture.h"
@@ -114,6 +119,28 @@ QMap<QString, QString> nameAFileInEveryField()
                            .arg(t->label(), columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
     }
     return named;
+}
+
+// The file columns of the stored tables, as the program declares them (an alias's
+// are its table's).
+QList<const db::Field*> storedFileColumns()
+{
+    QList<const db::Field*> columns;
+    for (const db::Field* field : db::fileColumns())
+        if (storedTables().contains(field->table()) || field->table() == &INICIAL)
+            columns << field;
+    return columns;
+}
+
+// What the database of the data folder keeps in `field` for the row whose text there
+// holds `name`.
+QString storedIn(const db::Field& field, const QString& name)
+{
+    const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READONLY);
+    db::Statement s(c.get(), QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE instr(\"%1\", ?1) > 0")
+                                 .arg(field.name(), field.table()->label()));
+    s.bind(1, name);
+    return s.step() == SQLITE_ROW ? s.text(0).trimmed() : QStringLiteral("(no row)");
 }
 
 // The paths of the files under a folder, relative to it.
@@ -251,6 +278,12 @@ void backupTheirsThenOurs(test::Fixture& fixture, const QString& volume)
 class CarriedFilesTest : public QObject {
     Q_OBJECT
 private slots:
+    void everyFileColumnIsDeclared();
+    void namesPickedTypedOrWrittenAreKeptRelative_data();
+    void namesPickedTypedOrWrittenAreKeptRelative();
+    void everyFileColumnReachesADataFolderElsewhere_data();
+    void everyFileColumnReachesADataFolderElsewhere();
+    void fileOutsideTheDataFolderIsNamed();
     void everyFieldCarriesTheFileItNames_data();
     void everyFieldCarriesTheFileItNames();
     void backupCopiesOnlyWhatChanged();
@@ -266,6 +299,220 @@ private slots:
     void aStopLeavesAllAsItWas_data();
     void aStopLeavesAllAsItWas();
 };
+
+// Every text field wide enough for a path (an oracle apart from the declaration: no
+// other text of the dictionary is so wide) is declared to name a file, and nothing
+// else is.
+void CarriedFilesTest::everyFileColumnIsDeclared()
+{
+    QStringList undeclared;
+    QStringList declaredNarrow;
+    for (const db::Table* t : db::Table::all()) {
+        if (t->isTextFile())
+            continue;
+        for (const db::Field* field : t->fields()) {
+            const bool wide = field->type() == db::FieldType::String && field->bytes() >= 255;
+            if (wide && !db::namesAFile(*field))
+                undeclared << field->label();
+            if (!wide && db::namesAFile(*field))
+                declaredNarrow << field->label();
+        }
+    }
+    QVERIFY2(undeclared.isEmpty(), qPrintable(QStringLiteral("not declared: ") + undeclared.join(QStringLiteral(", "))));
+    QVERIFY2(declaredNarrow.isEmpty(), qPrintable(declaredNarrow.join(QStringLiteral(", "))));
+}
+
+void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative_data()
+{
+    QTest::addColumn<QString>("given");   // "@" the data folder, "~" a folder elsewhere
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("inside the data folder") << "@/fotos/mayo/a.jpg" << "fotos/mayo/a.jpg";
+    QTest::newRow("at its top") << "@/a.jpg" << "a.jpg";
+    QTest::newRow("by a way round") << "@/fotos/../fotos/./a.jpg" << "fotos/a.jpg";
+    QTest::newRow("already relative") << "fotos/a.jpg" << "fotos/a.jpg";
+    QTest::newRow("elsewhere") << "~/a.jpg" << "~/a.jpg";
+    QTest::newRow("a folder beside it of a longer name") << "@x/a.jpg" << "@x/a.jpg";
+    QTest::newRow("a file of the program's own") << "@/dalmora.db" << "@/dalmora.db";
+}
+
+// Whatever field names a file, a path inside the data folder is kept relative to it:
+// picked with "...", typed into the field, or written by the program itself through
+// the table's access object; one elsewhere as it was given.
+void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, kept);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    for (QString* text : {&given, &kept}) {
+        text->replace(QLatin1Char('@'), fixture.folder());
+        text->replace(QLatin1Char('~'), elsewhere.path());
+    }
+    QStringList wrong;
+    for (const db::Field* declared : db::fileColumns()) {
+        auto* field = dynamic_cast<db::TextField*>(const_cast<db::Field*>(declared));
+        QVERIFY(field);
+        QVERIFY(field->set(QStringLiteral("before")));
+        if (!ui::takeChosenPath(*field, given) || field->get() != kept)
+            wrong << QStringLiteral("%1 picked: %2").arg(field->label(), field->get());
+        QVERIFY(field->set(given));
+        db::Table& table = *const_cast<db::Table*>(field->table());
+        if (!db::keepFileNamesRelative(table, 0, true) || field->get() != kept)
+            wrong << QStringLiteral("%1 typed: %2").arg(field->label(), field->get());
+        field->clear();
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+
+    // through an access object: a chart added, and one kept before names were kept
+    // relative, changed only in its description, which keeps its name as it was
+    writeData(QStringLiteral("ours"));
+    db::Store::instance().prepareTable(CARTAS);
+    runOutside(QStringLiteral("INSERT INTO CARTAS (DESCRIPCION, FOTO) VALUES ('antes', %1)").arg(quotedText(given)));
+    CARTAS.clear();
+    CAR::DESCRIPCION = QStringLiteral("nueva");
+    CAR::FOTO = given;
+    QCOMPARE(Access::CARTAS.Insert(), sys::Benign);
+    CARTAS.clear();
+    CAR::DESCRIPCION = QStringLiteral("antes");
+    QCOMPARE(Access::CARTAS.TryFetch(CAR::PORNOMBRE), sys::Benign);
+    const db::VersionRead read = db::versionRead(Access::CARTAS, true);
+    CAR::DESCRIPCION = QStringLiteral("antes, otra");
+    QCOMPARE(Access::CARTAS.Update(read), sys::Benign);
+    const auto chartsPicture = [](const char* description) {
+        const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READONLY);
+        db::Statement s(c.get(), QStringLiteral("SELECT FOTO FROM CARTAS WHERE DESCRIPCION = ?1"));
+        s.bind(1, QString::fromUtf8(description));
+        return s.step() == SQLITE_ROW ? s.text(0).trimmed() : QStringLiteral("(no row)");
+    };
+    QCOMPARE(chartsPicture("nueva"), kept);
+    QCOMPARE(chartsPicture("antes, otra"), given);
+}
+
+void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("bring");
+    for (const char* form : {"relative", "absolute inside the data folder", "a bare name"}) {
+        QTest::addRow("%s, restored into a folder elsewhere", form) << QString::fromLatin1(form)
+                                                                    << int(Bring::Everything);
+        QTest::addRow("%s, copied onto another PC", form) << QString::fromLatin1(form) << int(Bring::AllButSettings);
+    }
+}
+
+// Every field that names a file, in every form a record keeps its path in (the rows
+// an earlier version kept, absolute, among them): the backup carries the file, and
+// a restore or a copy into a data folder at another path, the first one gone, brings
+// it there, where the program finds it by the record's name; a backup made there
+// carries it again.
+void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
+{
+    QFETCH(QString, form);
+    QFETCH(int, bring);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QTemporaryDir again;
+    QTemporaryDir sending;
+    QTemporaryDir receiving;
+    sys::setDataFolder(sending.path());
+    writeData(QStringLiteral("theirs"));
+    db::Store& store = db::Store::instance();
+    QVERIFY(store.isOpen() || store.open() == db::Store::OpenResult::Opened);
+    QMap<const db::Field*, QString> named;   // each column's file, inside the data folder
+    for (const db::Field* field : storedFileColumns()) {
+        if (field->table() == &INICIAL && bring == int(Bring::AllButSettings))
+            continue;   // this PC's settings stay
+        const QString name = QStringLiteral("%1.%2.jpg").arg(field->table()->label(), field->name());
+        const QString relative = form == QLatin1String("a bare name") ? name : QStringLiteral("fotos/") + name;
+        putFile(sending.path(), relative, bytesOf(relative));
+        const QString stored = form.startsWith(QLatin1String("absolute")) ? QDir(sending.path()).filePath(relative)
+                                                                           : relative;
+        store.prepareTable(*field->table());
+        runOutside(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                       .arg(field->table()->label(), field->name(), quotedText(stored)));
+        named.insert(field, relative);
+    }
+    QVERIFY(named.contains(&CAR::FOTO) && named.contains(&BAR::FOTO) && named.contains(&VFT::FOTO));
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+    QCOMPARE(backup.missingFiles, QStringList());
+    QCOMPARE(backup.filesOutside, QStringList());
+    store.close();
+
+    // the data folder it came from is gone; the receiving one has a logbook of its own
+    QVERIFY(QDir(sending.path()).removeRecursively());
+    sys::setDataFolder(receiving.path());
+    writeData(QStringLiteral("ours"));
+    store.close();
+    const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring(bring));
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    shell::copyToldOf();
+    QCOMPARE(restore.missingFiles, QStringList());
+    QCOMPARE(restore.filesOutside, QStringList());
+    QStringList lost;
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const QString stored = storedIn(*it.key(), QFileInfo(it.value()).fileName());
+        const QString found = sys::fileNamedBy(stored);
+        if (!found.startsWith(receiving.path() + QLatin1Char('/')) || read(found) != bytesOf(it.value())
+            || ui::pictureFileMissing(stored) || ui::showablePictureFile(stored).isEmpty())
+            lost << QStringLiteral("%1 (%2 read as %3)").arg(it.key()->label(), stored, found);
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not found here: ") + lost.join(QStringLiteral(", "))));
+    const shell::CopyReport next = shell::makeBackup(again.path());
+    QVERIFY2(next.ok(), qPrintable(next.problem));
+    QCOMPARE(next.missingFiles, QStringList());
+    QCOMPARE(next.filesOutside, QStringList());
+    const QString files = QDir(shell::backupFolderIn(again.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    QStringList expected = named.values();
+    expected.sort();
+    QCOMPARE(filesUnder(files), expected);
+}
+
+// A file a record names outside the data folder is named by the backup as not
+// carried, and by a copy to another PC where it is not, as not brought; the files
+// inside go as ever.
+void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QTemporaryDir elsewhere;
+    QTemporaryDir receiving;
+    writeData(QStringLiteral("ours"));
+    const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("carta.png"));
+    putFile(elsewhere.path(), QStringLiteral("carta.png"), "outside");
+    putFile(fixture.folder(), QStringLiteral("fotos/a.jpg"), "inside");
+    nameInVoyageFiles({QStringLiteral("fotos/a.jpg"), outside});
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+    QCOMPARE(backup.missingFiles, QStringList());
+    QCOMPARE(backup.filesOutside, QStringList{outside});
+    QCOMPARE(shell::missingFilesText(backup, false),
+             QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: %1|El resguardo "
+                            "no lo lleva. Para llevarlo, cópielo a la carpeta de datos y vuelva a elegirlo donde se usa.")
+                 .arg(outside));
+    db::Store::instance().close();
+
+    // onto this PC, where the file still is: it keeps naming it, nothing said
+    shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    shell::copyToldOf();
+    QCOMPARE(restore.filesOutside, QStringList());
+    QCOMPARE(shell::missingFilesText(restore, true), QString());
+
+    // onto another PC, which has no such file
+    QVERIFY(QFile::remove(outside));
+    sys::setDataFolder(receiving.path());
+    writeData(QStringLiteral("theirs"));
+    db::Store::instance().close();
+    restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::AllButSettings);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    shell::copyToldOf();
+    QCOMPARE(read(QDir(receiving.path()).filePath(QStringLiteral("fotos/a.jpg"))), QByteArray("inside"));
+    QCOMPARE(restore.filesOutside, QStringList{outside});
+    QCOMPARE(shell::missingFilesText(restore, true),
+             QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la carpeta de datos "
+                            "de donde se hizo el resguardo, y no está en esta PC.")
+                 .arg(outside));
+}
 
 void CarriedFilesTest::everyFieldCarriesTheFileItNames_data()
 {
@@ -478,6 +725,8 @@ void CarriedFilesTest::nothingIsWrittenOutsideTheDataFolder()
     named.replace(QLatin1Char('@'), elsewhere.path());
     writeData(QStringLiteral("ours"));
     putFile(fixture.folder(), QStringLiteral("fotos/x.jpg"), "ours");
+    // a file elsewhere is this PC's own, there: never taken for one the backup holds
+    putFile(elsewhere.path(), QStringLiteral("x.jpg"), "elsewhere");
     nameInVoyageFiles({named});
     QVERIFY(shell::makeBackup(volume.path()).ok());
     // a forged backup holds the file at every path it could be taken for

@@ -1231,14 +1231,19 @@ void CopyWindowsTest::restoreNamesTheFilesItReplacesAndMisses()
     QVERIFY(QDir().mkpath(setting.fixture.path(QStringLiteral("fotos"))));
     writeFile(setting.fixture.path(a), "backed up");
     writeFile(setting.fixture.path(b), "b");
+    // and a photo the records name outside the data folder, gone from this PC since
+    QTemporaryDir elsewhere;
+    const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("c.jpg"));
+    writeFile(outside, "c");
     db::Store::instance().prepareTable(VIAJESFOT);
     {
         const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READWRITE);
         QCOMPARE(db::execute(c.get(), QStringLiteral("INSERT INTO VIAJESFOT (CODIDENTVIAJE, FOTO) VALUES (1, '%1'), (1, "
-                                                     "'%2')").arg(a, b)),
+                                                     "'%2'), (1, '%3')").arg(a, b, outside)),
                  SQLITE_OK);
     }
     QVERIFY(shell::makeBackup(setting.disk()).ok());
+    QVERIFY(QFile::remove(outside));
     QVERIFY(QFile::remove(QDir(shell::backupFolderIn(setting.disk())).filePath(QStringLiteral("archivos/") + b)));
     QVERIFY(QFile::remove(setting.fixture.path(b)));
     writeFile(setting.fixture.path(a), "edited here");
@@ -1258,7 +1263,10 @@ void CopyWindowsTest::restoreNamesTheFilesItReplacesAndMisses()
                  QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: fotos/a.jpg.")),
              qPrintable(texts[0]));
     QVERIFY2(texts[1].endsWith(QStringLiteral("|Falta un archivo que nombran los registros: fotos/b.jpg|No está en el "
-                                              "resguardo ni en la carpeta de datos, y no se copió.")),
+                                              "resguardo ni en la carpeta de datos, y no se copió.|No se trajo un archivo "
+                                              "que nombran los registros: %1|Estaba fuera de la carpeta de datos de donde "
+                                              "se hizo el resguardo, y no está en esta PC.")
+                                   .arg(outside)),
              qPrintable(texts[1]));
     QCOMPARE(test::fileBytes(setting.fixture.path(a)), QByteArray("backed up"));
     QTRY_VERIFY(!setting.frame.isVisible());

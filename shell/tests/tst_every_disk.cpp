@@ -18,6 +18,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/kept_paths.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
@@ -253,9 +254,17 @@ void EveryDiskTest::restoreOntoTheDisk()
     test::Fixture fixture;
     QTemporaryDir volume;
     QTemporaryDir elsewhere;
-    // the backup, made on a disk of today, its settings file in other letters
+    QTemporaryDir sending;
+    // the backup, made on a disk of today from a data folder at another path, gone
+    // since, whose records name a photo by its whole path there (as pickers kept
+    // it once); its settings file in other letters
+    sys::setDataFolder(sending.path());
     writeLogbook(QStringLiteral("new"));
+    const QString wholePath = QDir(sending.path()).filePath(kFiles[1]);
+    nameInVoyageFiles({kFiles[0], wholePath, kFiles[2]});
     QVERIFY(shell::makeBackup(volume.path()).ok());
+    db::Store::instance().close();
+    QVERIFY(QDir(sending.path()).removeRecursively());
     const QString backup = shell::backupFolderIn(volume.path());
     QVERIFY(QFile::rename(QDir(backup).filePath(QStringLiteral("kelnmain.INI")),
                           QDir(backup).filePath(QStringLiteral("Kelnmain.ini"))));
@@ -290,6 +299,9 @@ void EveryDiskTest::restoreOntoTheDisk()
     QCOMPARE(iniMark(QDir(data).filePath(settings.first())), QStringLiteral("new"));
     for (const QString& relative : kFiles)
         QCOMPARE(read(QDir(data).filePath(relative)), bytesOf(relative, "new"));
+    QCOMPARE(copy.missingFiles, QStringList());
+    QCOMPARE(copy.filesOutside, QStringList());
+    QCOMPARE(sys::fileNamedBy(wholePath), QDir(data).filePath(kFiles[1]));
 }
 
 void EveryDiskTest::restoreCutShortOnTheDisk_data()

@@ -373,7 +373,7 @@ void LiveNotesTest::fileNoteChecks()
         QCOMPARE(Access::VIAJESFOT.TryNext(), sys::Benign);
         QCOMPARE(VFT::CODIDENTVIAJE.get(), qint64(s.voyage));
         QCOMPARE(VFT::CODLUGAR.get(), qint64(code));
-        QCOMPARE(VFT::FOTO.get(), path);
+        QCOMPARE(VFT::FOTO.get(), QDir(fixture.folder()).relativeFilePath(path));
     }
 }
 
@@ -490,13 +490,13 @@ void LiveNotesTest::filesOfTheLeg()
     test::WindowScript script;
     script.then(files, [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Derrotero de la singladura"));
-        QCOMPARE(listRows(w), (QStringList{kml, gone}));
+        QCOMPARE(listRows(w), (QStringList{QDir(fixture.folder()).relativeFilePath(kml), QDir(fixture.folder()).relativeFilePath(gone)}));
         asList(w).list().setCurrentIndex(1);
         test::click(w, QStringLiteral("Abrir archivo"));
         QVERIFY(opened.isEmpty());
         asList(w).list().setCurrentIndex(0);
         test::click(w, QStringLiteral("Abrir archivo"));
-        QCOMPARE(opened, QStringList{kml});
+        QCOMPARE(opened, QStringList{QDir(fixture.folder()).relativeFilePath(kml)});
         test::click(w, QStringLiteral("&Agregar"));
     });
     script.then(fileForm, [&](ui::Window& w) {

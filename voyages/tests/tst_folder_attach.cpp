@@ -5,6 +5,7 @@
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -61,9 +62,12 @@ QString camera(const test::Fixture& fixture, const QString& name = QStringLitera
     return dir.path();
 }
 
+// The path a row keeps of a file: relative to the data folder when it lies inside it.
 QString path(const QString& folder, const QString& name)
 {
-    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+    const QString whole = QDir(folder).filePath(name);
+    const QString data = sys::dataFolder() + u'/';
+    return QDir::toNativeSeparators(whole.startsWith(data) ? whole.mid(data.size()) : whole);
 }
 
 QStringList storedPaths()
@@ -307,7 +311,7 @@ void FolderAttachTest::unreadableFilesAreCounted()
     QCOMPARE(inPlace.paths.size(), 4);
     QCOMPARE(inPlace.refused, 1);
     // a path longer than a row keeps is not attached either
-    const QString longName = QString(240, u'x') + QStringLiteral(".jpg");
+    const QString longName = QString(250, u'x') + QStringLiteral(".jpg");
     write(QDir(folder).filePath(longName), "long");
     QCOMPARE(voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), QString()).refused, 2);
 #endif
@@ -778,21 +782,21 @@ void FolderAttachTest::pickersOfTheForm()
             QCOMPARE(picked.asked.first().startFolder, QStringLiteral("bitacora/"));
             QCOMPARE(picked.asked.first().filters.size(), 8);
         }
-        QCOMPARE(field(w, "folder")->text(), folder + u'/');
+        QCOMPARE(field(w, "folder")->text(), QStringLiteral("viajes.2009/"));
         QCOMPARE(field(w, "extension")->text(), QStringLiteral("jpg"));
         {
             Chooser picked{fixture.path(QStringLiteral("destino"))};
             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickDestination")), Qt::LeftButton);
             QCOMPARE(picked.asked.first().kind, ui::FileRequest::Kind::Folder);
         }
-        QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
+        QCOMPARE(field(w, "destination")->text(), QStringLiteral("destino/"));
         Chooser cancelled{QString()};
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickFolder")), Qt::LeftButton);
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickDestination")), Qt::LeftButton);
         QCOMPARE(cancelled.asked.size(), 2);
-        QCOMPARE(field(w, "folder")->text(), folder + u'/');
+        QCOMPARE(field(w, "folder")->text(), QStringLiteral("viajes.2009/"));
         QCOMPARE(field(w, "extension")->text(), QStringLiteral("jpg"));
-        QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
+        QCOMPARE(field(w, "destination")->text(), QStringLiteral("destino/"));
         {
             // folders whose paths their fields cannot hold are refused whole, never cut
             const QString deep = fixture.path(QString(260, u'p'));
@@ -802,8 +806,8 @@ void FolderAttachTest::pickersOfTheForm()
             QCOMPARE(fixture.port().captions(),
                      (QStringList{QStringLiteral("Ruta demasiado larga"), QStringLiteral("Ruta demasiado larga")}));
         }
-        QCOMPARE(field(w, "folder")->text(), folder + u'/');
-        QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
+        QCOMPARE(field(w, "folder")->text(), QStringLiteral("viajes.2009/"));
+        QCOMPARE(field(w, "destination")->text(), QStringLiteral("destino/"));
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(folderForm);

@@ -283,7 +283,7 @@ void VoyageFilesTest::listOfAVoyage()
         });
         ui::callProcedure(filesList);
     }
-    QCOMPARE(opened, (QStringList{photo, "diario.txt", photo, "diario.txt"}));
+    QCOMPARE(opened, (QStringList{"X.JPG", "diario.txt", "X.JPG", "diario.txt"}));
 
     // a folder attached from the list shows at once; a delete asks message 9
     const QString folder = fixture.path(QStringLiteral("camara"));
@@ -311,7 +311,7 @@ void VoyageFilesTest::listOfAVoyage()
         QCOMPARE(column(files.rows(), 0).size(), 4);
         fixture.port().answerYes();
         test::click(w, QStringLiteral("Eliminar"));
-        QCOMPARE(column(files.rows(), 1).last(), QDir::toNativeSeparators(QDir(folder).filePath("b.jpg")));
+        QCOMPARE(column(files.rows(), 1).last(), QDir(fixture.folder()).relativeFilePath(QDir(folder).filePath("b.jpg")));
         QCOMPARE(column(files.rows(), 0).size(), 3);
     });
     ui::callProcedure(filesList);
@@ -372,12 +372,12 @@ void VoyageFilesTest::pickerAndPreviewOnTheForm()
                 QCOMPARE(cancelled.asked.first().filters.first(), (QPair<QString, QString>{"JPG", "*.jpg"}));
                 QCOMPARE(cancelled.asked.first().filters.last(), (QPair<QString, QString>{"Todos los archivos", "*.*"}));
             }
-            QCOMPARE(test::entry(form, VFT::FOTO)->text(), first);
-            QCOMPARE(preview->file(), first);
+            QCOMPARE(test::entry(form, VFT::FOTO)->text(), QStringLiteral("primera.png"));
+            QCOMPARE(preview->file(), QStringLiteral("primera.png"));
             Chooser picked{second};
             QTest::mouseClick(browse, Qt::LeftButton);
-            QCOMPARE(test::entry(form, VFT::FOTO)->text(), second);
-            QCOMPARE(preview->file(), second);
+            QCOMPARE(test::entry(form, VFT::FOTO)->text(), QStringLiteral("segunda.png"));
+            QCOMPARE(preview->file(), QStringLiteral("segunda.png"));
             QVERIFY(preview->hasPicture());
             test::click(f, QStringLiteral("OK"));
         });
@@ -385,7 +385,7 @@ void VoyageFilesTest::pickerAndPreviewOnTheForm()
     });
     ui::callProcedure(filesList);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(storedFiles(), QStringList{QStringLiteral("%1 11/05/2026 10:00 0 %2").arg(v.voyage).arg(second)});
+    QCOMPARE(storedFiles(), QStringList{QStringLiteral("%1 11/05/2026 10:00 0 %2").arg(v.voyage).arg(QStringLiteral("segunda.png"))});
 }
 
 // Called from a logbook entry's form, a new file starts at the entry's moment and
