@@ -183,7 +183,9 @@ QList<QList<QRadioButton*>> choicesOf(QWidget& w)
     QList<QList<QRadioButton*>> choices;
     QHash<const QObject*, qsizetype> at;
     for (QRadioButton* r : w.findChildren<QRadioButton*>()) {
-        if (!r->isVisibleTo(&w) || !r->isEnabled() || !takesTheFocus(r))
+        // (Qt takes Tab from the options of a group but the one chosen: any that
+        // takes the focus at all counts)
+        if (!r->isVisibleTo(&w) || !r->isEnabled() || r->focusPolicy() == Qt::NoFocus)
             continue;
         const QObject* choice = r->group() ? static_cast<const QObject*>(r->group()) : r->parentWidget();
         if (r->group() ? !r->group()->exclusive() : !r->autoExclusive())
@@ -293,7 +295,8 @@ void tryTheKeys(QWidget& w, QStringList& problems, int& buttons)
         if (!focusShows(b))
             problems << QStringLiteral("%1: %2 looks the same with the focus as without").arg(name, named(b));
     }
-    // every tab in front in turn: a list, an option group, may stand on any
+    // every tab in front in turn: a list, an option group, may stand on any, and a
+    // list shown on every tab lists what each tab holds (none, on some)
     QSet<QAbstractItemView*> lists;
     tryTheLists(w, problems, lists);
     tryTheOptions(w, problems);
@@ -305,11 +308,13 @@ void tryTheKeys(QWidget& w, QStringList& problems, int& buttons)
             if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
                 continue;
             tabs->setCurrentIndex(i);
-            tryTheLists(w, problems, lists);
+            QSet<QAbstractItemView*> onTab;
+            tryTheLists(w, problems, onTab);
             tryTheOptions(w, problems);
         }
         tabs->setCurrentIndex(was);
     }
+    problems.removeDuplicates();
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     if (active)
