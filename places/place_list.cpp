@@ -70,7 +70,7 @@ public:
         row->addWidget(makeSidePanel());
         layout->insertLayout(0, row, 1);
 
-        setSelectButton(QStringLiteral("Seleccionar"));
+        setSelectButton(QStringLiteral("&Seleccionar"));
         setFormButtons(QStringLiteral("ActuLugares"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
         setCloseButton(QStringLiteral("Cerrar"));

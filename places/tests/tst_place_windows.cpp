@@ -286,9 +286,9 @@ void PlaceWindowsTest::selectCloseAndView()
     test::WindowScript script;
     GLOBALREQUEST = sys::SelectRecord;
     script.then(places, [&](ui::Window& w) {
-        QVERIFY(test::button(w, QStringLiteral("Seleccionar"))->isVisible());
+        QVERIFY(test::button(w, QStringLiteral("&Seleccionar"))->isVisible());
         highlight(w, QStringLiteral("Olivos"));
-        test::click(w, QStringLiteral("Seleccionar"));
+        test::click(w, QStringLiteral("&Seleccionar"));
     });
     ui::callProcedure(places);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
@@ -304,7 +304,7 @@ void PlaceWindowsTest::selectCloseAndView()
     // Viewing, nothing opens a form or a pick list.
     GLOBALREQUEST = sys::ViewRecord;
     script.then(places, [&](ui::Window& w) {
-        QVERIFY(!test::button(w, QStringLiteral("Seleccionar"))->isVisible());
+        QVERIFY(!test::button(w, QStringLiteral("&Seleccionar"))->isVisible());
         for (const char* b : {"Agregar", "Cambiar", "Eliminar"})
             test::click(w, QString::fromLatin1(b));
         emit asList(w).list().activated();

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -69,14 +71,58 @@ bool sameChoice(const QRadioButton* a, const QRadioButton* b)
     return a->autoExclusive() && b->autoExclusive() && a->parentWidget() == b->parentWidget();
 }
 
+// Nothing of the choice is chosen yet.
+bool noneChosen(const QRadioButton* radio)
+{
+    if (radio->group())
+        return !radio->group()->checkedButton();
+    if (radio->isChecked())
+        return false;
+    const QWidget* box = radio->parentWidget();
+    if (!box)
+        return true;
+    for (const QRadioButton* other : box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->isChecked() && sameChoice(radio, other))
+            return false;
+    return true;
+}
+
+// Where the style shows the focus on nothing (a window's default button looks the
+// same focused or not; a list without rows draws no row to mark), the program marks
+// it: the rectangle of the control to draw the mark in, empty where the style shows
+// the focus itself.
+QRect focusMarkOf(QWidget* painted)
+{
+    if (auto* button = qobject_cast<QPushButton*>(painted))
+        return button->isDefault() && button->hasFocus() ? button->rect().adjusted(4, 4, -5, -5) : QRect();
+    auto* view = painted->parentWidget() ? qobject_cast<QAbstractItemView*>(painted->parentWidget()) : nullptr;
+    if (!view || view->viewport() != painted || !view->hasFocus() || !view->model()
+        || view->model()->rowCount(view->rootIndex()) > 0)
+        return {};
+    // where the first row would stand
+    const int row = painted->fontMetrics().height() + 6;
+    return QRect(1, 1, painted->width() - 3, qMin(row, painted->height() - 3));
+}
+
 // A key event reaches first the control with the focus: here, before the control
-// or its window has seen it, is the one place every window's keys pass.
+// or its window has seen it, is the one place every window's keys pass. So does the
+// focus as it moves, and the painting of every control.
 class ProgramKeys : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The control with the focus shows it however the focus got there (a click,
+        // Enter, the window opening), not only after the Tab key, as the styles
+        // otherwise do: in every window, a form's, a progress window, a preview.
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            return false;
+        }
+        if (event->type() == QEvent::Paint && !painting_ && watched->isWidgetType())
+            return paintFocusMark(static_cast<QWidget*>(watched), event);
         // every widget is polished before it first shows: a table or a list takes
         // Tab for the next control from then on, never for its next cell
         if (event->type() == QEvent::Polish) {
@@ -121,11 +167,29 @@ private:
         auto* now = qobject_cast<QRadioButton*>(window->focusWidget());
         if (now && now != radio && now->isEnabled() && !now->isChecked() && sameChoice(radio, now))
             now->click();
+        else if (now == radio && noneChosen(radio))
+            radio->click();   // nowhere to move to (the first option, Left): the one it is on
         key->accept();
         return true;
     }
 
+    // The control painted as it paints itself, then the mark of the focus over it.
+    bool paintFocusMark(QWidget* painted, QEvent* event)
+    {
+        const QRect mark = focusMarkOf(painted);
+        if (mark.isEmpty())
+            return false;
+        painting_ = true;
+        QCoreApplication::sendEvent(painted, event);
+        painting_ = false;
+        QPainter painter(painted);
+        painter.setPen(QPen(painted->palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(mark);
+        return true;
+    }
+
     bool moving_ = false;
+    bool painting_ = false;
 };
 
 } // namespace

@@ -14,6 +14,11 @@ namespace ui {
 // - Tab in a table or a list moves on to the next control, as in any other control,
 //   never to the next cell (Qt's tables keep Tab for their cells: the controls after
 //   a table could never be reached).
+// - The control with the focus shows it, however the focus got there: a default
+//   button (which the style draws alike focused or not) and a list without rows
+//   (no row to draw the focus on) carry a mark of it.
+// - The arrows in a group of options where nothing is chosen choose, also where
+//   there is no option further that way (Left on the first): the one they are on.
 // - A letter held with Alt types nothing in an entry or a text: it is a menu's or a
 //   button's key (the window list's, "Ventanas"), which a window called over the
 //   frame keeps from its menus, never the letter typed.

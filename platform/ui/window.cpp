@@ -116,20 +116,6 @@ private:
     QPointer<Window> window_;
 };
 
-// The control with the focus shows it however the focus got there (a click, Enter,
-// the window opening), not only after the Tab key, as the styles otherwise do.
-void showFocusAlways()
-{
-    static QPointer<QApplication> installedOn;
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || installedOn == app)
-        return;
-    installedOn = app;
-    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
-        if (now)
-            now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    });
-}
 } // namespace
 
 void Window::setShownHook(std::function<void(Window*)> hook)
@@ -159,7 +145,6 @@ Window::Window(const QString& procedureName, QWidget* parent)
     recordContext_ = currentRecordContext();
     beginProcedureSetUp();
     setObjectName(procedureName);
-    showFocusAlways();
     windowsOpening().append(this);
 }
 

@@ -1,8 +1,13 @@
 // The program with the keyboard alone, in every window it opens, in both editions:
 // the windows are reached as the form walk reaches them (the menus' and the panels'
 // procedures, and every window they call, on the manual's sample logbook and on the
-// states of the data a user brings about). In each, Tab reaches every button that
-// shows, and Enter on it presses it. Every form that adds its record as it opens
+// states of the data a user brings about), and every window of any other kind the
+// program shows, as it shows it, inside the frame's window area and on its own
+// (progress windows, the print preview, the panels, the backup and copy windows).
+// In each, every button that shows is reached by Tab (or by a letter or keys of its
+// own), Enter on it presses it, the control with the focus looks otherwise than
+// without it (a list without rows too), and the arrows in a group of options where
+// nothing is chosen choose. Every form that adds its record as it opens
 // and has records of its own saved before its OK (through the lists it holds) asks
 // before Esc takes them away with it, as "Cancelar" asks; No keeps all of it, Yes
 // leaves the data as they were before the form opened.
@@ -18,6 +23,11 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/list_panel.h"
+#include "platform/ui/own_records.h"
+#include "platform/ui/print_port.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/process.h"
+#include "platform/ui/report_preview.h"
 #include "platform/ui/window.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
@@ -26,19 +36,31 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QMainWindow>
 #include <QMap>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 using namespace shelltest;
 using namespace test::walk;
@@ -48,7 +70,7 @@ namespace {
 // The buttons of a window a user presses: its own, not the parts of Qt's controls
 // (a tab bar's arrows, a table's corner), nor the boxes and radio buttons, which
 // are entries.
-QList<QAbstractButton*> buttonsOf(ui::Window& w)
+QList<QAbstractButton*> buttonsOf(QWidget& w)
 {
     QList<QAbstractButton*> buttons;
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
@@ -64,10 +86,34 @@ QString named(const QAbstractButton* b)
     return caption.isEmpty() ? QStringLiteral("(a button without a caption)") : QLatin1Char('"') + caption + u'"';
 }
 
+// What names a window in what the test says.
+QString nameOf(const QWidget& w)
+{
+    if (const auto* window = qobject_cast<const ui::Window*>(&w))
+        return window->procedureName();
+    const QString title = w.windowTitle().isEmpty() ? w.objectName() : w.windowTitle();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w.metaObject()->className()), title);
+}
+
+// A button reached without Tab: by its letter held with Alt, or by keys of its own
+// (a command of the preview's tool bar).
+bool reachedByItsKeys(const QAbstractButton* b)
+{
+    if (!QKeySequence::mnemonic(b->text()).isEmpty() || !b->shortcut().isEmpty())
+        return true;
+    const auto* tool = qobject_cast<const QToolButton*>(b);
+    return tool && tool->defaultAction() && !tool->defaultAction()->shortcuts().isEmpty();
+}
+
+bool takesTheFocus(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
 // The controls Tab goes through from `start` until it comes back to one it went
 // through (a control that keeps the focus on Tab among others ends it too: named in
 // `trap`).
-QSet<QWidget*> tabCycle(ui::Window& w, QWidget* start, QString* trap)
+QSet<QWidget*> tabCycle(QWidget& w, QWidget* start, QString* trap)
 {
     QSet<QWidget*> seen;
     start->setFocus(Qt::TabFocusReason);
@@ -118,10 +164,107 @@ bool enterPresses(QAbstractButton* b)
     return pressed;
 }
 
-// Tab to every button that shows in the window (each tab of its tabs in front in
-// turn), and Enter on each.
-void tryTheKeys(ui::Window& w, QStringList& problems, int& buttons)
+// Whether the control looks otherwise with the focus than without it, as it is
+// drawn on the screen: where Tab has gone is seen.
+bool focusShows(QWidget* control)
 {
+    control->clearFocus();
+    const QImage without = control->grab().toImage();
+    control->setFocus(Qt::TabFocusReason);
+    if (!control->hasFocus())
+        return true;   // it takes no focus here: nothing to show
+    return control->grab().toImage() != without;
+}
+
+// The choices of one option among several that show in the window: each group's
+// options, or the options that choose by themselves in one box.
+QList<QList<QRadioButton*>> choicesOf(QWidget& w)
+{
+    QList<QList<QRadioButton*>> choices;
+    QHash<const QObject*, qsizetype> at;
+    for (QRadioButton* r : w.findChildren<QRadioButton*>()) {
+        // (Qt takes Tab from the options of a group but the one chosen: any that
+        // takes the focus at all counts)
+        if (!r->isVisibleTo(&w) || !r->isEnabled() || r->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QObject* choice = r->group() ? static_cast<const QObject*>(r->group()) : r->parentWidget();
+        if (r->group() ? !r->group()->exclusive() : !r->autoExclusive())
+            continue;
+        if (!at.contains(choice)) {
+            at.insert(choice, choices.size());
+            choices.append(QList<QRadioButton*>());
+        }
+        choices[at.value(choice)] << r;
+    }
+    return choices;
+}
+
+void chooseNone(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* r : options) {
+        if (r->group())
+            r->group()->setExclusive(false);
+        else
+            r->setAutoExclusive(false);
+        r->setChecked(false);
+        if (r->group())
+            r->group()->setExclusive(true);
+        else
+            r->setAutoExclusive(true);
+    }
+}
+
+// In a group where nothing is chosen, Left and Right choose, from its first option
+// as from its last. What choosing would do is kept from happening (the signals of
+// the options and their group blocked), and the group is left with nothing chosen.
+void tryTheOptions(QWidget& w, QStringList& problems)
+{
+    for (const QList<QRadioButton*>& options : choicesOf(w)) {
+        if (std::any_of(options.begin(), options.end(), [](const QRadioButton* r) { return r->isChecked(); }))
+            continue;
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        for (QRadioButton* r : options) {
+            quiet.push_back(std::make_unique<QSignalBlocker>(r));
+            if (r->group())
+                quiet.push_back(std::make_unique<QSignalBlocker>(r->group()));
+        }
+        for (QRadioButton* from : {options.first(), options.last()})
+            for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+                from->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(from, key);
+                const bool chosen =
+                    std::any_of(options.begin(), options.end(), [](const QRadioButton* r) { return r->isChecked(); });
+                chooseNone(options);
+                if (!chosen)
+                    problems << QStringLiteral("%1: %2 on \"%3\", nothing chosen, chooses nothing")
+                                    .arg(nameOf(w), key == Qt::Key_Left ? QStringLiteral("Left") : QStringLiteral("Right"),
+                                         from->text());
+            }
+    }
+}
+
+// The focus shows on every list and table of the window that shows, with rows or
+// without.
+void tryTheLists(QWidget& w, QStringList& problems, QSet<QAbstractItemView*>& tried)
+{
+    for (QAbstractItemView* view : w.findChildren<QAbstractItemView*>()) {
+        if (tried.contains(view) || !view->isVisibleTo(&w) || !view->isEnabled() || !takesTheFocus(view)
+            || !view->model())
+            continue;
+        tried << view;
+        if (!focusShows(view))
+            problems << QStringLiteral("%1: a list with %2 rows looks the same with the focus as without")
+                            .arg(nameOf(w))
+                            .arg(view->model()->rowCount(view->rootIndex()));
+    }
+}
+
+// Tab to every button that shows in the window (each tab of its tabs in front in
+// turn), and Enter on each; the focus seen on each control; the options of every
+// group with nothing chosen, and the lists, on every tab.
+void tryTheKeys(QWidget& w, QStringList& problems, int& buttons)
+{
+    const QString name = nameOf(w);
     const QPointer<QWidget> active = QApplication::activeWindow();
     QApplication::setActiveWindow(w.window());
     QWidget* focus = w.focusWidget();
@@ -132,24 +275,105 @@ void tryTheKeys(ui::Window& w, QStringList& problems, int& buttons)
         if (!b->isVisibleTo(&w) || !b->isEnabled())
             continue;
         ++buttons;
+        if (!takesTheFocus(b)) {
+            if (!reachedByItsKeys(b))
+                problems << QStringLiteral("%1: neither Tab nor keys of its own reach %2").arg(name, named(b));
+            continue;
+        }
         if (!reached.contains(b)) {
             QString trap;
             reached += tabCycle(w, b, &trap);
             if (!trap.isEmpty() && !traps.contains(trap)) {
                 traps << trap;
-                problems << QStringLiteral("%1: Tab stays on a %2").arg(w.procedureName(), trap);
+                problems << QStringLiteral("%1: Tab stays on a %2").arg(name, trap);
             }
         }
-        if (!reached.contains(b))
-            problems << QStringLiteral("%1: Tab never reaches %2").arg(w.procedureName(), named(b));
+        if (!reached.contains(b) && !reachedByItsKeys(b))
+            problems << QStringLiteral("%1: neither Tab nor a letter held with Alt reaches %2").arg(name, named(b));
         if (!enterPresses(b))
-            problems << QStringLiteral("%1: Enter does not press %2").arg(w.procedureName(), named(b));
+            problems << QStringLiteral("%1: Enter does not press %2").arg(name, named(b));
+        if (!focusShows(b))
+            problems << QStringLiteral("%1: %2 looks the same with the focus as without").arg(name, named(b));
     }
+    // every tab in front in turn: a list, an option group, may stand on any, and a
+    // list shown on every tab lists what each tab holds (none, on some)
+    QSet<QAbstractItemView*> lists;
+    tryTheLists(w, problems, lists);
+    tryTheOptions(w, problems);
+    for (QTabBar* tabs : w.findChildren<QTabBar*>()) {
+        if (!tabs->isVisibleTo(&w))
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            QSet<QAbstractItemView*> onTab;
+            tryTheLists(w, problems, onTab);
+            tryTheOptions(w, problems);
+        }
+        tabs->setCurrentIndex(was);
+    }
+    problems.removeDuplicates();
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     if (active)
         QApplication::setActiveWindow(active);
 }
+
+// Every window the program shows, of whatever kind, as it shows: on its own (a
+// top-level window) or inside a frame's window area; the keys are tried on each
+// once, from inside its own event loop when it runs one. The frames themselves,
+// which hold the others, and Qt's popups (menus, tips) are not among them.
+class ShownWindows : public QObject {
+public:
+    ShownWindows(QStringList& problems, int& buttons) : problems_(problems), buttons_(buttons)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+
+    // The kinds of window tried, by their class.
+    QSet<QString> kinds;
+    QStringList windows;
+
+    void tryOnce(QWidget& w)
+    {
+        if (tried_.contains(&w))
+            return;
+        tried_ << &w;
+        kinds << QString::fromLatin1(w.metaObject()->className());
+        windows << nameOf(w);
+        const ui::InRecordsOf records(&w);
+        tryTheKeys(w, problems_, buttons_);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const bool inArea = qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
+        if ((!w->isWindow() && !inArea) || qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMainWindow*>(w)
+            || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog && !inArea))
+            return false;
+        const QPointer<QWidget> shown(w);
+        QTimer::singleShot(0, w, [this, shown] {
+            if (!shown || !shown->isVisible())
+                return;
+            tryOnce(*shown);
+            // a dialog of Qt's kind (the preview) is closed once tried
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isModal())
+                dialog->reject();
+        });
+        return false;
+    }
+
+private:
+    QStringList& problems_;
+    int& buttons_;
+    QList<QPointer<QWidget>> tried_;
+};
 
 // A form on a new record that it added as it opened: a new record that another
 // form's OK added, or one the form's own OK would write, is not one of them.
@@ -327,6 +551,8 @@ class KeyboardAloneTest : public QObject {
 private slots:
     void everyWindowByKeyboard_data() { addEditions(); }
     void everyWindowByKeyboard();
+    void everyKindOfWindow_data();
+    void everyKindOfWindow();
 };
 
 // Esc closes every list window of the frame, opened afresh, whatever has the focus
@@ -437,6 +663,128 @@ void KeyboardAloneTest::everyWindowByKeyboard()
         qWarning().noquote() << p;
     QVERIFY2(tried.size() > 100, qPrintable(QString::number(tried.size())));
     QVERIFY2(asking.contains(QStringLiteral("UpdateBarcos")), qPrintable(asking.join(QStringLiteral(", "))));
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+}
+
+// The doors through which the program shows windows that are not those the walk
+// reaches (a listing's progress window and its preview, the panels, the backup and
+// copy windows), and the places list as a window opens it to choose, with a tab
+// that lists nothing until an option is chosen: each inside the frame's window
+// area and on its own. `shows` names the kinds the door must have shown, so that a
+// door that shows nothing is not taken for one whose windows answer.
+void KeyboardAloneTest::everyKindOfWindow_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<bool>("inFrame");
+    QTest::addColumn<QStringList>("shows");
+    const QStringList listing{"ui::ProgressWindow", "ui::ReportPreview"};
+    for (const bool inFrame : {true, false}) {
+        const QString where = inFrame ? QStringLiteral(", in the frame") : QStringLiteral(", on its own");
+        QTest::newRow(qPrintable(QStringLiteral("a listing") + where)) << QStringLiteral("listing") << inFrame << listing;
+        QTest::newRow(qPrintable(QStringLiteral("places to choose") + where))
+            << QStringLiteral("places") << inFrame << QStringList{};
+        QTest::newRow(qPrintable(QStringLiteral("panels") + where))
+            << QStringLiteral("panels") << inFrame << QStringList{"shell::PanelWindow"};
+        QTest::newRow(qPrintable(QStringLiteral("backup and copies") + where))
+            << QStringLiteral("copies") << inFrame << QStringList{};
+    }
+}
+
+void KeyboardAloneTest::everyKindOfWindow()
+{
+    QFETCH(QString, door);
+    QFETCH(bool, inFrame);
+    QFETCH(QStringList, shows);
+    test::Fixture fixture;
+    addSample();
+    QStringList problems;
+    int buttons = 0;
+    ShownWindows shown(problems, buttons);
+    QMainWindow frame;
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(1200, 900);
+    frame.show();
+    // the platform's preview, not the tests' port that keeps previews unseen
+    ui::setPrintPort(nullptr);
+    const auto ports = qScopeGuard([&] { ui::setPrintPort(&fixture.printing()); });
+    // the windows called on their own, in their turn
+    std::optional<test::WindowScript> called;
+    if (!inFrame)
+        called.emplace();
+    const auto tryCalled = [&](const QString& procedure) {
+        called->then(procedure, [&](ui::Window& w) { shown.tryOnce(w); });
+        ui::callProcedure(procedure);
+    };
+    const auto tryInFrame = [&](const QString& procedure) {
+        ui::startProcedure(procedure, area);
+        test::runQueuedWork();
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (w->widget())
+                shown.tryOnce(*w->widget());
+        area->closeAllSubWindows();
+        test::runQueuedWork();
+    };
+    if (door == QLatin1String("listing")) {
+        // a listing as a window's button starts it, over the window in the frame or
+        // over the window called on its own; its progress window tried while the
+        // records are read
+        ui::Process::setBatchHook([&](ui::Process& p) {
+            if (p.progressWindow())
+                shown.tryOnce(*p.progressWindow());
+        });
+        const auto hook = qScopeGuard([] { ui::Process::setBatchHook({}); });
+        const auto print = [&](ui::Window& w) {
+            shown.tryOnce(w);
+            test::click(w, QStringLiteral("Imprimir"));
+        };
+        if (inFrame) {
+            ui::startProcedure(QStringLiteral("BrowseLugares"), area);
+            test::runQueuedWork();
+            QVERIFY(area->activeSubWindow());
+            print(*static_cast<ui::Window*>(area->activeSubWindow()->widget()));
+            area->closeAllSubWindows();
+        } else {
+            called->then(QStringLiteral("BrowseLugares"), print);
+            ui::callProcedure(QStringLiteral("BrowseLugares"));
+        }
+    } else if (door == QLatin1String("places")) {
+        if (inFrame) {
+            tryInFrame(QStringLiteral("BrowseLugares"));
+        } else {
+            // as a window that needs a place opens it: "Seleccionar" shown
+            GLOBALREQUEST = sys::SelectRecord;
+            tryCalled(QStringLiteral("BrowseLugares"));
+        }
+    } else if (door == QLatin1String("panels")) {
+        for (const shell::Panel& p : shell::panels()) {
+            const QString name = QString::fromLatin1(p.name);
+            if (inFrame) {
+                tryInFrame(name);
+            } else {
+                shell::PanelWindow panel(name);
+                panel.show();
+                test::runQueuedWork();
+                shown.tryOnce(panel);
+            }
+        }
+    } else {
+        for (const char* procedure : {"resguardo", "RestaurarBases", "TraerBaseDeOtraPC"}) {
+            if (inFrame)
+                tryInFrame(QString::fromLatin1(procedure));
+            else
+                tryCalled(QString::fromLatin1(procedure));
+        }
+    }
+    if (called)
+        KELN_VERIFY_WINDOWS(*called);
+    test::runQueuedWork();
+    qInfo().noquote() << shown.windows.join(QStringLiteral(", ")) << "-" << buttons << "buttons";
+    for (const QString& kind : shows)
+        QVERIFY2(shown.kinds.contains(kind), qPrintable(kind + QStringLiteral(" never shown: ")
+                                                          + QStringList(shown.kinds.begin(), shown.kinds.end()).join(u' ')));
+    for (const QString& p : problems)
+        qWarning().noquote() << p;
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
 }
 

@@ -183,7 +183,8 @@ private slots:
     void subPanelsBesideTheirCaller();
     void unbuiltProcedureSaysSo();
     void mainPanelWhileAPanelIsOpen();
-    void twoMainPanelsSideBySide();
+    void mainPanelChosenAgainComesForward();
+    void mainPanelOnceABoatIsChosen();
     void buttonPressedAgainBringsItsWindowForward();
     void mainPanelSalirEndsTheProgram();
     void mainPanelSalirCancelsWhatIsTyped();
@@ -218,17 +219,17 @@ void PanelsTest::frameMenu()
     system.at(0)->trigger();
     QCOMPARE(fixture.printing().setupCalls(), 1);
 
-    // each choice of "PANEL INICIAL" opens another main panel
+    // "PANEL INICIAL" opens the main panel, and chosen again brings it forward:
+    // never a second one
     frame.show();
     frame.mainPanelAction()->trigger();
     frame.mainPanelAction()->trigger();
-    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI"}));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI"}));
     frame.windowsMenu()->aboutToShow();
     QStringList listed;
     for (const QAction* a : frame.windowsMenu()->actions())
         listed << a->text();
-    QCOMPARE(listed, (QStringList{"&1 PANEL INICIAL DEL DALMORA", "&2 PANEL INICIAL DEL DALMORA", "", "Mosaico",
-                                  "Cascada"}));
+    QCOMPARE(listed, (QStringList{"&1 PANEL INICIAL DEL DALMORA", "", "Mosaico", "Cascada"}));
 
     system.at(1)->trigger();
     QVERIFY(!frame.isVisible());
@@ -446,8 +447,9 @@ void PanelsTest::unbuiltProcedureSaysSo()
             }
 }
 
-// With a panel open from the main panel, the frame's "PANEL INICIAL" opens another
-// main panel, and the manual opens beside the panel that asked for it.
+// With a panel open from the main panel, the frame's "PANEL INICIAL" brings the
+// main panel forward (no second one), and the manual opens beside the panel that
+// asked for it.
 void PanelsTest::mainPanelWhileAPanelIsOpen()
 {
     test::Fixture fixture;
@@ -463,35 +465,60 @@ void PanelsTest::mainPanelWhileAPanelIsOpen()
     QVERIFY(main);
     QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("MI EMBARCACION")));
     QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3"}));
-    QVERIFY(chooseMainPanel(frame));
-    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3", "MNUPRI"}));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNU3"));
+    QVERIFY(!chooseMainPanel(frame));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3"}));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNUPRI"));
 
     ui::Window* system = openFrom(frame, *main, QStringLiteral("SISTEMA"), QStringLiteral("MNU1"));
     QVERIFY(system);
     QVERIFY(pressLeavesTheProgramUsable(*system, QStringLiteral("Manual del usuario")));
-    QTRY_COMPARE(manualOpenedIn, (QStringList{"MNUPRI", "MNU3", "MNUPRI", "MNU1", "VerManualUsuario"}));
-    QTRY_COMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3", "MNUPRI", "MNU1"}));   // it closed itself
+    QTRY_COMPARE(manualOpenedIn, (QStringList{"MNUPRI", "MNU3", "MNU1", "VerManualUsuario"}));
+    QTRY_COMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3", "MNU1"}));   // it closed itself
     QVERIFY(fixture.port().isEmpty());
 }
 
-// Two main panels, the logbook open from one: the other's buttons answer, and its
-// "Salir" ends the program, the logbook included.
-void PanelsTest::twoMainPanelsSideBySide()
+// The main panel chosen again while the logbook opened from it is in front: the
+// panel comes forward, and its "Salir" ends the program, the logbook included.
+void PanelsTest::mainPanelChosenAgainComesForward()
 {
     test::Fixture fixture;
     GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
     shell::MenuPaneles frame;
     frame.show();
-    ui::Window* first = chooseMainPanel(frame);
-    ui::Window* second = chooseMainPanel(frame);
-    QVERIFY(first && second);
-    QVERIFY(pressLeavesTheProgramUsable(*first, QStringLiteral("BITACORA")));
-    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI", "BrowseBitacora"}));
-    QVERIFY(pressLeavesTheProgramUsable(*second, QStringLiteral("TRAVESIAS")));
-    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI", "BrowseBitacora", "MNU5"}));
-    test::click(*second, QStringLiteral("Salir"));
+    ui::Window* main = chooseMainPanel(frame);
+    QVERIFY(main);
+    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("BITACORA")));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("BrowseBitacora"));
+    QVERIFY(!chooseMainPanel(frame));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "BrowseBitacora"}));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNUPRI"));
+    test::click(*main, QStringLiteral("Salir"));
     QTRY_VERIFY(!frame.isVisible());
     QCOMPARE(openWindows(frame), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// The first start, no boat current: the boat list alone; a boat chosen there with
+// "Seleccionar para trabajar", the main panel shows, and "PANEL INICIAL" then brings
+// that one forward.
+void PanelsTest::mainPanelOnceABoatIsChosen()
+{
+    test::Fixture fixture;
+    addBoat(QStringLiteral("Albatros"));
+    shell::MenuPaneles frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    QCOMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
+    ui::Window* boats = openWindow(frame, QStringLiteral("BrowseBarcos"));
+    QVERIFY(boats);
+    test::click(*boats, QStringLiteral("Seleccionar para trabajar"));
+    QVERIFY(GLO::NROINTERNO.get() != 0);
+    QTRY_COMPARE(openWindows(frame), QStringList{"MNUPRI"});
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNUPRI"));
+    QVERIFY(!chooseMainPanel(frame));
+    QCOMPARE(openWindows(frame), QStringList{"MNUPRI"});
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -517,9 +544,9 @@ void PanelsTest::buttonPressedAgainBringsItsWindowForward()
     for (int press = 0; press < 2; ++press)
         QVERIFY(pressLeavesTheProgramUsable(*statistics, QStringLiteral("Impresión de estadísticas")));
     QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "BrowseBitacora", "MNU7", "VentanaDatosEstadisticos"}));
-    ui::Window* second = chooseMainPanel(frame);
-    QVERIFY(second);
-    QVERIFY(pressLeavesTheProgramUsable(*second, QStringLiteral("BITACORA")));
+    ui::Window* voyages = openFrom(frame, *main, QStringLiteral("TRAVESIAS"), QStringLiteral("MNU5"));
+    QVERIFY(voyages);
+    QVERIFY(pressLeavesTheProgramUsable(*voyages, QStringLiteral("Libro de bitácora")));
     QCOMPARE(openWindows(frame).count(QStringLiteral("BrowseBitacora")), 2);
     QVERIFY(fixture.port().isEmpty());
 }
@@ -532,9 +559,8 @@ void PanelsTest::mainPanelSalirEndsTheProgram()
     test::Fixture fixture;
     shell::MenuPaneles frame;
     frame.show();
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 71; ++i)
         ui::startProcedure(QStringLiteral("MNU7"), frame.area());
-    frame.mainPanelAction()->trigger();
     frame.mainPanelAction()->trigger();
     ui::startProcedure(QStringLiteral("BrowseTipBarco"), frame.area());
     QCOMPARE(openWindows(frame).size(), 73);

@@ -177,7 +177,7 @@ void pickPlace(test::WindowScript& script, ui::Window& form, const QString& name
             row = int(column(l, c).indexOf(name));
         QVERIFY2(row >= 0, qPrintable(name));
         l.setCurrentIndex(row);
-        test::click(w, QStringLiteral("Seleccionar"));
+        test::click(w, QStringLiteral("&Seleccionar"));
     });
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("placeButton")), Qt::LeftButton);
     activate(form);

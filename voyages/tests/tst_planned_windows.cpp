@@ -104,7 +104,7 @@ void pickPlace(test::WindowScript& script, const QString& name)
             row = int(column(l, c).indexOf(name));
         QVERIFY2(row >= 0, qPrintable(name));
         l.setCurrentIndex(row);
-        test::click(w, QStringLiteral("Seleccionar"));
+        test::click(w, QStringLiteral("&Seleccionar"));
     });
 }
 
