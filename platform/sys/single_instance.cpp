@@ -226,8 +226,8 @@ bool SingleInstance::takeHold()
         return true;
     blocker_.clear();
     heldElsewhere_ = false;
-    // nor beside a program of this computer that holds its lock file (one started
-    // before the disk filled)
+    // a program of this computer holding the lock file (started before the disk
+    // filled) holds the folder
     qint64 pid = 0;
     QString host;
     QString program;

@@ -1,6 +1,6 @@
 // The logbook on every disk a boat owner uses: the backup, the restore, the copy
-// from another PC, the recovery of one cut short and the files the records name,
-// each over a table of disk kinds. Five are simulated on the disk the tests run on,
+// from another PC, the recovery of one cut short, the files the records name and a
+// logbook read where the disk is mounted to be read, each over a table of disk kinds. Five are simulated on the disk the tests run on,
 // one way each (testsupport/simulated_disks.h); two are real images (exFAT and FAT
 // through FUSE), where the machine offers them (testsupport/mounted_image.h: the
 // superuser, FUSE, loop devices), and skipped where it does not.
