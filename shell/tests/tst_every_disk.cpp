@@ -1,9 +1,11 @@
 // The logbook on every disk a boat owner uses: the backup, the restore, the copy
 // from another PC, the recovery of one cut short, the files the records name and a
-// logbook read where the disk is mounted to be read, each over a table of disk kinds. Five are simulated on the disk the tests run on,
-// one way each (testsupport/simulated_disks.h); two are real images (exFAT and FAT
-// through FUSE), where the machine offers them (testsupport/mounted_image.h: the
-// superuser, FUSE, loop devices), and skipped where it does not.
+// logbook read where the disk is mounted to be read, each over a table of disk
+// kinds. Five are simulated on the disk the tests run on, one way each
+// (testsupport/simulated_disks.h); two are real images (exFAT and FAT through FUSE),
+// where the machine offers them (testsupport/mounted_image.h: the superuser, FUSE,
+// loop devices), and skipped where it does not; the read-only view is a mount too
+// (testsupport/read_only_view.h), skipped where the machine lets the test mount none.
 #include "copy_test_data.h"
 #include "testsupport/test_main.h"
 
