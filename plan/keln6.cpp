@@ -2,6 +2,8 @@
 
 #include "overdue.h"
 
+#include <type_traits>
+
 KELN_DEFINE_LIBRARY(KELN6, "keln6.INI")
 
 namespace KELN6::MOD {
@@ -18,3 +20,11 @@ extern "C" Q_DECL_EXPORT bool KELN6_markOverdueTasks(qint32 boatId, qint32 today
 {
     return plan::markOverdueTasks(boatId, today);
 }
+
+extern "C" Q_DECL_EXPORT bool KELN6_isPlanRowOverdue(qint32 today, const db::Dec& hourMeter,
+                                                    const db::Dec& distanceCounter)
+{
+    return plan::isPlanRowOverdue(today, hourMeter, distanceCounter);
+}
+// the type the main programs call it by
+static_assert(std::is_same_v<decltype(KELN6_isPlanRowOverdue), KELN6::IsPlanRowOverdueEntry>);

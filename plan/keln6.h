@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dec.h"
 #include "platform/sys/library_entries.h"
 
 // keln6: scheduled maintenance and inventory.
@@ -10,6 +11,11 @@ KELN_DECLARE_LIBRARY(KELN6)
 namespace KELN6 {
 inline constexpr char kMarkOverdueTasksEntry[] = "KELN6_markOverdueTasks";
 using MarkOverdueTasksEntry = bool(qint32 boatId, qint32 today);
+// Whether the plan row in the PROGMANT buffer is overdue now, judged by the rule
+// of the scan (plan::isPlanRowOverdue) rather than by the mark stored with it: for
+// data that can only be read, whose marks the scan could not write.
+inline constexpr char kIsPlanRowOverdueEntry[] = "KELN6_isPlanRowOverdue";
+using IsPlanRowOverdueEntry = bool(qint32 today, const db::Dec& hourMeter, const db::Dec& distanceCounter);
 } // namespace KELN6
 
 namespace KELN6 {

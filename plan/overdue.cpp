@@ -6,6 +6,11 @@
 
 namespace plan {
 
+bool isPlanRowOverdue(qint32 today, const db::Dec& hourMeter, const db::Dec& distanceCounter)
+{
+    return PRO::ESTADO != "F" && isOverdue(nextDueOfPlanRow(), today, hourMeter, distanceCounter);
+}
+
 bool markOverdueTasks(qint32 boatId, qint32 today)
 {
     const db::KeptFile keptPlan(Access::PROGMANT);
@@ -33,7 +38,7 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     while (Access::PROGMANT.Next() == sys::Benign && PRO::CODIDENT.get() == boatId) {
         if (PRO::ESTADO == "F")
             continue;
-        const bool overdue = isOverdue(nextDueOfPlanRow(), today, counters.hourMeter, counters.distance);
+        const bool overdue = isPlanRowOverdue(today, counters.hourMeter, counters.distance);
         anyOverdue = anyOverdue || overdue;
         if (PRO::ESTADO.get() != (overdue ? QStringLiteral("X") : QString()))
             changes.append({Access::PROGMANT.currentRowid(), Access::PROGMANT.currentVersion(), overdue});

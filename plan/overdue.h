@@ -14,4 +14,8 @@ namespace plan {
 // any task of the boat is overdue.
 bool markOverdueTasks(qint32 boatId, qint32 today);
 
+// Whether the plan row in the PROGMANT buffer is overdue, as the marking judges it:
+// a task never to be done again ('F') never is.
+bool isPlanRowOverdue(qint32 today, const db::Dec& hourMeter, const db::Dec& distanceCounter);
+
 } // namespace plan

@@ -50,8 +50,23 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     // A logbook in a folder that cannot be written (a disk mounted to be read, a
     // folder of another user's) is read as it is, as a logbook file that cannot be
     // written is: no program can write there, nor take the folder's lock.
-    const bool onlyRead = !db::Store::writable(sys::dataFolder())
-        && QFileInfo::exists(sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile)));
+    // A logbook on a disk that has filled up is read so too, and the owner learns
+    // why: it can still be read, printed and backed up elsewhere.
+    const bool logbook = QFileInfo::exists(sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile)));
+    const bool full = logbook && sys::diskIsFull(sys::dataFolder());
+    const bool onlyRead = logbook && (full || !db::Store::writable(sys::dataFolder()));
+    db::Store::setReadOnlyFolder(full ? sys::dataFolder() : QString());
+    // Where no lock file can be made, the folder is held by a name of this
+    // computer's: a second start finds this program all the same.
+    if (onlyRead && !lock->takeHold()) {
+        if (lock->askRunningToShow(kStartingProgramPatienceMs))
+            return 0;
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|Otro programa de Dalmora la está usando y "
+                                   "no responde.|Ciérrelo y vuelva a iniciar Dalmora.")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder())),
+                    QString::fromLatin1(kProgramCaption));
+        return 1;
+    }
     if (!onlyRead && !lock->takeLock()) {
         if (refuseUnwritableFolder(*lock, sys::dataFolder()))
             return 1;
@@ -85,6 +100,12 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
         sys::notify(db::diskCannotHoldTheData(sys::dataFolder(), store.lastError()), QString::fromLatin1(kProgramCaption));
         return 1;
     }
+    if (full && store.isReadOnly() && store.takeReadOnlyNotice())
+        sys::notify(QStringLiteral("El disco de la carpeta de datos está lleno|%1|Sus datos se abren solo para leer: "
+                                   "puede verlos, imprimirlos y hacer un resguardo en otro disco, pero no grabar "
+                                   "nada.|Libere espacio en ese disco y vuelva a iniciar Dalmora para grabar.")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder())),
+                    QString::fromLatin1(kProgramCaption));
     Access::INICIAL.UseFile();
     sayReplacementNews();
     return std::nullopt;

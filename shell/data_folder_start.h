@@ -22,7 +22,10 @@ namespace shell {
 //   program answers for holds it; said, naming it (and the lock's file).
 // - 1 also: the data are of a newer version of the program; said, and left alone.
 // Answers nothing when the program goes on, `lock` holding the folder. A database
-// that can only be read says so (message 2) and the program goes on reading it.
+// that can only be read says so (message 2) and the program goes on reading it; one
+// on a disk that has filled up is read so too, said with why. Where no lock file can
+// be made (those two cases), the folder is held by its name on this computer
+// (SingleInstance::takeHold): a second start finds the program all the same, as 0.
 std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock);
 
 // After a failed lock.acquire(): when the lock could not be made at all (rather

@@ -1,9 +1,12 @@
 #include "startup_alert.h"
 
 #include "program.h"
+#include "window_libraries.h"
 
 #include "data/dictionary.h"
+#include "plan/keln6.h"
 #include "platform/db/calendar.h"
+#include "platform/db/store.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
@@ -109,9 +112,17 @@ StartupAlert::StartupAlert() : Window(QStringLiteral("WindowTareaProgAtra")), to
     // The current boat's overdue tasks, by next date.
     tasks_ = new ui::BrowseList(PROGMANT, this);
     tasks_->setOrder(&PRO::PORBARCOPROX);
-    tasks_->setConditions([](db::View& v) {
+    // Data that can only be read keep the marks the scan could not write: their
+    // overdue tasks are judged row by row, by the scan's own rule.
+    auto* judge = db::Store::instance().isReadOnly()
+        ? windowLibraryEntry<KELN6::IsPlanRowOverdueEntry>("keln6", KELN6::kIsPlanRowOverdueEntry)
+        : nullptr;
+    tasks_->setConditions([this, judge](db::View& v) {
         v.addEquals(PRO::CODIDENT, GLO::NROINTERNO);
-        v.addEquals(PRO::ESTADO, overdueMark);
+        if (judge)
+            v.setFilter([this, judge] { return judge(today_, hourMeter_, distanceCounter_); });
+        else
+            v.addEquals(PRO::ESTADO, overdueMark);
     });
     tasks_->addJoin(TAREMANT, TAR::PORCODINTERNO, {&PRO::CODIDENTTAM});
     tasks_->addColumn(TAR::DESCRIPCION, QStringLiteral("Tarea"), QStringLiteral("@s50"), 204);

@@ -66,6 +66,33 @@ QByteArray immutableUri(const QString& path)
     return "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
 }
 
+namespace {
+// Opens a database that can only be read and whose log's shared index cannot be
+// made. Without a log, the file alone holds every committed row: it is read as a
+// file nobody changes. With one, its committed rows are part of the data: the log
+// is read into an index of the connection's own memory (exclusive locking, taken
+// before the first read), with no lock of the file system, as none can be shared
+// where no index can be made: no program writes there, as none could make it
+// either. Nothing is folded in or removed as the connection closes.
+int openWithoutSharedIndex(const QString& path, sqlite3** db)
+{
+    const QFileInfo log(path + QLatin1String("-wal"));
+    if (!log.exists() || log.size() == 0)
+        return sqlite3_open_v2(immutableUri(path).constData(), db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray uri = "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?mode=ro";
+    int rc = sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             "unix-none");
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if ((rc = sqlite3_exec(*db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK
+        || (rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return rc;
+    return SQLITE_OK;
+}
+} // namespace
+
 void Store::setIdleCheckpointDelay(int milliseconds)
 {
     idleCheckpointDelay = milliseconds;
@@ -86,6 +113,15 @@ void Store::setWritableCheck(WritableCheck check)
 bool Store::writable(const QString& path)
 {
     return writableCheck(path);
+}
+
+namespace {
+QString readOnlyFolder;
+} // namespace
+
+void Store::setReadOnlyFolder(const QString& folder)
+{
+    readOnlyFolder = folder.isEmpty() ? QString() : QFileInfo(folder).absoluteFilePath();
 }
 
 namespace {
@@ -191,7 +227,9 @@ Store::OpenResult Store::openAt(const QString& database)
     }
     // A logbook in a folder that cannot be written (a disk mounted to be read) is
     // read as a file that cannot be: its log could not be made beside it.
-    readOnly_ = exists && (!writableCheck(path_) || !writableCheck(QFileInfo(path_).absolutePath()));
+    readOnly_ = exists
+        && (!writableCheck(path_) || !writableCheck(QFileInfo(path_).absolutePath())
+            || (!readOnlyFolder.isEmpty() && QFileInfo(path_).absolutePath() == readOnlyFolder));
     if (exists && !readOnly_ && !clearReadOnlyJournal(path_, &error_))
         return OpenResult::CannotOpen;
     // The connection is used on the windows' thread alone: SQLite need not take a
@@ -201,12 +239,11 @@ Store::OpenResult Store::openAt(const QString& database)
     int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
     if (rc == SQLITE_OK && readOnly_
         && sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        // A read-only database in WAL mode whose journal files cannot be made: read
-        // it as a file that nobody changes.
+        // A read-only database in WAL mode whose shared index cannot be made beside
+        // it (a disk mounted to be read, its program gone without folding its log in).
         sqlite3_close(db_);
         db_ = nullptr;
-        rc = sqlite3_open_v2(immutableUri(path_).constData(), &db_,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc = openWithoutSharedIndex(path_, &db_);
     }
     error_.clear();
     if (rc == SQLITE_OK && openHook)

@@ -47,6 +47,10 @@ public:
     static void setWritableCheck(WritableCheck check);
     // Whether a file or a folder can be written, as the store judges it.
     static bool writable(const QString& path);
+    // The folder whose database opens for reading only, whatever its files allow
+    // (a disk that has filled up: the owner still reads and backs up what it
+    // holds); empty for none.
+    static void setReadOnlyFolder(const QString& folder);
     // Called with each connection the store opens, before anything is read or
     // written through it (a test's worker kills itself at one of its writes).
     using OpenHook = void (*)(sqlite3* connection);

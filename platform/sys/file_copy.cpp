@@ -536,6 +536,11 @@ QString diskCondition(const QString& folder)
     return {};
 }
 
+bool diskIsFull(const QString& folder)
+{
+    return diskCondition(folder) == sentenceFor(ENOSPC);
+}
+
 bool syncFile(const QString& path, int* error)
 {
     int failed = announce("flush", path);

@@ -37,6 +37,8 @@ QString fileSystemReason(int error);
 // the writer could not say why (a library that tells only that it failed): "El
 // disco está lleno", "El disco no admite escritura"; empty when it shows nothing.
 QString diskCondition(const QString& folder);
+// Whether the disk of `folder` has filled up (diskCondition's "El disco está lleno").
+bool diskIsFull(const QString& folder);
 
 // Flushes a file's contents to the disk. `error`: the system's error number.
 [[nodiscard]] bool syncFile(const QString& path, int* error = nullptr);

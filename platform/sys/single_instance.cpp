@@ -19,9 +19,15 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace sys {
 namespace {
@@ -126,6 +132,31 @@ bool makeWayForLock(const QString& path, QString* blocker)
 #endif
 }
 
+#ifdef Q_OS_LINUX
+// A socket bound to a name of the system's abstract namespace: the name is one
+// program's at a time, and goes with the program, however it ends; no file is
+// made for it. -1 when another holds the name (or no socket can be had).
+int bindHoldName(const QString& folderName, bool* taken)
+{
+    *taken = false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = folderName.toUtf8() + "-hold";
+    const std::size_t length = std::min<std::size_t>(std::size_t(name.size()), sizeof(address.sun_path) - 1);
+    std::memcpy(address.sun_path + 1, name.constData(), length);   // sun_path[0] stays 0: abstract
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + length))
+        != 0) {
+        *taken = errno == EADDRINUSE;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+#endif
+
 bool runs(qint64 pid)
 {
 #ifdef Q_OS_UNIX
@@ -174,11 +205,62 @@ bool SingleInstance::acquire(int waitMs)
     return true;
 }
 
+bool SingleInstance::holdTakenElsewhere() const
+{
+#ifdef Q_OS_LINUX
+    if (hold_ >= 0)
+        return false;
+    bool taken = false;
+    const int fd = bindHoldName(serverName(), &taken);
+    if (fd >= 0)
+        ::close(fd);
+    return taken;
+#else
+    return false;
+#endif
+}
+
+bool SingleInstance::takeHold()
+{
+    if (held_)
+        return true;
+    blocker_.clear();
+    heldElsewhere_ = false;
+    // a program of this computer holding the lock file (started before the disk
+    // filled) holds the folder
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && runs(pid)) {
+        heldElsewhere_ = true;
+        return false;
+    }
+#ifdef Q_OS_LINUX
+    bool taken = false;
+    hold_ = bindHoldName(serverName(), &taken);
+    if (hold_ < 0 && taken) {
+        heldElsewhere_ = true;
+        return false;
+    }
+    if (hold_ < 0)
+        qWarning("Dalmora: the data folder cannot be held against a second start: %s", qPrintable(folder_));
+#endif
+    held_ = true;
+    return true;
+}
+
 bool SingleInstance::takeLock(int waitMs)
 {
     if (held_)
         return true;
     blocker_.clear();
+    heldElsewhere_ = false;
+    // a program that could only hold the folder's name (its disk full, or mounted
+    // to be read, as it started) holds it all the same
+    if (holdTakenElsewhere()) {
+        heldElsewhere_ = true;
+        return false;
+    }
     // what QLockFile reads as it takes over a lock left by a program that died, too
     if (!makeWayForLock(lockPath(), &blocker_) || !makeWayForLock(lockPath() + QLatin1String(".rmlock"), &blocker_))
         return false;
@@ -262,7 +344,7 @@ bool SingleInstance::listen()
 
 bool SingleInstance::heldByAnother() const
 {
-    return blocker_.isEmpty() && lock_->error() == QLockFile::LockFailedError;
+    return heldElsewhere_ || (blocker_.isEmpty() && lock_->error() == QLockFile::LockFailedError);
 }
 
 bool SingleInstance::lockInfo(qint64* pid, QString* host, QString* program) const
@@ -278,6 +360,11 @@ void SingleInstance::release()
     delete server_;
     server_ = nullptr;
     lock_->unlock();
+#ifdef Q_OS_UNIX
+    if (hold_ >= 0)
+        ::close(hold_);
+#endif
+    hold_ = -1;
     held_ = false;
 }
 
@@ -296,9 +383,11 @@ bool SingleInstance::askRunningToShow(int patienceMs)
         qint64 pid = 0;
         QString host;
         QString program;
-        // a program of another computer is never this one's process of that number
-        if (deadline.hasExpired() || !lockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName()
-            || !runs(pid))
+        // a program of another computer is never this one's process of that number;
+        // one holding the folder by its name alone is this computer's
+        const bool starting = (lockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && runs(pid))
+            || holdTakenElsewhere();
+        if (deadline.hasExpired() || !starting)
             return false;
         QThread::msleep(100);
     }

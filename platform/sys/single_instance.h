@@ -25,6 +25,12 @@ public:
     // no program (left empty or cut by a power cut or a full disk) once no process
     // holds it.
     bool takeLock(int waitMs = 0);
+    // Takes the folder where no lock file can be made (a folder that can only be
+    // read, a full disk): a name of this computer's own for the folder, held while
+    // the program runs and let go with it however it ends. False when another
+    // program holds the folder so. A program that takes the lock file also finds
+    // the folder taken when one holds it so.
+    bool takeHold();
     // Answers the requests of later starts on this folder. False when it cannot
     // (a second start then ends without bringing this program to the front).
     bool listen();
@@ -55,11 +61,15 @@ private:
     // What the lock says of its holder, read only when it is a small plain file.
     bool lockInfo(qint64* pid, QString* host, QString* program) const;
     QString serverName() const;
+    // Whether another program of this computer holds the folder by takeHold().
+    bool holdTakenElsewhere() const;
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
     QObject* server_ = nullptr;
     bool held_ = false;
+    int hold_ = -1;             // the socket that holds the folder's name (takeHold)
+    bool heldElsewhere_ = false;
     QString blocker_;
 };
 

@@ -1,9 +1,11 @@
 // The logbook on every disk a boat owner uses: the backup, the restore, the copy
-// from another PC, the recovery of one cut short and the files the records name,
-// each over a table of disk kinds. Five are simulated on the disk the tests run on,
-// one way each (testsupport/simulated_disks.h); two are real images (exFAT and FAT
-// through FUSE), where the machine offers them (testsupport/mounted_image.h: the
-// superuser, FUSE, loop devices), and skipped where it does not.
+// from another PC, the recovery of one cut short, the files the records name and a
+// logbook read where the disk is mounted to be read, each over a table of disk
+// kinds. Five are simulated on the disk the tests run on, one way each
+// (testsupport/simulated_disks.h); two are real images (exFAT and FAT through FUSE),
+// where the machine offers them (testsupport/mounted_image.h: the superuser, FUSE,
+// loop devices), and skipped where it does not; the read-only view is a mount too
+// (testsupport/read_only_view.h), skipped where the machine lets the test mount none.
 #include "copy_test_data.h"
 #include "testsupport/test_main.h"
 
@@ -23,8 +25,10 @@
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/disk_under_test.h"
+#include "testsupport/read_only_view.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
@@ -160,6 +164,8 @@ private slots:
     void restoreCutShortOnTheDisk();
     void startOnTheDisk_data() { test::DiskUnderTest::addRows(); }
     void startOnTheDisk();
+    void readOnlyLogbookShowsItsLog_data() { test::DiskUnderTest::addRows(); }
+    void readOnlyLogbookShowsItsLog();
 };
 
 // A backup onto the disk carries the logbook and its files, needing nothing of the
@@ -392,6 +398,54 @@ void EveryDiskTest::startOnTheDisk()
     QMap<QString, QByteArray> after = contents(data);
     after.remove(QStringLiteral("dalmora.lock"));
     QCOMPARE(after, before);
+}
+
+namespace {
+// Every file of a folder with its bytes, the store's journals among them.
+QMap<QString, QByteArray> everyFile(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& relative : filesUnder(folder))
+        out.insert(relative, read(QDir(folder).filePath(relative)));
+    return out;
+}
+} // namespace
+
+// A logbook its program left as it died (its database and its log, no shared
+// index), on the disk mounted to be read: a start reads it read-only with every row
+// committed, those still only in the log among them, and changes nothing there.
+void EveryDiskTest::readOnlyLogbookShowsItsLog()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    sys::setDataFolder(elsewhere.path());
+    db::Store::setIdleCheckpointDelay(24 * 3600 * 1000);   // the log stays until it is copied
+    const auto usualDelay = qScopeGuard([] { db::Store::setIdleCheckpointDelay(db::Store::kIdleCheckpointMs); });
+    writeData(QStringLiteral("folded"));
+    QVERIFY(db::Store::instance().checkpoint());
+    writeData(QStringLiteral("logged"), 3);   // in the log alone
+    QVERIFY(QFileInfo(sys::dataPath(QStringLiteral("dalmora.db-wal"))).size() > 0);
+    const QString left = QDir(disk.folder()).filePath(QStringLiteral("dejada"));
+    for (const char* name : {"dalmora.db", "dalmora.db-wal", "kelnmain.INI", "kelndesk.INI"})
+        putFile(left, QString::fromLatin1(name), read(sys::dataPath(QString::fromLatin1(name))));
+    db::Store::instance().close();
+
+    const test::ReadOnlyView view(left, QDir(disk.folder()).filePath(QStringLiteral("montada")));
+    if (!view.missing().isEmpty())
+        QSKIP(qPrintable(view.missing()));
+    const QMap<QString, QByteArray> before = everyFile(view.path());
+    QVERIFY(before.contains(QStringLiteral("dalmora.db-wal")));
+    std::unique_ptr<sys::SingleInstance> lock;
+    QCOMPARE(shell::takeDataFolder({view.path(), true}, lock), std::nullopt);
+    QVERIFY(db::Store::instance().isReadOnly());
+    QCOMPARE(dataMark(), QStringLiteral("logged"));
+    QCOMPARE(Access::BARCOS.Records(), 3);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("No pudo obtener acceso de escritura en los valores por "
+                                                                "defecto del sistema, intentante Solo-Lectura.")});
+    db::Store::instance().close();
+    lock.reset();
+    QCOMPARE(everyFile(view.path()), before);
 }
 
 KELN_TEST_MAIN(EveryDiskTest)

@@ -14,6 +14,7 @@
 #include "shell/panels.h"
 #include "shell/program.h"
 #include "shell/quick_start_style.h"
+#include "shell/startup_alert.h"
 #include "shell/wallpaper_area.h"
 
 #include "platform/db/calendar.h"
@@ -25,6 +26,7 @@
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/own_records.h"
+#include "platform/ui/browse_list.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/report.h"
@@ -139,6 +141,8 @@ private slots:
     void defaultBoatThatCannotBeRead();
     void overdueScanAtStart_data();
     void overdueScanAtStart();
+    void readOnlyStartAlertsOfOverdueTasks_data();
+    void readOnlyStartAlertsOfOverdueTasks();
     void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
@@ -646,6 +650,67 @@ void ShellTest::overdueScanAtStart()
     QCOMPARE(planState(rowid), state);
     QCOMPARE(openWindows(frame), alert ? QStringList{"WindowTareaProgAtra"} : QStringList());
     QVERIFY(fixture.port().isEmpty());
+}
+
+void ShellTest::readOnlyStartAlertsOfOverdueTasks_data()
+{
+    QTest::addColumn<bool>("folder");   // the folder cannot be written, or the database file alone
+    QTest::newRow("a read-only database") << false;
+    QTest::newRow("a logbook in a read-only folder") << true;
+}
+
+// Data that can only be read keep the plan's marks as stored: the start-up alert
+// lists the tasks overdue now all the same (and not one marked once that no longer
+// is), and nothing of the data folder changes.
+void ShellTest::readOnlyStartAlertsOfOverdueTasks()
+{
+    QFETCH(bool, folder);
+    test::Fixture fixture;
+    const qint32 today = db::today();
+    const qint32 boat = addBoat(QStringLiteral("Albatros"), "100.30", "2000");
+    addSettings(boat, true);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
+    const QList<qint64> rows{
+        addPlanRow({.boat = boat, .nextDate = today - 3}),                       // overdue, never marked
+        addPlanRow({.boat = boat, .everyHours = 50, .nextHours = 100}),          // overdue by its hours
+        addPlanRow({.boat = boat, .nextDate = today + 5, .state = "X"}),         // marked once, no longer due
+        addPlanRow({.boat = boat, .nextDate = today - 90, .state = "F"}),        // never to be done again
+    };
+    db::Store::instance().close();
+    const auto writableAgain = qScopeGuard([] { db::Store::setWritableCheck(nullptr); });
+    if (folder)
+        db::Store::setWritableCheck([](const QString& path) { return !QFileInfo(path).isDir(); });
+    else
+        db::Store::setWritableCheck([](const QString& path) { return QFileInfo(path).isDir(); });
+    const auto bytes = [&fixture] {
+        QMap<QString, QByteArray> out;
+        for (const QString& name : QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(fixture.path(name));
+            out.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+        }
+        return out;
+    };
+    const QMap<QString, QByteArray> before = bytes();
+
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    QVERIFY(db::Store::instance().isReadOnly());
+    auto* alert = static_cast<shell::StartupAlert*>(openWindow(frame, QStringLiteral("WindowTareaProgAtra")));
+    QVERIFY(alert);
+    QStringList listed;   // by next date: the task without one first
+    for (int r = 0; r < alert->tasks().rowCount(); ++r)
+        listed << alert->tasks().cellText(r, 1) + QLatin1Char('/') + alert->tasks().cellText(r, 3);
+    QCOMPARE(listed, (QStringList{QStringLiteral("/0 hs."),
+                                  ui::Picture(QStringLiteral("@d06")).formatDate(today - 3) + QStringLiteral("/3 días")}));
+    QCOMPARE(planState(rows[0]), QString());
+    QCOMPARE(planState(rows[2]), QStringLiteral("X"));
+    QMap<QString, QByteArray> after = bytes();
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("No pudo obtener acceso de escritura en los valores por "
+                                                                "defecto del sistema, intentante Solo-Lectura.")});
 }
 
 void ShellTest::choosingABoatRefreshesTheFrame_data()
@@ -1603,6 +1668,19 @@ void ShellTest::startOnTheDataFolder_data()
         << 1;
     QTest::newRow("data of a newer version") << "newer data" << newerDataRefusal(QStringLiteral("%1")) << 1;
     QTest::newRow("another copy is running") << "running" << "" << 0;
+    // a folder that can only be read holds no lock file: a second start finds the
+    // first all the same
+    QTest::newRow("another copy reads the read-only folder")
+        << "running read-only, read-only folder of a logbook" << "" << 0;
+    QTest::newRow("another copy runs and the disk filled since")
+        << "running, full disk with a logbook" << "" << 0;
+    // a logbook on a full disk: read, printed and backed up, never written
+    QTest::newRow("a logbook on a full disk")
+        << "full disk with a logbook"
+        << "El disco de la carpeta de datos está lleno|%1|Sus datos se abren solo para leer: puede verlos, imprimirlos y "
+           "hacer un resguardo en otro disco, pero no grabar nada.|Libere espacio en ese disco y vuelva a iniciar "
+           "Dalmora para grabar."
+        << -1;
     QTest::newRow("another copy is running on the folder a link reaches") << "running, through a link" << "" << 0;
     // a program of another computer on a shared folder: this one cannot tell
     // whether it still runs, and says how to free the folder when it does not
@@ -1659,14 +1737,16 @@ void ShellTest::startOnTheDataFolder()
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (situation == QLatin1String("a file in the path"))
             options.dataFolder = fixture.path(QStringLiteral("datos/Dalmora"));
-    } else if (situation.startsWith(QLatin1String("read-only")) && situation != QLatin1String("read-only folder")) {
+    } else if (situation.contains(QLatin1String("read-only database")) || situation.contains(QLatin1String("of a logbook"))
+               || situation.contains(QLatin1String("with a logbook"))) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         sys::setDataFolder(options.dataFolder);
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
         db::Store::instance().close();
-        if (situation == QLatin1String("read-only database"))   // the file alone, also for the superuser
+        if (situation.endsWith(QLatin1String("read-only database")))   // the file alone, also for the superuser
             db::Store::setWritableCheck([](const QString& path) { return QFileInfo(path).isDir(); });
-        else   // the folder alone, as a disk mounted to be read says of it
+        else if (situation.endsWith(QLatin1String("read-only folder of a logbook")))
+            // the folder alone, as a disk mounted to be read says of it
             db::Store::setWritableCheck([](const QString& path) { return !QFileInfo(path).isDir(); });
     } else if (situation == QLatin1String("newer data")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
@@ -1674,10 +1754,13 @@ void ShellTest::startOnTheDataFolder()
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
         db::Store::instance().close();
         setDataVersion(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db")), db::Store::kSchemaVersion + 1);
-    } else if (situation.startsWith(QLatin1String("running"))) {
+    }
+    if (situation.startsWith(QLatin1String("running"))) {
         QVERIFY(QDir().mkpath(options.dataFolder));
-        running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
-                      {options.dataFolder});
+        QStringList arguments{options.dataFolder};
+        if (situation.startsWith(QLatin1String("running read-only")))
+            arguments << QStringLiteral("read-only");
+        running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"), arguments);
         QVERIFY(running.waitForReadyRead(10000));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
         if (situation.endsWith(QLatin1String("link"))) {
@@ -1708,6 +1791,9 @@ void ShellTest::startOnTheDataFolder()
         }
     }
 
+    if (situation.endsWith(QLatin1String("full disk with a logbook")))
+        fullDisk.emplace();
+    const auto noReadOnlyFolder = qScopeGuard([] { db::Store::setReadOnlyFolder(QString()); });
     std::unique_ptr<sys::SingleInstance> lock;
     const std::optional<int> ended = shell::takeDataFolder(options, lock);
     QCOMPARE(ended.value_or(-1), status);
@@ -1718,18 +1804,19 @@ void ShellTest::startOnTheDataFolder()
     if (message.contains(QLatin1String("carpeta de datos")))
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // before any window of the program is up
     if (!ended) {
-        // no lock can be made in a folder that cannot be written
+        // where no lock file can be made, the folder is held all the same
         QVERIFY(lock);
-        QCOMPARE(lock->isHeld(), situation != QLatin1String("read-only folder of a logbook"));
+        QVERIFY(lock->isHeld());
         QCOMPARE(sys::dataFolder(), options.dataFolder);
         QVERIFY(db::Store::instance().isOpen());
-        QCOMPARE(db::Store::instance().isReadOnly(), situation.startsWith(QLatin1String("read-only")));
+        QCOMPARE(db::Store::instance().isReadOnly(),
+                 situation.startsWith(QLatin1String("read-only")) || situation.startsWith(QLatin1String("full disk")));
     } else {
         QVERIFY(!db::Store::instance().isOpen());   // nothing of the data touched
         if (situation == QLatin1String("newer data"))
             QCOMPARE(test::readFromOutside(options.dataFolder, QStringLiteral("PRAGMA user_version")),
                      QStringList{QString::number(db::Store::kSchemaVersion + 1)});
-        else
+        else if (!situation.contains(QLatin1String("logbook")))
             QVERIFY(!QFile::exists(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db"))));
     }
 }
