@@ -601,11 +601,33 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
             QStringLiteral("(%1 AND coalesce((SELECT s.at FROM temp.seen_copy AS s WHERE s.id = %2), 0) >= %3)")
                 .arg(decides, writerHere, at);
         const QString delivered = QStringLiteral("(%1 = 0 AND %2 = %3)").arg(by, at).arg(kDeliveredMoment);
+        // A row here that no deciding mark says was changed here (written before the
+        // marks, or by a writer of an earlier data version) is the copy's change when
+        // the copy's row (of the same number, or of the same key) carries the mark of
+        // a deciding writer whose work there this PC has not seen: the other PC
+        // changed it since, and this PC's row is the stale one it replaced.
+        QString changedThere = QStringLiteral("0");
+        if (theirs.has) {
+            const QString cBy = theirs.bookkeeping(QStringLiteral("c"), kWriterColumn);
+            const QString cAt = theirs.bookkeeping(QStringLiteral("c"), kMomentColumn);
+            const QString writerThere = QStringLiteral("(SELECT w.id FROM temp.writers_copy AS w WHERE w.n = %1)").arg(cBy);
+            const QString unseenHere =
+                QStringLiteral("(%1 > 0 AND %2 IS NOT NULL AND coalesce((SELECT s.at FROM temp.seen_main AS s WHERE "
+                               "s.id = %2), 0) < %3 AND %4 = 0)")
+                    .arg(cBy, writerThere, cAt, theirs.bookkeeping(QStringLiteral("c"), "_pre"));
+            changedThere =
+                QStringLiteral("(NOT %1 AND (EXISTS (SELECT 1 FROM copy.%2 AS c WHERE %3 = %4 AND %5) OR EXISTS "
+                               "(SELECT 1 FROM temp.theirs AS t JOIN copy.%2 AS c ON %3 = t.r WHERE t.k = (SELECT o.k "
+                               "FROM temp.ours AS o WHERE o.r = %4) AND %6 AND %5)))")
+                    .arg(decides, name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")), unseenHere,
+                         alike(QStringLiteral("h"), QStringLiteral("c"), keyed));
+        }
         {
             Statement s(db, QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE 0 END%3 FROM main.%4 AS h WHERE %5 IN "
-                                           "(SELECT r FROM temp.differs) AND NOT %6 AND NOT %7 ORDER BY 1 DESC, %5 DESC")
+                                           "(SELECT r FROM temp.differs) AND NOT %6 AND NOT %7 AND NOT %8 "
+                                           "ORDER BY 1 DESC, %5 DESC")
                                 .arg(decides, at, namer.texts(*table, ours, QStringLiteral("h")), name,
-                                     ours.row(QStringLiteral("h")), seenThere, delivered),
+                                     ours.row(QStringLiteral("h")), seenThere, delivered, changedThere),
                         false);
             int rc = SQLITE_ERROR;
             while ((rc = s.step()) == SQLITE_ROW) {
