@@ -7,14 +7,20 @@
 // copy (as a logbook written anew from another program holds them) and 5,000 rows
 // alike in a table without a key, on both sides: no row is paired by its number,
 // and the whole of both is compared as sets.
-// Targets: under 2 s (beside the copy's own time, which `backup` measures); every row
-// under another number under 10 s, the cost of a sort of the rows.
+// Targets: under 0.5 s (beside the copy's own time, which `backup` measures); every
+// row under another number under 10 s, the cost of a sort of the rows. Then kelncopy's
+// question over the same two logbooks, the other PC's backup in a KELNBACK folder:
+// from the press of "Copiar bases" to the question on screen (the backup checked
+// whole, this PC's data checked whole, both counted, the account), target under 1 s.
 
 #include "figure.h"
 #include "hundred_megabytes.h"
 #include "measure.h"
 #include "stop_on_message.h"
 
+#include "shell/backup_locations.h"
+#include "shell/copy_window.h"
+#include "shell/data_copy.h"
 #include "shell/data_summary.h"
 
 #include "data/dictionary.h"
@@ -22,11 +28,16 @@
 #include "platform/db/statement.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/ui/procedures.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -86,11 +97,79 @@ void renumber(const QString& database, bool renumbered)
     sqlite3_close(db);
 }
 
+// kelncopy's question, answered No as it comes (nothing is copied), and the time it
+// took from the press; any other message stops the run.
+class QuestionPort final : public sys::MessagePort {
+public:
+    QElapsedTimer pressed;
+    double shownAfter = -1;
+
+    sys::Answer show(const sys::Message& message) override
+    {
+        if (!message.text.contains(QLatin1String("Confirma realizar la copia de datos"))) {
+            std::fprintf(stderr, "benchmark stopped: the program said \"%s\"\n", qPrintable(message.text));
+            std::exit(1);
+        }
+        shownAfter = double(pressed.nsecsElapsed()) / 1e6;
+        return sys::Answer::No;
+    }
+};
+
+void mustHave(bool held, const char* what)
+{
+    if (!held)
+        std::fprintf(stderr, "kelncopy's window: %s\n", what);
+    bench::mustHold(held);
+}
+
+// One press of "Copiar bases" in kelncopy's window, on the backup in `location`:
+// the milliseconds to its question.
+double kelncopyQuestion(const QString& location)
+{
+    QuestionPort port;
+    sys::setMessagePort(&port);
+    shell::setVolumeSource([location] { return QList<shell::Volume>{{location, QStringLiteral("OTRAPC"), true}}; });
+    // pressed once the window is on screen
+    QTimer poll;
+    int looks = 0;
+    QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->findChild<shell::LocationField*>())
+                window = w;
+        if (!window) {
+            mustHave(++looks < 500, "not on screen");
+            return;
+        }
+        poll.stop();
+        auto* field = window->findChild<shell::LocationField*>();
+        const shell::BackupLocation* offered = shell::BackupLocations().findFolder(location);
+        mustHave(offered != nullptr, "no location");
+        field->entry()->setText(QString(offered->letter));
+        QPushButton* copy = nullptr;
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Copiar bases"))
+                copy = b;
+        mustHave(copy != nullptr, "no button");
+        port.pressed.start();
+        copy->click();
+        window->close();
+    });
+    poll.start(10);
+    ui::callProcedure(QStringLiteral("ReplicarBases"));
+    // the utility asks to close its windows as its window closes: done before the next
+    QCoreApplication::processEvents();
+    shell::setVolumeSource({});
+    sys::setMessagePort(nullptr);
+    mustHave(port.shownAfter >= 0, "no question");
+    return port.shownAfter;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const bench::StopOnMessage stopOnMessage;
     QTemporaryDir data;
     QTemporaryDir volume;
@@ -127,7 +206,7 @@ int main(int argc, char** argv)
     std::printf("ms a run:");
     for (double ms : runs)
         std::printf(" %.0f", ms);
-    std::printf("   median %.0f ms (target under 2000)\n", bench::median(runs));
+    std::printf("   median %.0f ms (target under 500)\n", bench::median(runs));
     const bool found = account.contains(QLatin1String("Esta PC tiene cambios"));
     if (!found)
         std::fprintf(stderr, "the account did not find the changed rows\n");
@@ -158,10 +237,46 @@ int main(int argc, char** argv)
     if (!same)
         std::fprintf(stderr, "the account under other numbers differs from the account of the same rows\n");
 
+    // kelncopy's question: the copy as the other PC's backup in a folder of its own
+    const QString otherPc = kept.isEmpty() ? volume.filePath(QStringLiteral("otra_pc"))
+                                           : QDir(kept).filePath(QStringLiteral("otra_pc"));
+    if (!QFile::exists(QDir(shell::backupFolderIn(otherPc)).filePath(QStringLiteral("dalmora.db")))) {
+        bench::mustHold(QDir().mkpath(otherPc));
+        sys::setDataFolder(copyFolder);
+        const shell::CopyReport made = shell::makeBackup(otherPc);
+        if (!made.ok())
+            std::fprintf(stderr, "the other PC's backup was not made: %s\n", qPrintable(made.problem));
+        bench::mustHold(made.ok());
+        db::Store::instance().close();
+        sys::setDataFolder(dataFolder);
+    }
+    std::vector<double> questionRuns;
+    for (int run = 0; run < kRuns; ++run)
+        questionRuns.push_back(kelncopyQuestion(otherPc));
+    std::printf("kelncopy's question on screen, ms a run:");
+    for (double ms : questionRuns)
+        std::printf(" %.0f", ms);
+    std::printf("   median %.0f ms (target under 1000)\n", bench::median(questionRuns));
+    // what the question waits for, each step by itself
+    std::vector<double> backupCheck, liveCheck, counts;
+    for (int run = 0; run < 3; ++run) {
+        backupCheck.push_back(bench::millisecondsOf([&] { bench::mustHold(shell::checkBackup(shell::backupFolderIn(otherPc)).ok()); }));
+        liveCheck.push_back(bench::millisecondsOf([&] { bench::mustHold(shell::thisPcsDataCanBeBroughtBack(nullptr)); }));
+        counts.push_back(bench::millisecondsOf([&] {
+            shell::summarizeDatabase(here);
+            shell::summarizeDatabase(QDir(shell::backupFolderIn(otherPc)).filePath(QStringLiteral("dalmora.db")));
+        }));
+    }
+    std::printf("of which, each by itself (medians of three): the backup checked whole %.0f ms, this PC's data "
+                "checked whole %.0f ms, both counted %.0f ms\n",
+                bench::median(backupCheck), bench::median(liveCheck), bench::median(counts));
+
     bench::Marks marks;
-    marks.add(bench::median(runs) >= 2000);
+    marks.add(bench::median(runs) >= 500);
     marks.add(bench::median(renumberedRuns) >= 10000);
-    bench::figure(marks.worst(), "account of two 100 MB logbooks %.0f ms, every row under another number %.0f ms "
-                  "(medians)", bench::median(runs), bench::median(renumberedRuns));
+    marks.add(bench::median(questionRuns) >= 1000);
+    bench::figure(marks.worst(), "account of two 100 MB logbooks %.0f ms, every row under another number %.0f ms, "
+                  "kelncopy's question on screen %.0f ms (medians)", bench::median(runs), bench::median(renumberedRuns),
+                  bench::median(questionRuns));
     return found && same ? 0 : 1;
 }

@@ -318,6 +318,33 @@ int askToGoOn(void* goOn)
 
 } // namespace
 
+// What one pass over a table here, each row beside the copy's row of its number,
+// counts as it goes: so that neither side is read again only to be counted, nor the
+// copy read again to find rows whose number this PC lacks when it lacks none.
+struct PassTally {
+    qint64 here = 0;         // rows here (not pre-added)
+    qint64 numbered = 0;     // rows here with a row of the copy under their number
+    qint64 numberedPre = 0;  // of those, the copy's pre-added ones
+};
+
+constexpr char kKeep[] = "keln_keep";
+
+// keln_keep(here pre-added, the copy has the number, the copy's row pre-added, alike):
+// whether the row goes into the rows looked at further (a row here the copy lacks
+// or holds otherwise, or the copy's row where this PC's is pre-added), counted.
+void keep(sqlite3_context* context, int, sqlite3_value** values)
+{
+    PassTally& tally = *static_cast<PassTally*>(sqlite3_user_data(context));
+    const bool herePre = sqlite3_value_int64(values[0]) != 0;
+    const bool numbered = sqlite3_value_int64(values[1]) != 0;
+    const bool copyPre = numbered && sqlite3_value_int64(values[2]) != 0;
+    const bool alike = numbered && !copyPre && sqlite3_value_int64(values[3]) != 0;
+    tally.here += herePre ? 0 : 1;
+    tally.numbered += numbered ? 1 : 0;
+    tally.numberedPre += copyPre ? 1 : 0;
+    sqlite3_result_int(context, herePre ? (numbered && !copyPre) : !alike);
+}
+
 bool registerRowDigest(sqlite3* db)
 {
     return sqlite3_create_function(db, kDigest, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digest, nullptr,
@@ -424,6 +451,9 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
     sqlite3* db = c.get();
     if (!registerRowDigest(db))
         return failed(here);
+    PassTally tally;
+    if (sqlite3_create_function(db, kKeep, 4, SQLITE_UTF8, &tally, keep, nullptr, nullptr) != SQLITE_OK)
+        return failed(here);
     {
         Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS copy"), false);
         attach.bind(1, QString::fromUtf8(immutableUri(copy)));
@@ -499,11 +529,9 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
             *n = s.int64(0);
             return true;
         };
-        if (ours.has && !count(ours, &out.here))
-            return failed(here);
-        if (theirs.has && !count(theirs, &out.there))
-            return failed(copy);
         if (!ours.has) {
+            if (theirs.has && !count(theirs, &out.there))
+                return failed(copy);
             account.tables << out;
             continue;
         }
@@ -541,38 +569,65 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         // The rows here that the copy's row of the same number does not hold alike,
         // or that no row of the copy has the number of, with what they hold on every
         // column (d) and on the key (k); and whether the copy has a row of that number.
+        // One pass over the table here, each row beside the copy's row of its number,
+        // which also counts the rows of both (the copy's rows whose number this PC
+        // lacks are counted apart, from the copy's count of every row): `taken` says a
+        // row here that is no pre-added one, `paired` a row of the copy (not
+        // pre-added) under its number.
+        tally = PassTally{};
         {
-            QString sql = QStringLiteral("CREATE TABLE temp.ours AS SELECT %1 AS r, %2 AS d, %3 AS k, %4 AS paired "
-                                         "FROM main.%5 AS h")
+            const QString hPre = ours.bookkeeping(QStringLiteral("h"), "_pre");
+            const QString cPre = theirs.has ? theirs.bookkeeping(QStringLiteral("c"), "_pre") : QStringLiteral("0");
+            const QString numbered =
+                theirs.has ? theirs.row(QStringLiteral("c")) + QLatin1String(" IS NOT NULL") : QStringLiteral("0");
+            QString sql = QStringLiteral("CREATE TABLE temp.ours AS SELECT %1 AS r, %2 AS d, %3 AS k, (%4 AND %5 = 0) AS "
+                                         "paired, %6 = 0 AS taken FROM main.%7 AS h")
                               .arg(ours.row(QStringLiteral("h")), digestOf(ours, QStringLiteral("h"), every),
-                                   digestOf(ours, QStringLiteral("h"), keyed),
-                                   theirs.has ? theirs.row(QStringLiteral("c")) + QLatin1String(" IS NOT NULL")
-                                              : QStringLiteral("0"),
-                                   name);
-            const QString taken = QStringLiteral("%1 = 0").arg(ours.bookkeeping(QStringLiteral("h"), "_pre"));
+                                   digestOf(ours, QStringLiteral("h"), keyed), numbered, cPre, hPre, name);
             if (theirs.has)
-                sql += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = %3 AND %4 = 0 WHERE %5 AND (%2 IS NULL OR NOT (%6))")
-                          .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")),
-                               theirs.bookkeeping(QStringLiteral("c"), "_pre"), taken,
-                               alike(QStringLiteral("h"), QStringLiteral("c"), every));
-            else
-                sql += QLatin1String(" WHERE ") + taken;
+                sql += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = %3")
+                           .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")));
+            sql += QStringLiteral(" WHERE %1(%2, %3, %4, %5)")
+                       .arg(QLatin1String(kKeep), hPre, numbered, cPre,
+                            theirs.has ? alike(QStringLiteral("h"), QStringLiteral("c"), every) : QStringLiteral("0"));
             if (!remade(QStringLiteral("ours"), sql)
                 || !ran(db, QStringLiteral("CREATE INDEX temp.ours_d ON ours(d)"))
                 || !ran(db, QStringLiteral("CREATE INDEX temp.ours_k ON ours(k)")))
                 return failed(here);
         }
+        out.here = tally.here;
+        // Every row of the copy has a row here under its number (the common case: one
+        // logbook and a copy of it) when the copy holds no more rows than were met
+        // beside this PC's: then the copy's rows no row here holds alike are those
+        // met above, and the copy is not read again.
+        qint64 copyRows = -1;
+        if (theirs.has) {
+            Statement s(db, QStringLiteral("SELECT count(*) FROM copy.%1 NOT INDEXED").arg(name), false);
+            if (s.step() != SQLITE_ROW)
+                return failed(copy);
+            copyRows = s.int64(0);
+        }
+        const bool everyNumberHere = theirs.has && copyRows == tally.numbered;
+        if (everyNumberHere)
+            out.there = copyRows - tally.numberedPre;
+        else if (theirs.has && !count(theirs, &out.there))
+            return failed(copy);
         // The copy's rows no row here of the same number holds alike: those of the
         // numbers above, and those of numbers no row here has.
         if (theirs.has
             && (!remade(QStringLiteral("theirs"),
-                        QStringLiteral("CREATE TABLE temp.theirs AS SELECT %1 AS r, %2 AS d, %3 AS k FROM copy.%4 AS c "
-                                       "WHERE %5 = 0 AND (%1 IN (SELECT r FROM temp.ours WHERE paired) OR NOT EXISTS "
-                                       "(SELECT 1 FROM main.%4 AS h WHERE %6 = %1 AND %7 = 0))")
-                            .arg(theirs.row(QStringLiteral("c")), digestOf(theirs, QStringLiteral("c"), every),
-                                 digestOf(theirs, QStringLiteral("c"), keyed), name,
-                                 theirs.bookkeeping(QStringLiteral("c"), "_pre"), ours.row(QStringLiteral("h")),
-                                 ours.bookkeeping(QStringLiteral("h"), "_pre")))
+                        everyNumberHere
+                            ? QStringLiteral("CREATE TABLE temp.theirs AS SELECT %1 AS r, %2 AS d, %3 AS k FROM temp.ours "
+                                             "AS o JOIN copy.%4 AS c ON %1 = o.r WHERE o.paired")
+                                  .arg(theirs.row(QStringLiteral("c")), digestOf(theirs, QStringLiteral("c"), every),
+                                       digestOf(theirs, QStringLiteral("c"), keyed), name)
+                            : QStringLiteral("CREATE TABLE temp.theirs AS SELECT %1 AS r, %2 AS d, %3 AS k FROM copy.%4 "
+                                             "AS c WHERE %5 = 0 AND (%1 IN (SELECT r FROM temp.ours WHERE paired) OR NOT "
+                                             "EXISTS (SELECT 1 FROM main.%4 AS h WHERE %6 = %1 AND %7 = 0))")
+                                  .arg(theirs.row(QStringLiteral("c")), digestOf(theirs, QStringLiteral("c"), every),
+                                       digestOf(theirs, QStringLiteral("c"), keyed), name,
+                                       theirs.bookkeeping(QStringLiteral("c"), "_pre"), ours.row(QStringLiteral("h")),
+                                       ours.bookkeeping(QStringLiteral("h"), "_pre")))
                 || !ran(db, QStringLiteral("CREATE INDEX temp.theirs_d ON theirs(d)"))
                 || !ran(db, QStringLiteral("CREATE INDEX temp.theirs_k ON theirs(k)"))))
             return failed(copy);
@@ -582,12 +637,12 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         // decide).
         if (!remade(QStringLiteral("differs"),
                     theirs.has
-                        ? QStringLiteral("CREATE TABLE temp.differs AS SELECT o.r AS r FROM temp.ours AS o JOIN main.%1 AS h "
-                                         "ON %2 = o.r WHERE NOT EXISTS (SELECT 1 FROM temp.theirs AS t JOIN copy.%1 AS c ON "
-                                         "%3 = t.r WHERE t.d = o.d AND %4)")
+                        ? QStringLiteral("CREATE TABLE temp.differs AS SELECT o.r AS r, o.k AS k FROM temp.ours AS o JOIN "
+                                         "main.%1 AS h ON %2 = o.r WHERE o.taken AND NOT EXISTS (SELECT 1 FROM temp.theirs "
+                                         "AS t JOIN copy.%1 AS c ON %3 = t.r WHERE t.d = o.d AND %4)")
                               .arg(name, ours.row(QStringLiteral("h")), theirs.row(QStringLiteral("c")),
                                    alike(QStringLiteral("h"), QStringLiteral("c"), every))
-                        : QStringLiteral("CREATE TABLE temp.differs AS SELECT r FROM temp.ours")))
+                        : QStringLiteral("CREATE TABLE temp.differs AS SELECT r, k FROM temp.ours WHERE taken")))
             return failed(here);
 
         // Rows here the copy lacks or holds otherwise, but those whose writer's work
@@ -601,11 +656,32 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
             QStringLiteral("(%1 AND coalesce((SELECT s.at FROM temp.seen_copy AS s WHERE s.id = %2), 0) >= %3)")
                 .arg(decides, writerHere, at);
         const QString delivered = QStringLiteral("(%1 = 0 AND %2 = %3)").arg(by, at).arg(kDeliveredMoment);
+        // A row here that no deciding mark says was changed here (written before the
+        // marks, or by a writer of an earlier data version) is the copy's change when
+        // the copy's row (of the same number, or of the same key) carries the mark of
+        // a deciding writer whose work there this PC has not seen: the other PC
+        // changed it since, and this PC's row is the stale one it replaced.
+        QString changedThere = QStringLiteral("0");
+        if (theirs.has) {
+            const QString cBy = theirs.bookkeeping(QStringLiteral("c"), kWriterColumn);
+            const QString cAt = theirs.bookkeeping(QStringLiteral("c"), kMomentColumn);
+            const QString writerThere = QStringLiteral("(SELECT w.id FROM temp.writers_copy AS w WHERE w.n = %1)").arg(cBy);
+            const QString unseenHere =
+                QStringLiteral("(%1 > 0 AND %2 IS NOT NULL AND coalesce((SELECT s.at FROM temp.seen_main AS s WHERE "
+                               "s.id = %2), 0) < %3 AND %4 = 0)")
+                    .arg(cBy, writerThere, cAt, theirs.bookkeeping(QStringLiteral("c"), "_pre"));
+            changedThere =
+                QStringLiteral("(NOT %1 AND (EXISTS (SELECT 1 FROM copy.%2 AS c WHERE %3 = %4 AND %5) OR EXISTS "
+                               "(SELECT 1 FROM temp.theirs AS t JOIN copy.%2 AS c ON %3 = t.r WHERE t.k = o.k AND %6 "
+                               "AND %5)))")
+                    .arg(decides, name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")), unseenHere,
+                         alike(QStringLiteral("h"), QStringLiteral("c"), keyed));
+        }
         {
-            Statement s(db, QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE 0 END%3 FROM main.%4 AS h WHERE %5 IN "
-                                           "(SELECT r FROM temp.differs) AND NOT %6 AND NOT %7 ORDER BY 1 DESC, %5 DESC")
+            Statement s(db, QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE 0 END%3 FROM temp.differs AS o JOIN main.%4 "
+                                           "AS h ON %5 = o.r WHERE NOT %6 AND NOT %7 AND NOT %8 ORDER BY 1 DESC, %5 DESC")
                                 .arg(decides, at, namer.texts(*table, ours, QStringLiteral("h")), name,
-                                     ours.row(QStringLiteral("h")), seenThere, delivered),
+                                     ours.row(QStringLiteral("h")), seenThere, delivered, changedThere),
                         false);
             int rc = SQLITE_ERROR;
             while ((rc = s.step()) == SQLITE_ROW) {
@@ -653,7 +729,7 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
             if (!remade(QStringLiteral("gone"),
                         QStringLiteral("CREATE TABLE temp.gone AS SELECT t.r AS r FROM temp.theirs AS t JOIN copy.%1 AS c "
                                        "ON %2 = t.r WHERE NOT EXISTS (SELECT 1 FROM temp.ours AS o JOIN main.%1 AS h ON "
-                                       "%3 = o.r WHERE o.%4 = t.%4 AND %5)")
+                                       "%3 = o.r WHERE o.taken AND o.%4 = t.%4 AND %5)")
                             .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")),
                                  byKey ? QStringLiteral("k") : QStringLiteral("d"),
                                  alike(QStringLiteral("h"), QStringLiteral("c"), byKey ? keyed : every))))

@@ -28,7 +28,10 @@ class Table;
 //   whose work the copy holds up to a later moment, so the copy's row is later
 //   work elsewhere. A row with no mark (written before the marks, or marked by a
 //   writer of an earlier data version, whose identity two PCs could share) is
-//   counted.
+//   counted, unless the copy's row of the same number or key carries the mark of
+//   a writer that decides, of work this PC has not seen: the other PC changed the
+//   row since (a logbook begun before the marks decided), and the row here is the
+//   one it replaced.
 // - A row the copy holds that is no longer here is this PC's delete when this PC
 //   noted it as it went (the notes of deletes, kept as they are made, with their
 //   moment, and not among the copy's), or when this PC held that very row once

@@ -4,6 +4,7 @@
 #include "testsupport/test_main.h"
 
 #include "shell/data_summary.h"
+#include "shell/data_versions.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -273,6 +274,80 @@ QString changedByThePreviousRelease(const QString& table, const QString& set, co
         .arg(at);
 }
 
+// The tables an earlier release's own build made (shell/tests/releases), read from
+// its statements in a database of their own.
+QStringList tablesOfTheRelease(int release)
+{
+    QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_%1.sql").arg(release)));
+    if (!schema.open(QIODevice::ReadOnly))
+        return {};
+    sqlite3* db = nullptr;
+    QStringList tables;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK && db::registerCollation(db)
+        && sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+// The data an earlier release left in a folder, written by that release's own
+// rules: its tables as its build made them, and one record in each of `tables`,
+// marked (after the first release) by that release's writer, whose identity two
+// PCs made from one image shared.
+void writeOneRecordEach(const QString& folder, int release, const QStringList& tables)
+{
+    db::Store::instance().close();
+    QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_%1.sql").arg(release)));
+    QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
+    QFile::remove(database(folder));
+    QStringList rows;
+    if (release >= 2)
+        rows << QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')");
+    for (const QString& table : tables) {
+        rows << QStringLiteral("INSERT INTO %1(_row) VALUES (1)").arg(db::quoted(table));
+        if (release >= 2)
+            rows << QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(db::quoted(table)).arg(moment(1, 9))
+                 << QStringLiteral("INSERT INTO _keln_changes(tbl, writer, at) VALUES ('%1', 1, %2)")
+                        .arg(table)
+                        .arg(moment(1, 9));
+    }
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
+    QVERIFY(db::registerCollation(db));
+    char* error = nullptr;
+    const QByteArray sql = schema.readAll() + rows.join(QStringLiteral(";\n")).toUtf8() + ';';
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+}
+
+// A change of the record last read of `table`, written as this version writes one:
+// one of its fields given a value of its own (the first the field's rules take),
+// over the version read. The field changed, or none.
+const db::Field* changeAField(db::Table& table)
+{
+    const db::VersionRead read = db::versionRead(table.access(), true);
+    QList<db::Field*> fields = table.fields();
+    fields << table.memos();
+    for (db::Field* f : std::as_const(fields)) {
+        if (db::isWrittenByItself(*f))
+            continue;
+        const QString was = f->text();
+        const bool given = f->isText() ? f->setText(QStringLiteral("X")) : f->setText(QStringLiteral("7"));
+        if (given && f->text() != was && table.access().TryUpdateField(*f, read) == sys::Benign)
+            return f;
+        f->setText(was);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class CopyAccountTest : public QObject {
@@ -292,6 +367,8 @@ private slots:
     void restoreNamesTheSettingsItReplaces_data();
     void restoreNamesTheSettingsItReplaces();
     void accountStopsWhenAsked();
+    void changedOnTheOtherPcUnderThisVersion_data();
+    void changedOnTheOtherPcUnderThisVersion();
 };
 
 // A record of any table of the dictionary that the copy lacks is in the account,
@@ -913,6 +990,92 @@ void CopyAccountTest::accountStopsWhenAsked()
     QCOMPARE(asked, 3);
     QVERIFY(!stopped);
     QCOMPARE(pcs.account().size(), 1);
+}
+
+void CopyAccountTest::changedOnTheOtherPcUnderThisVersion_data()
+{
+    QTest::addColumn<int>("release");
+    QTest::addColumn<bool>("openedHere");   // this PC opened the data under this version since
+    for (const int release : releasesKept())
+        for (const bool opened : {true, false})
+            QTest::addRow("%s, this PC %s", qPrintable(shell::programVersionOf(release)),
+                          opened ? "upgraded" : "still of that release")
+                << release << opened;
+}
+
+// A logbook begun under an earlier release, a record in every table that release
+// made, written by its rules (the marks of its writers, where it kept any, decide
+// nothing), shared by two PCs: the other PC takes it to this version and changes
+// every one of those records. This PC, which did nothing, is told of none of them
+// as its own: each of the copy's rows carries the mark of a writer of this version
+// whose work this PC has not seen. The tables are those the program declares (the
+// account reads every one); a table the release lacked held nothing of it.
+void CopyAccountTest::changedOnTheOtherPcUnderThisVersion()
+{
+    QFETCH(int, release);
+    QFETCH(bool, openedHere);
+    test::Fixture fixture;
+    TwoPcs pcs(fixture);
+    QList<db::Table*> declared = dictionaryTables();
+    declared << &INICIAL;
+    const QStringList made = tablesOfTheRelease(release);
+    QVERIFY(made.size() > 50);
+    QList<const db::Table*> tables;
+    QList<db::Table*> ofTheRelease;
+    for (db::Table* t : std::as_const(declared)) {
+        tables << t;
+        if (made.contains(t->label()))
+            ofTheRelease << t;
+    }
+    QVERIFY(ofTheRelease.size() > 50);
+    QStringList labels;
+    for (const db::Table* t : std::as_const(ofTheRelease))
+        labels << t->label();
+    writeOneRecordEach(pcs.here(), release, labels);
+    pcs.bringThere();
+    QHash<const db::Table*, QString> fieldChanged;
+    pcs.onThere([&] {
+        at(5, 10);
+        QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+        QStringList unchanged;
+        for (db::Table* t : std::as_const(ofTheRelease)) {
+            db::Position first;
+            first.rowid = 1;
+            QVERIFY2(t->access().TryReget(first) == sys::Benign, qPrintable(t->label()));
+            if (const db::Field* f = changeAField(*t))
+                fieldChanged.insert(t, f->name());
+            else
+                unchanged << t->label();
+        }
+        QVERIFY2(unchanged.isEmpty(), qPrintable(QStringLiteral("no field takes a value of its own: ")
+                                                 + unchanged.join(QLatin1Char(' '))));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    if (openedHere) {
+        at(6, 10);
+        QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+        db::Store::instance().close();
+    }
+    // each record holds otherwise on the two PCs
+    for (auto it = fieldChanged.constBegin(); it != fieldChanged.constEnd(); ++it) {
+        const QString read =
+            QStringLiteral("SELECT %1 FROM %2 WHERE _row = 1").arg(db::quoted(*it), db::quoted(it.key()->label()));
+        QVERIFY2(rowsOutside(pcs.here(), read) != rowsOutside(pcs.there(), read), qPrintable(read));
+    }
+    QString problem;
+    const std::optional<db::Account> account =
+        db::accountAgainst(database(pcs.here()), database(pcs.there()), tables, &problem);
+    QVERIFY2(account, qPrintable(problem));
+    QStringList claimed;
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        if (account->tables[i].changed != 0 || account->tables[i].deleted != 0)
+            claimed << QStringLiteral("%1: %2 changed, %3 deleted")
+                           .arg(tables[i]->label())
+                           .arg(account->tables[i].changed)
+                           .arg(account->tables[i].deleted);
+    QVERIFY2(claimed.isEmpty(), qPrintable(claimed.join(QLatin1Char('\n'))));
+    QCOMPARE(pcs.account(), QStringList());
 }
 
 KELN_TEST_MAIN(CopyAccountTest)
