@@ -3,13 +3,20 @@
 #include "platform/ui/window.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextEdit>
 
 namespace test {
 
@@ -79,7 +86,61 @@ void lookAtControls(ui::Window& w, Sight& sight)
     }
 }
 
+// A control a user types into or chooses with (a button only acts).
+bool takesTyping(const QWidget* c)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(c))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(c))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(c))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(c))
+        return !e->isReadOnly();
+    return qobject_cast<const QComboBox*>(c) || qobject_cast<const QCheckBox*>(c)
+        || qobject_cast<const QRadioButton*>(c);
+}
+
+// The control that takes the focus for another (an entry's box, a spin box's text).
+const QWidget* taker(const QWidget* c)
+{
+    while (c && c->focusProxy())
+        c = c->focusProxy();
+    return c;
+}
+
+// One field: the same control, or options of one group (the chosen one takes it).
+bool same(const QWidget* a, const QWidget* b)
+{
+    if (qobject_cast<const QRadioButton*>(a) && qobject_cast<const QRadioButton*>(b))
+        return a->parentWidget() == b->parentWidget();
+    return taker(a) == taker(b) || a->isAncestorOf(b) || b->isAncestorOf(a);
+}
+
 } // namespace
+
+QString focusProblem(ui::Window& w, bool anyField)
+{
+    // what has the focus, or takes it as the window comes to the front
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !w.isAncestorOf(focus))
+        focus = w.focusWidget();
+    if (!focus || focus == &w)
+        return QStringLiteral("no control has the focus: the window gives it to what comes first in its chain");
+    const QWidget* first = nullptr;
+    for (const QWidget* c = w.nextInFocusChain(); c && c != &w && !first; c = c->nextInFocusChain())
+        if (w.isAncestorOf(c) && c->isVisibleTo(&w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)
+            && takesTyping(c))
+            first = c;
+    QStringList wrong;
+    if (anyField && first && !takesTyping(taker(focus)) && !takesTyping(focus))
+        wrong << QStringLiteral("the focus is on %1, which takes no typing").arg(nameOf(focus));
+    else if (!anyField && first && !same(focus, first))
+        wrong << QStringLiteral("the focus is on %1, the first field is %2").arg(nameOf(focus), nameOf(first));
+    if (!whollyInSight(*focus))
+        wrong << QStringLiteral("%1, which has the focus, is out of sight").arg(nameOf(focus));
+    return wrong.join(QStringLiteral("; "));
+}
 
 QRect placeOf(const ui::Window& w)
 {

@@ -35,6 +35,14 @@ QRect roomOf(const ui::Window& w);
 // show.
 Sight sightOf(ui::Window& w);
 
+// Where the focus stands in a window just opened: on its first field (the first
+// control of its Tab order that takes typing: an entry, a note, a box, a choice),
+// wholly in sight without scrolling, so that a key typed goes there and a space or
+// Enter presses no button. What is wrong, or empty. A window with no field to type
+// in (one opened to view) needs only its focus in sight; `anyField`: the focus may
+// stand on another field than the first (never on a button).
+QString focusProblem(ui::Window& w, bool anyField = false);
+
 // Whether the control is wholly in sight where the window opened, as it stands now
 // (no scrolling): inside every widget around it and inside the window's room.
 bool whollyInSight(const QWidget& control);

@@ -209,6 +209,9 @@ private:
         auto* box = new QGroupBox;
         box->setObjectName(QStringLiteral("totals"));
         auto* grid = new QGridLayout(box);
+        // close together: on a netbook's screen the list above needs the height
+        grid->setContentsMargins(grid->contentsMargins().left(), 2, grid->contentsMargins().right(), 2);
+        grid->setVerticalSpacing(0);
         const auto value = [&](const char* name, int characters) {
             auto* e = new QLineEdit;
             e->setObjectName(QString::fromLatin1(name));

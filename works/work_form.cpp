@@ -27,6 +27,7 @@ QString text(const char* utf8)
 }
 
 const QString undatedMessage = QStringLiteral("Ingrese la fecha de realización del trabajo");
+const QString noTaskMessage = QStringLiteral("Ingrese la tarea realizada: qué se hizo en el trabajo");
 
 QFormLayout* formIn(QWidget* holder)
 {
@@ -331,6 +332,13 @@ bool WorkForm::validateForm()
     if (fault != DurationFault::None) {
         sys::notify(durationMessage(fault));
         control(fault == DurationFault::Hours ? TRA::DURHRS : TRA::DURMIN)->widget()->setFocus();
+        return false;
+    }
+    // a work is what was done: a new one without its task would say nothing in any
+    // list or report (an OK pressed by mistake on a form just opened would store it)
+    if (isInsert() && TRA::DESCRIPCION.isEmpty()) {
+        sys::notify(noTaskMessage);
+        focusControl(*control(TRA::DESCRIPCION));
         return false;
     }
     // an undated work would fall out of every period list and report

@@ -671,7 +671,7 @@ void PlanWindowsTest::proposalWithoutAPeriod()
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 stored = db::dayNumber(2027, 5, 5);
-    const qint32 row = addRow({.boat = boat, .nextDate = stored});
+    const qint32 row = addRow({.boat = boat, .nextDate = stored, .task = worksdata::addTask("Antifouling")});
     handOver(row);
     test::WindowScript script;
     script.then(perform, [&](ui::Window& f) {
@@ -707,7 +707,7 @@ void PlanWindowsTest::counterWithoutItsIntervalOnlyShown()
     const bool hours = prompt.endsWith(QLatin1String("las"));
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
-    test::PlanRow planned{.boat = boat, .periods = "M"};
+    test::PlanRow planned{.boat = boat, .task = worksdata::addTask("Antifouling"), .periods = "M"};
     (hours ? planned.everyHours : planned.everyDistance) = every;
     (hours ? planned.nextHours : planned.nextDistance) = 40;
     const qint32 row = addRow(planned);

@@ -480,14 +480,17 @@ int BrowseList::visibleRows() const
 }
 
 // Dates, times and numbers are never cut: their column is at least as wide as the
-// picture's digits in the list's font (the designs' widths assume a narrower one).
+// picture's digits in the list's font (the designs' widths assume a narrower one),
+// with the margins the list draws a cell's text within, and no more: a text column
+// beside them (a voyage's description) takes the room they leave.
 int BrowseList::naturalWidth(const Column& c) const
 {
     const Picture::Kind kind = c.picture.kind();
     if (kind != Picture::Kind::Date && kind != Picture::Kind::Time && kind != Picture::Kind::Number)
         return 0;
     const QFontMetrics metrics(tableView_->font());
-    return metrics.horizontalAdvance(QString(c.picture.width(), QLatin1Char('0'))) + 2 * metrics.averageCharWidth();
+    const int margin = tableView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableView_) + 1;
+    return metrics.horizontalAdvance(QString(c.picture.width(), QLatin1Char('0'))) + 2 * margin + 4;
 }
 
 // The widths the columns open with: as the design gives them, and never narrower

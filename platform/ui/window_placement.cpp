@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -129,6 +130,12 @@ QRect screenRoom(const QWidget* caller)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QSize roomInside(const QWidget* caller)
+{
+    const QWidget* top = caller ? caller->window() : nullptr;
+    return screenRoom(top).size().shrunkBy(decorationOf(top));
+}
+
 QWidget* callingWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -156,6 +163,10 @@ std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room)
     const bool taller = needed.height() > room.height();
     if (!wider && !taller)
         return std::nullopt;
+    // The control that has the focus keeps it: Qt takes it from a control moved into
+    // another widget, and the window would then give it, as it shows, to what comes
+    // first in its chain (its OK, scrolled into sight, which a space or Enter presses).
+    const QPointer<QWidget> focus = window->focusWidget();
     // The window's layout moves, with the controls in it, into the scrolled part,
     // which keeps the least the window needed; the window itself may be smaller.
     auto* scrolled = new QWidget(window);
@@ -172,6 +183,9 @@ std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
     window->setMinimumSize(0, 0);
+    // (a window already up, tiled, scrolls to it)
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
     return wanted + QSize(taller ? bar : 0, wider ? bar : 0);
 }
@@ -195,7 +209,7 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     if (room.isNull())
         return;
     const QMargins decoration = decorationOf(top);
-    const QSize inside = room.size().shrunkBy(decoration);
+    const QSize inside = roomInside(top);
 
     // no larger than the screen, so that nothing lies off it: what does not fit scrolls
     const QSize wanted = wantedSize(window);

@@ -31,6 +31,10 @@ KeptPlace keptPlace(const QString& x, const QString& y, const QString& width, co
 // screen without the desktop's panels (the main screen when there is no caller).
 QRect screenRoom(const QWidget* caller);
 
+// The room a window called by `caller` has inside the frame the window manager
+// draws around it: the caller's screen room less that frame.
+QSize roomInside(const QWidget* caller);
+
 // The window that a window about to open belongs to: the innermost modal window,
 // else the MDI child or window that holds the focus, else the program's main
 // window when the program is not in front. Null when no window is up.

@@ -1,6 +1,7 @@
 #include "netbook_screen.h"
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "walk_sample.h"
 
 #include "shell/menu_kelni.h"
 #include "shell/menu_paneles.h"
@@ -11,15 +12,18 @@
 #include "voyages/voyage_records.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/ui/browse_list.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/form_walk.h"
 #include "testsupport/in_sight.h"
 #include "testsupport/window_script.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -28,13 +32,73 @@
 #include <QScreen>
 #include <QApplication>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace shelltest;
+using namespace test::walk;
+
+namespace {
+
+// The windows whose contents need more room than a screen of 1024 x 600 gives
+// them (596 pixels high for a called window, 527 to 555 inside the frame), and
+// why: each scrolls to what it holds, nothing of it cut or squeezed. Every one is
+// taller than the screen; three are wider too.
+const QList<std::pair<const char*, const char*>> scrollsThere = {
+    {"AltaTrabajos", "a task carried out: the task, its parts and its notes, one under another"},
+    {"BrowseBitacora", "the logbook: its entries, the place of the highlighted one with its details and the wind "
+                       "rose beside them; wider and taller than the screen"},
+    {"BrowseLugares", "the places: the list over the highlighted place's details and chart"},
+    {"BrowseProblemasxDescri", "the incidents: the list over the highlighted incident's whole description"},
+    {"BrowseViajesCab", "the voyages: the voyages, the legs of the highlighted one and a row of buttons for each"},
+    {"BrowseViajesDet", "a voyage's logbook entries: the list over the entry's place and the wind rose"},
+    {"CopiarDerrotero", "a route copied: the route, its waypoints and the copy's name and direction"},
+    {"MiBarco", "the boat's characteristics: the boat's entries beside its picture and notes"},
+    {"NuevoTrabajo", "a work: its header, its lines of parts and of tasks and the incident it solves; wider and "
+                     "taller than the screen"},
+    {"TrabajoSoluProb", "as NuevoTrabajo, from the incident it solves; wider and taller than the screen"},
+    {"TramoTravesiaActualRol", "the crew-list step of the voyage under way: the crew, the boat's radio and "
+                               "positioning equipment and the person in charge"},
+    {"TravesiaActualPaso2NuevoTramo", "the next leg's check list: every step of it, one under another"},
+    {"TravesiaActualPaso3", "the voyage's check list: every step of it, one under another"},
+    {"UpdateBarcos", "the boat's form: its entries beside its picture and notes"},
+    {"UpdateEquipamiento", "an item of equipment: its entries and the concepts of expenses it is tied to"},
+    {"UpdatePatas", "a drive leg: its entries, counters and notes"},
+    {"UpdateTrabajos", "a work: its header over its lines of parts and of tasks"},
+    {"UpdateViajesCabNuevo", "a voyage: its header, the boat's counters at departure and the crew-list data"},
+    {"UpdateViajesFot", "a voyage's file: its entries over the picture it shows"},
+    {"UpdateViajesTraNuevo", "a leg: departure and arrival with their counters, the weather and the route"},
+    {"UpdateViajesTraProxNuevo", "a planned leg: its places, times and the route to be sailed"},
+    {"VentanaIntFaseGPSRutas", "the settings of a GPS route file: every field of the file with its position and "
+                               "the three ways of writing coordinates"},
+    {"VentanaIntFaseGPSTramo", "as VentanaIntFaseGPSRutas, for a leg's route"},
+    {"VentanaIntFaseGPSWaypoints", "as VentanaIntFaseGPSRutas, for waypoints"},
+    {"VentanaTramoTravesiaActual", "the leg under way: its figures and a button for every step of the leg"},
+    {"VerDetaViajesCab", "a voyage's summary: every figure of the voyage and of its legs"},
+    {"VerViajesCab", "the voyage queries: the list over the highlighted voyage's figures and its buttons"},
+    {"VerViajesCabTodas", "as VerViajesCab, over every voyage"},
+    {"VerViajesDet", "a voyage's logbook entries, read only: the list over the entry's place and the wind rose"},
+    {"ViajesDTxTramo:Fcha", "a logbook entry of a leg: the moment, the place, the water, weather and wind"},
+};
+
+// The forms that open with the focus on another field than their first, and why.
+const QList<std::pair<const char*, const char*>> focusedElsewhere = {
+    {"TramoTravesiaActualConsumos", "the leg's consumption opens on the fuel in the tanks at departure, the figure it "
+                                    "is opened for; the leg's notes stand first, on its left"},
+};
+
+bool named(const QString& window)
+{
+    return std::any_of(scrollsThere.begin(), scrollsThere.end(),
+                       [&](const auto& s) { return window == QLatin1String(s.first); });
+}
+
+} // namespace
 
 std::unique_ptr<shell::Frame> shelltest::startedFrame(bool panels)
 {
@@ -190,6 +254,13 @@ void NetbookScreenTest::voyageSummariesAtFirstSight()
     VIA::COMBCONSUMO = *db::Dec::parse(QStringLiteral("23456.7"));
     VIA::PRECOMB = *db::Dec::parse(QStringLiteral("10.45"));
     QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+    // and a short one the day before
+    VIAJESCAB.clear();
+    VCB::CODIDENT = GLO::NROINTERNO.get();
+    VCB::FECHA = today - 1;
+    VCB::HORA = db::timeOf(9, 30);
+    VCB::DESCRIPCION = QStringLiteral("Paseo a Colonia");
+    QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
     auto* list = qobject_cast<ui::ListWindow*>(openIn(*frame, QStringLiteral("BrowseResuTravesias"), panels));
     QVERIFY(list);
     const test::Sight sight = test::sightOf(*list);
@@ -224,6 +295,21 @@ void NetbookScreenTest::voyageSummariesAtFirstSight()
     }
     QCOMPARE(shown.value(shown.size() - 1), QStringLiteral("Gasto"));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    // each voyage told apart by its description: its first words whole in the room
+    // its column leaves it, never an ellipsis alone
+    int description = -1;
+    for (int c = 0; c < header->count(); ++c)
+        if (header->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Detalle"))
+            description = c;
+    QVERIFY(description >= 0);
+    QCOMPARE(list->list().rowCount(), 2);
+    const int room = header->sectionSize(description) - 2 * (header->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < 2; ++row) {
+        const QString text = list->list().cellText(row, description);
+        const QString drawn = letters.elidedText(text, Qt::ElideRight, room);
+        QVERIFY2(drawn.startsWith(text.left(12)),
+                 qPrintable(QStringLiteral("\"%1\" shows \"%2\" in %3").arg(text, drawn).arg(room)));
+    }
 }
 
 void NetbookScreenTest::tileKeepsTheFrame_data()
@@ -268,4 +354,116 @@ void NetbookScreenTest::tileKeepsTheFrame()
                                                               .arg(w->height())
                                                               .arg(area.width())
                                                               .arg(area.height())));
+}
+
+// Every window the program opens, in both editions: the windows are reached as the
+// form walk reaches them (the menus' and the panels' procedures, and every window
+// they call, on the manual's sample logbook and on the states of the data a user
+// brings about), each in the room its edition's frame gives it. Each opens inside
+// that room, and its buttons and entries are in sight, or reached by scrolling its
+// contents; the windows whose contents scroll there are named above with the
+// reason, and a window that scrolls unnamed fails, as one named that no longer
+// does. Every form opens with the focus on its first field, in sight.
+void NetbookScreenTest::everyWindowInSight_data()
+{
+    addEditions();
+}
+
+void NetbookScreenTest::everyWindowInSight()
+{
+    QFETCH(bool, panels);
+    // the room the edition's frame gives its windows on this screen
+    QSize room;
+    {
+        test::Fixture fixture;
+        const std::unique_ptr<shell::Frame> frame = startedFrame(panels);
+        QVERIFY(frame);
+        room = frame->area()->viewport()->size();
+    }
+    QMap<QString, test::Sight> sights;
+    // every form opens with the focus on its first field, in sight: a space or Enter
+    // typed as it opens presses no OK
+    QMap<QString, QString> focus;
+    int forms = 0;
+    const auto look = [&sights, &focus, &forms](ui::Window& w) {
+        if (sights.contains(w.procedureName()))
+            return;
+        if (dynamic_cast<ui::FormWindow*>(&w)) {
+            ++forms;
+            const bool elsewhere = std::any_of(focusedElsewhere.begin(), focusedElsewhere.end(), [&](const auto& f) {
+                return w.procedureName() == QLatin1String(f.first);
+            });
+            // one named may open on another field, but never on a button nor out of sight
+            const QString problem = test::focusProblem(w, elsewhere);
+            if (!problem.isEmpty())
+                focus.insert(w.procedureName(), problem);
+        }
+        sights.insert(w.procedureName(), test::sightOf(w));
+    };
+    Survey sample;
+    QList<Survey> surveys;
+    QList<const DataState*> states{nullptr};
+    for (const DataState& s : dataStates())
+        states << &s;
+    for (const DataState* state : states) {
+        test::Fixture fixture;
+        addSample();
+        Driver driver(fixture, rules());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        driver.area().setGeometry(QRect(screen.topLeft(), room + (driver.area().size() - driver.area().viewport()->size())));
+        QCOMPARE(driver.area().viewport()->size(), room);
+        const Survey none;
+        Walk filler(driver, none);
+        driver.fill = [&filler](ui::FormWindow& f) {
+            filler.typeAll(f, 9, f.procedureName());
+            filler.ok(f, f.procedureName());
+        };
+        driver.whenReached = look;
+        if (!state && panels)
+            for (const shell::Panel& p : shell::panels())
+                if (ui::Window* w = driver.openInArea(QString::fromLatin1(p.name))) {
+                    look(*w);
+                    w->subWindow()->close();
+                }
+        bringAbout(state, driver, sample);
+        QList<const Survey*> earlier;
+        for (const Survey& s : surveys)
+            earlier << &s;
+        surveys << discover(driver, state ? state->starts : startingProcedures(), earlier);
+        if (!state)
+            sample = surveys.first();
+    }
+
+    QStringList problems, scrolling;
+    for (auto it = focus.constBegin(); it != focus.constEnd(); ++it)
+        problems << QStringLiteral("%1: %2").arg(it.key(), it.value());
+    for (auto it = sights.constBegin(); it != sights.constEnd(); ++it) {
+        const test::Sight& s = it.value();
+        if (!s.outside.isEmpty())
+            problems << QStringLiteral("%1: out of sight: %2").arg(it.key(), s.outside.join(QStringLiteral("; ")));
+        if (s.scrolls) {
+            scrolling << QStringLiteral("%1 needs %2x%3, has %4x%5: %6")
+                             .arg(it.key())
+                             .arg(s.needs.width())
+                             .arg(s.needs.height())
+                             .arg(s.has.width())
+                             .arg(s.has.height())
+                             .arg(s.scrolled.join(QStringLiteral(", ")));
+            if (!named(it.key()))
+                problems << QStringLiteral("%1: its contents scroll, to %2").arg(it.key(), s.scrolled.join(QStringLiteral(", ")));
+        } else if (named(it.key())) {
+            problems << QStringLiteral("%1: fits now, to take off the list of windows that scroll").arg(it.key());
+        }
+    }
+    qInfo().noquote() << sights.size() << "windows," << forms << "of them forms; their contents scroll in"
+                      << scrolling.size() << "of them:";
+    for (const QString& w : scrolling)
+        qInfo().noquote() << "   " << w;
+    for (const QString& p : problems)
+        qWarning().noquote() << p;
+    QVERIFY2(sights.size() > 100, qPrintable(QString::number(sights.size())));
+    QVERIFY2(forms > 50, qPrintable(QString::number(forms)));
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 windows out of sight, scrolling unnamed or focused "
+                                                           "elsewhere than on their first field, above")
+                                                .arg(problems.size())));
 }

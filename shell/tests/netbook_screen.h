@@ -3,7 +3,8 @@
 // The program on a small wide screen, 1024 x 600 (a netbook's; the same room at
 // twice the scale on a screen of 2048 x 1200): the figures a window exists for
 // are in sight as it opens, and "Mosaico" tiles inside the frame as it stands.
-// What both screens try; tst_netbook_screen adds the survey of every window.
+// Both screens try the same: every window the program opens, and a few at first
+// sight.
 #include <QObject>
 #include <memory>
 
@@ -33,6 +34,8 @@ void addEditions();
 class NetbookScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    void everyWindowInSight_data();
+    void everyWindowInSight();
     void expenseListAtFirstSight_data();
     void expenseListAtFirstSight();
     void voyageSummariesAtFirstSight_data();

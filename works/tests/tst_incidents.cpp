@@ -430,6 +430,7 @@ void IncidentsTest::seriesKeepsTheIncident()
     const auto work = [&](const QString& date, bool tick, std::function<void()> next) {
         script.then(solvingForm, [&, date, tick, next](ui::Window& w) {
             QCOMPARE(solvedBox(w)->isChecked(), solvedOn(b.incident) > 0);
+            test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Ajuste del soporte"));
             test::type(asForm(w), TRA::FECHA, date);
             if (tick)
                 test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
@@ -481,6 +482,7 @@ void IncidentsTest::changedElsewhereWritesNothing()
     const Boat b = addBoat();
     test::WindowScript script;
     script.then(solvingForm, [&](ui::Window& w) {
+        test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Cambio de la pieza"));
         test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
         nextPart = b.part;
         for (QLabel* label : w.findChildren<QLabel*>())
@@ -744,6 +746,7 @@ void newWorkFor(test::WindowScript& script, const QString& date, bool solved, st
         for (QLabel* label : w.findChildren<QLabel*>())
             if (label->text() == QStringLiteral("Relacionado al incidente/problema:"))
                 QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+        test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Revisión de la pata"));
         test::type(asForm(w), TRA::FECHA, date);
         if (solved)
             test::click(w, QStringLiteral("Se solucionó el incidente / problema"));
@@ -818,11 +821,13 @@ void IncidentsTest::solutionDateAtEveryDoor()
         script.then(registerWindow, [&](ui::Window& w) {
             highlight(listOf(w), QStringLiteral("Vibración en la pata"));
             script.then(solvingForm, [&](ui::Window& f) {
+                test::type(asForm(f), TRA::DESCRIPCION, QStringLiteral("Revisión de la pata"));
                 test::type(asForm(f), TRA::FECHA, first);
                 test::click(f, QStringLiteral("Esta tarea solucionó el incidente o problema"));
                 answerFor(first);
                 script.then(solvingForm, [&](ui::Window& g) {
                     QVERIFY(solvedBox(g)->isChecked());   // left ticked: this one solved it too
+                    test::type(asForm(g), TRA::DESCRIPCION, QStringLiteral("Cambio de hélice"));
                     test::type(asForm(g), TRA::FECHA, last);
                     answerFor(last);
                     cancelNext(script, solvingForm);
@@ -892,6 +897,7 @@ void IncidentsTest::solvingBeforeTheIncidentIsAsked()
         addIncident(currentBoat(QStringLiteral("Alondra")), QStringLiteral("Vibración en la pata"), 0, incidentDay);
     test::WindowScript script;
     script.then(solvingForm, [&](ui::Window& f) {
+        test::type(asForm(f), TRA::DESCRIPCION, QStringLiteral("Revisión de la pata"));
         test::type(asForm(f), TRA::FECHA, date);
         if (solved)
             test::click(f, QStringLiteral("Esta tarea solucionó el incidente o problema"));

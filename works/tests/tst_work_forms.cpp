@@ -142,6 +142,7 @@ private slots:
     void cancelRemovesTheWorkAndItsLines();
     void okChecks_data();
     void okChecks();
+    void untouchedFormSavesNothing();
     void supplierByName_data();
     void supplierByName();
     void linkToAPendingIncident_data();
@@ -255,25 +256,33 @@ void WorkFormsTest::cancelRemovesTheWorkAndItsLines()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
-// OK refuses hours above 24, minutes above 60 and a work without a date, with its
-// message and the focus on the field; the bounds themselves are saved.
+// OK refuses a work without its task (nothing typed but blanks), hours above 24,
+// minutes above 60 and a work without a date, with its message and the focus on the
+// field; the bounds themselves are saved.
 void WorkFormsTest::okChecks_data()
 {
+    QTest::addColumn<QString>("task");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("message");   // empty: saved
     QTest::addColumn<QString>("focus");     // the field that takes it
-    QTest::newRow("24 hours and 60 minutes") << "01/02/2026" << "24" << "60" << QString() << QString();
-    QTest::newRow("25 hours") << "01/02/2026" << "25" << "0"
+    const QString task = QStringLiteral("Limpieza de casco");
+    const QString noTask = QStringLiteral("Ingrese la tarea realizada: qué se hizo en el trabajo");
+    QTest::newRow("24 hours and 60 minutes") << task << "01/02/2026" << "24" << "60" << QString() << QString();
+    QTest::newRow("25 hours") << task << "01/02/2026" << "25" << "0"
                               << "Cantidad de horas incorrecta, valores posibles: entre 0 y 24" << "DURHRS";
-    QTest::newRow("61 minutes") << "01/02/2026" << "3" << "61"
+    QTest::newRow("61 minutes") << task << "01/02/2026" << "3" << "61"
                                 << "Cantidad de minutos incorrecta, valores posibles: entre 0 y 60" << "DURMIN";
-    QTest::newRow("no date") << "" << "2" << "30" << "Ingrese la fecha de realización del trabajo" << "FECHA";
+    QTest::newRow("no date") << task << "" << "2" << "30" << "Ingrese la fecha de realización del trabajo"
+                             << "FECHA";
+    QTest::newRow("no task") << QString() << "01/02/2026" << "2" << "30" << noTask << "DESCRIPCION";
+    QTest::newRow("blanks for a task") << "   " << "01/02/2026" << "2" << "30" << noTask << "DESCRIPCION";
 }
 
 void WorkFormsTest::okChecks()
 {
+    QFETCH(QString, task);
     QFETCH(QString, date);
     QFETCH(QString, hours);
     QFETCH(QString, minutes);
@@ -284,6 +293,7 @@ void WorkFormsTest::okChecks()
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
+        test::type(form, TRA::DESCRIPCION, task);
         test::entry(form, TRA::FECHA)->clear();
         test::type(form, TRA::FECHA, date);
         test::type(form, TRA::DURDIAS, QStringLiteral("1"));
@@ -312,6 +322,29 @@ void WorkFormsTest::okChecks()
     }
 }
 
+// A form OK'd as it opened, nothing typed (a space pressed on its OK, an Enter too
+// many in a series): no work is saved, the form says the task is missing and stays
+// open on it; the work added as it opened goes with its Cancel.
+void WorkFormsTest::untouchedFormSavesNothing()
+{
+    test::Fixture fixture;
+    currentBoat(QStringLiteral("Alondra"));
+    test::WindowScript script;
+    script.then(newWork, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().texts(),
+                 QStringList{QStringLiteral("Ingrese la tarea realizada: qué se hizo en el trabajo")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.focusWidget(), form.control(TRA::DESCRIPCION)->widget());
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(series);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(rows(TRABAJOS), 0);
+}
+
 // Who did the work is a supplier's name as the register spells it; a name the
 // register does not hold opens its list, and a blank one is the owner.
 void WorkFormsTest::supplierByName_data()
@@ -334,6 +367,7 @@ void WorkFormsTest::supplierByName()
     addSupplier(QStringLiteral("Astillero del Sur"));
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
+        test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Pintura de fondo"));
         test::type(asForm(w), TRA::PROVEEDOR, typed);
         if (listOpens)
             script.then(QStringLiteral("BrowseProveedores"), [](ui::Window& l) { pickRow(l, 0, "&Seleccionar"); });
@@ -371,6 +405,7 @@ void WorkFormsTest::linkToAPendingIncident()
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
+        test::type(form, TRA::DESCRIPCION, QStringLiteral("Cambio de retén"));
         script.then(QStringLiteral("SelectProbPend"), [](ui::Window& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("Lista de incidentes y problemas sin resolver"));
             ui::BrowseList& list = static_cast<ui::ListWindow&>(l).list();
@@ -421,6 +456,7 @@ void WorkFormsTest::objectChosenInTheForm()
     QVERIFY(regdata::readEngine(other));   // left in the buffer by another window
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
+        test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Revisión"));
         clickRow(w, QStringLiteral("Pata:"));
         QCOMPARE(engineSeenByLegs, 0);
         nextPick.insert(QStringLiteral("SelectMotores"), engine);
