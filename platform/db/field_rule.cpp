@@ -37,8 +37,8 @@ QString declaredWordsOf(const Field& field)
     return declaredWords().value(&field);
 }
 
-FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions)
-    : captions_(std::move(captions)), outer_(innermostCaptions)
+FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions, QHash<const Field*, OptionsShown> options)
+    : captions_(std::move(captions)), options_(std::move(options)), outer_(innermostCaptions)
 {
     innermostCaptions = this;
 }
@@ -59,6 +59,36 @@ QString FieldCaptions::shownAs(const FieldRule& rule)
             return caption;
     }
     return declaredWords().value(rule.field, rule.shownAs);
+}
+
+QString FieldCaptions::valuesShown(const FieldRule& rule)
+{
+    if (rule.kind != FieldRule::OneOf)
+        return rule.message;
+    const OptionsShown* shown = nullptr;
+    for (const FieldCaptions* scope = innermostCaptions; scope && !shown; scope = scope->outer_) {
+        const auto it = scope->options_.constFind(rule.field);
+        if (it != scope->options_.constEnd() && !it->isEmpty())
+            shown = &*it;
+    }
+    if (!shown)
+        return rule.message;
+    // the dictionary's words of each code, in the order of its codes ('Nafta','Diesel')
+    QString declared = rule.message.trimmed();
+    if (declared.startsWith(u'\'') && declared.endsWith(u'\''))
+        declared = declared.mid(1, declared.size() - 2);
+    const QStringList words = declared.split(QStringLiteral("','"));
+    QStringList names;
+    QStringList named;
+    for (const auto& [caption, code] : *shown)
+        if (rule.values.contains(code) && !named.contains(code)) {
+            names << caption;
+            named << code;
+        }
+    for (qsizetype i = 0; i < rule.values.size(); ++i)
+        if (!named.contains(rule.values[i]))
+            names << (words.size() == rule.values.size() ? words[i] : rule.values[i]);
+    return QLatin1Char('\'') + names.join(QStringLiteral("','")) + QLatin1Char('\'');
 }
 
 bool FieldRule::passes() const
