@@ -73,21 +73,14 @@ QString FieldCaptions::valuesShown(const FieldRule& rule)
     }
     if (!shown)
         return rule.message;
-    // the dictionary's words of each code, in the order of its codes ('Nafta','Diesel')
-    QString declared = rule.message.trimmed();
-    if (declared.startsWith(u'\'') && declared.endsWith(u'\''))
-        declared = declared.mid(1, declared.size() - 2);
-    const QStringList words = declared.split(QStringLiteral("','"));
+    // what the user can choose there, as it reads there (a value the rule allows
+    // that the window does not offer is not the user's to choose)
     QStringList names;
-    QStringList named;
     for (const auto& [caption, code] : *shown)
-        if (rule.values.contains(code) && !named.contains(code)) {
+        if (rule.values.contains(code) && !names.contains(caption))
             names << caption;
-            named << code;
-        }
-    for (qsizetype i = 0; i < rule.values.size(); ++i)
-        if (!named.contains(rule.values[i]))
-            names << (words.size() == rule.values.size() ? words[i] : rule.values[i]);
+    if (names.isEmpty())
+        return rule.message;
     return QLatin1Char('\'') + names.join(QStringLiteral("','")) + QLatin1Char('\'');
 }
 

@@ -63,10 +63,9 @@ using OptionsShown = QList<QPair<QString, QString>>;
 // its own, only its mixed-case name ("TRI:Sexo" becomes "Sexo"). A field the window
 // does not show, or one the dictionary describes, is named as the dictionary says
 // (by its declared words, where the dictionary gives it only its label). The values
-// a field must be one of are named as the window's options for it read
-// ('Naftero', not the dictionary's 'Nafta'), those it allows that the window does
-// not offer in the dictionary's words; where no window shows the field, in the
-// dictionary's words alone.
+// a field must be one of are named as the window's options for it read, those the
+// rule allows ('Naftero', not the dictionary's 'Nafta'); where no window offers
+// options for the field, in the dictionary's words.
 // In force for the object's lifetime; a window called meanwhile names its own.
 class FieldCaptions {
 public:

@@ -241,7 +241,7 @@ void EmptyListsTest::everyEmptyListOfEveryWindow()
     const QString name = w->procedureName();
     if (auto* l = qobject_cast<ui::ListWindow*>(w.data()); l && l->list().isEmpty())
         pressBeside(*w, l->list(), buttonsOf(*l), l->insertButton(), name);
-    for (const QPointer<ui::ListPanel>& p : w->findChildren<ui::ListPanel*>()) {
+    for (const QPointer<ui::ListPanel> p : w->findChildren<ui::ListPanel*>()) {
         if (!w || !w->isVisible() || !p || !p->list().isEmpty())
             continue;
         {

@@ -363,13 +363,18 @@ void LogbookTest::entriesOfAVoyage()
 void LogbookTest::legEntriesGoOnlyWithTheirLeg_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("the logbook of the voyage") << entries;
-    QTest::newRow("the voyages window") << QStringLiteral("BrowseViajesCab");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("the logbook of the voyage")
+        << entries << QStringList{departureEntry, arrivalEntry, departureEntry, arrivalEntry};
+    // (the embarkation entry is shown there as the voyage's conditions and notes)
+    QTest::newRow("the voyages window") << QStringLiteral("BrowseViajesCab")
+                                        << QStringList{arrivalEntry, departureEntry, arrivalEntry};
 }
 
 void LogbookTest::legEntriesGoOnlyWithTheirLeg()
 {
     QFETCH(QString, window);
+    QFETCH(QStringList, said);
     test::Fixture fixture;
     const Voyage v = addVoyageOfThreeDays();
     const QStringList stored = entriesStored(v.voyage);
@@ -387,22 +392,22 @@ void LogbookTest::legEntriesGoOnlyWithTheirLeg()
             l = box->findChild<ui::BrowseList*>();
             buttons = box;
         }
-        QCOMPARE(l->rowCount(), 4);   // departure, arrival and departure at Carmelo, arrival
+        QCOMPARE(l->rowCount(), said.size());
         for (int row = 0; row < l->rowCount(); ++row) {
             l->setCurrentIndex(row);
             test::click(*buttons, QStringLiteral("Eliminar"));
         }
-        QCOMPARE(l->rowCount(), 4);
+        QCOMPARE(l->rowCount(), said.size());
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
-    QCOMPARE(fixture.port().texts(), (QStringList{departureEntry, arrivalEntry, departureEntry, arrivalEntry}));
+    QCOMPARE(fixture.port().texts(), said);
     QCOMPARE(entriesStored(v.voyage), stored);
 }
 
-// No entry: nothing shows and the buttons that need one do nothing; with one,
+// No entry: nothing shows and the buttons that need one are disabled; with one,
 // "Imprimir bitácora" closes the window once the report returns.
 void LogbookTest::emptyVoyageShowsNothing()
 {
@@ -415,8 +420,8 @@ void LogbookTest::emptyVoyageShowsNothing()
         for (QWidget* tab : {p.notesTab(), p.conditionsTab(), p.filesTab()})
             QVERIFY(!p.isTabShown(tab));
         for (const char* caption : {"Mas detalles del lugar", "Imprimir Rol", "Imprimir gastos", "Imprimir bitácora"})
-            test::click(w, QString::fromUtf8(caption));
-        QVERIFY(w.isVisible());
+            QVERIFY2(!test::button(w, QString::fromUtf8(caption))->isEnabled(), caption);
+        test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(entries);
     KELN_VERIFY_WINDOWS(script);
