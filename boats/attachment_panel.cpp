@@ -150,6 +150,13 @@ QPushButton* AttachmentPanel::addButton(const QString& caption, std::function<vo
     return button;
 }
 
+QPushButton* AttachmentPanel::addButtonOnRow(const QString& caption, std::function<void()> action)
+{
+    QPushButton* button = list_->addButtonOnRow(caption, std::move(action));
+    keepRoomForButtons();
+    return button;
+}
+
 ui::BrowseList& AttachmentPanel::rows()
 {
     return list_->list();

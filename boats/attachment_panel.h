@@ -99,6 +99,9 @@ public:
     // A further button in the list's row, for which the list keeps room as for
     // its own: it is never squeezed when the open button shows beside it.
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // The same for a button that acts on the highlighted file: enabled only while
+    // the list has one.
+    QPushButton* addButtonOnRow(const QString& caption, std::function<void()> action);
     ui::BrowseList& rows();
     ui::ImageBox* preview() const { return preview_; }
     QPushButton* openButton() const { return open_; }

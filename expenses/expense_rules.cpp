@@ -71,7 +71,8 @@ Repayment repayment(const db::Dec& balance, const db::Dec& total, const db::Dec&
             return {QStringLiteral("Este pago puede ser de hasta %1: el saldo actual %2 más los %3 que ya cancelaba.")
                         .arg(money(balance + paid), money(balance), money(paid)),
                     balance, stateFor(balance)};
-        return {QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), balance, stateFor(balance)};
+        return {QStringLiteral("El importe cancelado no puede ser mayor al saldo actual (%1)!").arg(money(balance)),
+                balance, stateFor(balance)};
     }
     // The amount given back is owed again: past the total, the balance was set above
     // what the payments left to pay, and that is what has to be put right first.

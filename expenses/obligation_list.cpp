@@ -57,7 +57,7 @@ public:
 
         setFormButtons(QStringLiteral("UpdateObligaciones"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
-        pay_ = addButton(QStringLiteral("Cancelar / Renovar obligación"), [this] { pay(); });
+        pay_ = addButtonOnRow(QStringLiteral("Cancelar / Renovar obligación"), [this] { pay(); });
         setCloseButton(QStringLiteral("Cerrar"));
         resize(900, 440);
     }

@@ -48,7 +48,7 @@ public:
         l.addDetailText(QStringLiteral("Notas:"), VPM::NOTA, 3);
 
         addButton(QStringLiteral("Ver lista de datos de derrotero del GPS"), [this] { showPoints(); });
-        addButton(QStringLiteral("Abrir archivo"), [this] {
+        addButtonOnRow(QStringLiteral("Abrir archivo"), [this] {
             if (!list().isEmpty() && places::linkedFileExists(VPM::ARCHIVO.get()))
                 boats::openAttachment(this, VPM::ARCHIVO.get());
         });

@@ -133,7 +133,7 @@ void showFilePlace(places::FilesWindow& w)
     QObject::connect(&files.list(), &ui::ListPanel::listEvent, types,
                      [&rows, types] { types->setType(rows.isEmpty() ? QString() : LUG::TIPOLUGAR.get()); });
 
-    QPushButton* details = files.addButton(QStringLiteral("Ver detalles del Lugar"), [&w, &rows] {
+    QPushButton* details = files.addButtonOnRow(QStringLiteral("Ver detalles del Lugar"), [&w, &rows] {
         if (rows.isEmpty())
             return;
         rows.loadSelection();

@@ -32,7 +32,7 @@ public:
     WaterwaysWindow() : CatalogueListWindow(places::waterwayList("BrowseRios"))
     {
         setEnterMovesFocus(true);
-        addButton(QStringLiteral("Ver Cartas/Mapas"), [this] { showCharts(); })->setObjectName(QStringLiteral("charts"));
+        addButtonOnRow(QStringLiteral("Ver Cartas/Mapas"), [this] { showCharts(); })->setObjectName(QStringLiteral("charts"));
         // "Cerrar" stays the last of the row
         auto* buttons = static_cast<QBoxLayout*>(layout()->itemAt(1)->layout());
         buttons->removeWidget(closeButton());

@@ -44,10 +44,10 @@ places::FilesWindowDeclared chartCatalogue()
             .extras = [](places::FilesWindow& w) {
                 w.files().rows().addDetailText(QStringLiteral("Descripción completa:"), CAR::DESCRIPCION, 2);
                 ui::ListPanel& list = w.files().list();
-                list.addButton(QStringLiteral("Asociar con lugares"),
-                               [&w] { attachChart(w, QStringLiteral("Asoimagenalugar")); });
-                list.addButton(QStringLiteral("Asociar con ríos/mares"),
-                               [&w] { attachChart(w, QStringLiteral("Asoimagenario")); });
+                list.addButtonOnRow(QStringLiteral("Asociar con lugares"),
+                                    [&w] { attachChart(w, QStringLiteral("Asoimagenalugar")); });
+                list.addButtonOnRow(QStringLiteral("Asociar con ríos/mares"),
+                                    [&w] { attachChart(w, QStringLiteral("Asoimagenario")); });
             }};
 }
 

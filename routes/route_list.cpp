@@ -65,10 +65,10 @@ public:
         setSelectButton(QStringLiteral("&Seleccionar"));
         setFormButtons(QStringLiteral("UpdateCabDerroteros"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
-        addButton(QStringLiteral("Imprimir"), [this] { print(QStringLiteral("PrintDerrotero")); });
-        addButton(QStringLiteral("Imprimir derrotero inverso"), [this] { print(QStringLiteral("PrintDerroteroInverso")); });
-        addButton(QStringLiteral("Importar del GPS"), [this] { importFromGps(); });
-        addButton(QStringLiteral("Copiar desde otro"), [this] { copyFromAnother(); });
+        addButtonOnRow(QStringLiteral("Imprimir"), [this] { print(QStringLiteral("PrintDerrotero")); });
+        addButtonOnRow(QStringLiteral("Imprimir derrotero inverso"), [this] { print(QStringLiteral("PrintDerroteroInverso")); });
+        addButtonOnRow(QStringLiteral("Importar del GPS"), [this] { importFromGps(); });
+        addButtonOnRow(QStringLiteral("Copiar desde otro"), [this] { copyFromAnother(); });
         setCloseButton(QStringLiteral("Cerrar"));
 
         connect(&l, &ui::BrowseList::rowShown, this, [this] { showRoute(); });

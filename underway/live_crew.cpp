@@ -83,10 +83,11 @@ private:
 
 void TravesiaActualCambioPasa() { ui::run<LiveCrewChanges>(); }
 
-// The voyages' crew change form, taking only the positions there are.
+// The voyages' crew change form, taking only the positions there are, a new
+// change starting once the boat has left.
 void CambioPasaEnTramo()
 {
-    voyages::runCrewChangeForm({QStringLiteral("CambioPasaEnTramo"), false, &KELN7::frame().ini()});
+    voyages::runCrewChangeForm({QStringLiteral("CambioPasaEnTramo"), false, &KELN7::frame().ini(), true});
 }
 
 KELN_PROCEDURE(TravesiaActualCambioPasa)

@@ -39,7 +39,7 @@ public:
         l.addColumn(VCB::DESCRIPCION, QStringLiteral("Descripción de la travesía"), QStringLiteral("@s50"), 200);
         l.addColumn(VCB::CODIDENTVIAJE, QStringLiteral("Cod Ident Viaje"), QStringLiteral("@n-14"), 0);
         setDisableWhenEmpty(false);
-        addButton(QStringLiteral("Realizar la travesía planificada"), [this] { carryOutPlan(); });
+        addButtonOnRow(QStringLiteral("Realizar la travesía planificada"), [this] { carryOutPlan(); });
         addButton(QStringLiteral("Realizar una nueva travesía"), [this] {
             MOD::CODIDENTVIAJE = 0;
             finish(sys::RequestCompleted);

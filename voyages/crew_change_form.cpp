@@ -8,6 +8,7 @@
 
 #include "data/dictionary.h"
 #include "voyages/keln3.h"
+#include "platform/db/calendar.h"
 #include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/procedures.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +36,7 @@ namespace {
 class CrewChangeForm : public ui::FormWindow {
 public:
     explicit CrewChangeForm(const voyages::CrewChangeFormDeclared& declared)
-        : FormWindow(declared.procedure, VIAMOVPA)
+        : FormWindow(declared.procedure, VIAMOVPA), underWay_(declared.underWay)
     {
         setTitles(QStringLiteral("Cambios en la tripulación"), QStringLiteral("Cambios en la tripulación"));
         keepPositionIn(declared.positions ? declared.positions : &KELN3::frame().ini());
@@ -51,15 +54,21 @@ public:
     }
 
 protected:
-    // A new change starts at the leg's departure, as an embarkation.
+    // A new change starts at the leg's departure, as an embarkation; under way,
+    // once the boat has left, at its real departure or now, when later.
     void primeFields() override
     {
         VMP::CODIDENTVIAJE = VIA::CODIDENTVIAJE;
         VMP::CODLUGPARTIDA = VIA::CODLUGPARTIDA;
         VMP::FECHAPARTIDA = VIA::FECHAPARTIDA;
         VMP::HORAPARTIDA = VIA::HORAPARTIDA;
-        VMP::FECHMOV.setNumber(VIA::FECHAPARTIDA.number());
-        VMP::HORAMOV = VIA::HORAPARTIDA;
+        voyages::Moment starts{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())};
+        if (underWay_ && VIA::FECREAPAR.get() > 0) {
+            const db::Instant now = db::now();
+            starts = std::max(voyages::legDeparture(), voyages::Moment{now.date, now.time});
+        }
+        VMP::FECHMOV = starts.date;
+        VMP::HORAMOV = starts.time;
         VMP::CODMOV = "E";
     }
 
@@ -144,6 +153,7 @@ private:
         return false;
     }
 
+    const bool underWay_;
     ui::Lookup* person_;
     ui::FieldControl* position_;
     db::String kind_{1};   // LOC:TIPMOV, the kind of change while editing

@@ -18,6 +18,9 @@ struct CrewChangeFormDeclared {
     bool addsPositions = true;
     // Where the window's position is kept; none: keln3's.
     sys::IniManager* positions = nullptr;
+    // A change of a voyage under way: a new one starts when the boat has left (the
+    // leg's real departure) or now, when later; never at the departure planned.
+    bool underWay = false;
 };
 
 // Runs the form under the request the caller left.

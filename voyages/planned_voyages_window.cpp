@@ -59,9 +59,9 @@ public:
 
         setFormButtons(QStringLiteral("UpdateViajesProx"), QStringLiteral("Nueva Travesía"),
                        QStringLiteral("Ver/Cambiar"), QStringLiteral("Eliminar"));
-        addButton(QStringLiteral("Realizar"), [this] { carryOut(); });
-        addButton(QStringLiteral("Planilla de rol"), [this] { onVoyage("ImprimirPlanilladeRolTravesia"); });
-        addButton(QStringLiteral("Ver plan de provisiones"), [this] { onVoyage("VerConsumosTrav"); });
+        addButtonOnRow(QStringLiteral("Realizar"), [this] { carryOut(); });
+        addButtonOnRow(QStringLiteral("Planilla de rol"), [this] { onVoyage("ImprimirPlanilladeRolTravesia"); });
+        addButtonOnRow(QStringLiteral("Ver plan de provisiones"), [this] { onVoyage("VerConsumosTrav"); });
         setCloseButton(QStringLiteral("Cerrar"));
         setUpLegButtons();
         setUpCrewButtons();
@@ -128,10 +128,10 @@ private:
     {
         ui::ListPanel& legs = panel_->legs();
         legs.addButton(QStringLiteral("Agregar"), [this] { callLegForm(sys::InsertRecord); });
-        QPushButton* change = legs.addButton(QStringLiteral("Ver/Cambiar"), [this] { callLegForm(sys::ChangeRecord); });
+        QPushButton* change = legs.addButtonOnRow(QStringLiteral("Ver/Cambiar"), [this] { callLegForm(sys::ChangeRecord); });
         connect(&legs.list(), &ui::BrowseList::activated, change, &QPushButton::click);
-        legs.addButton(QStringLiteral("Eliminar"), [this] { deleteLeg(); });
-        legs.addButton(QStringLiteral("Rol oficial"), [this] {
+        legs.addButtonOnRow(QStringLiteral("Eliminar"), [this] { deleteLeg(); });
+        legs.addButtonOnRow(QStringLiteral("Rol oficial"), [this] {
             if (haveVoyage() && haveLeg())
                 voyages::callOfficialCrewListOfLeg();
         });
@@ -141,9 +141,9 @@ private:
     {
         ui::ListPanel& crew = panel_->crew();
         crew.addButton(QStringLiteral("Agregar"), [this] { callCrewForm(sys::InsertRecord); });
-        QPushButton* change = crew.addButton(QStringLiteral("Cambiar"), [this] { callCrewForm(sys::ChangeRecord); });
+        QPushButton* change = crew.addButtonOnRow(QStringLiteral("Cambiar"), [this] { callCrewForm(sys::ChangeRecord); });
         connect(&crew.list(), &ui::BrowseList::activated, change, &QPushButton::click);
-        crew.addButton(QStringLiteral("Eliminar"), [this] { callCrewForm(sys::DeleteRecord); });
+        crew.addButtonOnRow(QStringLiteral("Eliminar"), [this] { callCrewForm(sys::DeleteRecord); });
     }
 
     bool viewing() const { return request() == sys::ViewRecord; }

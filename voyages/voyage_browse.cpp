@@ -177,17 +177,11 @@ private:
         voyages::callOfficialCrewListOfLeg();
     }
 
-    // A leg's departure or arrival entry goes only with its leg.
+    // (A leg's departure or arrival entry goes only with its leg: the form says so.)
     void deleteNote()
     {
-        ui::BrowseList& notes = panel().logbook().list();
-        if (notes.isEmpty() || !notes.readSelection())
-            return;
-        const qint32 voyage = qint32(VDT::CODIDENTVIAJE.get());
-        const qint32 date = qint32(VDT::FECHA.get()), time = qint32(VDT::HORA.get()), place = qint32(VDT::CODLUGAR.get());
-        if (voyages::isLegDepartureEntry(voyage, date, time, place) || voyages::isLegArrivalEntry(voyage, date, time, place))
-            return;
-        callRowForm(panel().logbook(), "UpdateViajesDet", sys::DeleteRecord, false);
+        if (!panel().logbook().list().isEmpty())
+            callRowForm(panel().logbook(), "UpdateViajesDet", sys::DeleteRecord, false);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "leg_form_parts.h"
 #include "voyage_entry_rules.h"
 #include "voyage_files.h"
+#include "voyage_records.h"
 #include "weather_block.h"
 
 #include "boats/attachment_panel.h"
@@ -83,6 +84,23 @@ public:
     }
 
 protected:
+    // A leg's departure or arrival entry goes only with its leg: a delete of it
+    // alone, from whichever list, says so and deletes nothing.
+    bool handledWithoutWindow() override
+    {
+        if (request() == sys::DeleteRecord) {
+            const QString refusal =
+                voyages::legEntryDeleteRefusal(qint32(VDT::CODIDENTVIAJE.get()), qint32(VDT::FECHA.get()),
+                                               qint32(VDT::HORA.get()), qint32(VDT::CODLUGAR.get()));
+            if (!refusal.isEmpty()) {
+                sys::notify(refusal);
+                setResponse(sys::RequestCancelled);
+                return true;
+            }
+        }
+        return FormWindow::handledWithoutWindow();
+    }
+
     void primeFields() override
     {
         VDT::CODIDENTVIAJE = voyage_;

@@ -109,10 +109,10 @@ public:
     {
         setFormButtons(QStringLiteral("UpdateViajesDet"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
-        addButton(QStringLiteral("Mas detalles del lugar"), [this] { showPlace(); });
-        addButton(QStringLiteral("Imprimir Rol"), [this] { onEntry(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
-        addButton(QStringLiteral("Imprimir gastos"), [this] { onEntry(QStringLiteral("ImprimirEstadTrav")); });
-        addButton(QStringLiteral("Imprimir bitácora"), [this] {
+        addButtonOnRow(QStringLiteral("Mas detalles del lugar"), [this] { showPlace(); });
+        addButtonOnRow(QStringLiteral("Imprimir Rol"), [this] { onEntry(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
+        addButtonOnRow(QStringLiteral("Imprimir gastos"), [this] { onEntry(QStringLiteral("ImprimirEstadTrav")); });
+        addButtonOnRow(QStringLiteral("Imprimir bitácora"), [this] {
             if (list().isEmpty())
                 return;
             onEntry(QStringLiteral("ImprimirBitacoraNueva"));
@@ -127,13 +127,8 @@ public:
         if (request() == sys::ViewRecord)
             return;
         if (what != sys::InsertRecord) {
+            // (a leg's departure and arrival entries go only with their leg: the form says so)
             if (list().isEmpty() || !list().readSelection())
-                return;
-            // a leg's departure and arrival entries go only with their leg
-            const qint32 voyage = qint32(VDT::CODIDENTVIAJE.get()), date = qint32(VDT::FECHA.get()),
-                         time = qint32(VDT::HORA.get()), place = qint32(VDT::CODLUGAR.get());
-            if (what == sys::DeleteRecord && (voyages::isLegDepartureEntry(voyage, date, time, place) ||
-                                                 voyages::isLegArrivalEntry(voyage, date, time, place)))
                 return;
         }
         VIAJESCAB.restore(voyageRecord_);

@@ -139,6 +139,15 @@ bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
     return Access::VIAJESTRA.TryFetch(VIA::PORLLEGADA) == sys::Benign;
 }
 
+QString legEntryDeleteRefusal(qint32 voyage, qint32 date, qint32 time, qint32 place)
+{
+    if (isLegDepartureEntry(voyage, date, time, place))
+        return QStringLiteral("Esta anotación es la partida de un tramo de la travesía|Se elimina junto con el tramo!");
+    if (isLegArrivalEntry(voyage, date, time, place))
+        return QStringLiteral("Esta anotación es el arribo de un tramo de la travesía|Se elimina junto con el tramo!");
+    return {};
+}
+
 QString legNamed(const LegKey& leg, qint32 destination)
 {
     return QStringLiteral("%1 - %2, partida prevista %3 %4")

@@ -102,6 +102,9 @@ bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
 // some leg's arrival entry. The buffers are kept.
 bool isLegDepartureEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
 bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
+// Why an entry may not be deleted alone: it is a leg's departure or arrival entry,
+// which goes only with its leg. Empty when it may go. The buffers are kept.
+QString legEntryDeleteRefusal(qint32 voyage, qint32 date, qint32 time, qint32 place);
 
 // The voyage's latest arrival: the arrival of its last leg in arrival order.
 // Legs that have not arrived count only while no leg has (0, 0). Buffers kept.

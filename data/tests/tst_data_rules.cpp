@@ -884,7 +884,7 @@ void DataRulesTest::boatPropulsionRule()
     QCOMPARE(Access::BARCOS.Insert(), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("El valor del campo Tipo de Propulsion debe estar en esta lista : "
+             QStringLiteral("El valor del campo Tipo de Propulsion debe estar en esta lista: "
                             "'Interno','Interno con pata','Fuera de Borda','Vela'."));
     BAR::TIPOMOTOR = "V";   // sail is a boat's propulsion, not an engine's
     QCOMPARE(Access::BARCOS.Insert(), Benign);

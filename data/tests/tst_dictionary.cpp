@@ -15,6 +15,8 @@
 #include "testsupport/field_links.h"
 #include "testsupport/fixture.h"
 
+#include <QComboBox>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -41,6 +43,7 @@ private slots:
     void everyCodeHasARelation();
     void whatADeleteTakesIsNamed();
     void messagesNameWhatTheUserKnows();
+    void valuesNamedAsTheFormsOfferThem();
     void messagesKeepTheirWords_data();
     void messagesKeepTheirWords();
     void fieldRules();
@@ -851,6 +854,73 @@ void DictionaryTest::messagesNameWhatTheUserKnows()
 
 // Their words as ever, the table named by its records (a table of its own file name
 // too: the logbook entries).
+// Every field the declarations hold to a list of codes, wherever a form offers
+// options for it (radio buttons, a choice): a value out of the list, refused as
+// the form writes, is answered with the options as that form shows them, in its
+// order and words, and no stray blank before the colon.
+void DictionaryTest::valuesNamedAsTheFormsOfferThem()
+{
+    test::Fixture fixture;
+    QSet<const db::Field*> listed;
+    for (const db::FieldRule* rule : systemRules())
+        if (rule->kind == db::FieldRule::OneOf)
+            listed.insert(rule->field);
+    QVERIFY(listed.size() > 20);
+    QStringList problems;
+    QSet<const db::Field*> offered;
+    int checked = 0;
+    for (const QString& name : ui::registeredProcedures()) {
+        ui::Window::setProbe([&](ui::Window* w) {
+            auto* form = qobject_cast<ui::FormWindow*>(w);
+            if (!form)
+                return;
+            for (ui::FieldControl* c : form->controls()) {
+                db::Field& field = c->field();
+                if (!listed.contains(&field))
+                    continue;
+                // what the user reads: the captions of its buttons, or of its choices
+                QStringList captions;
+                for (QRadioButton* b : c->widget()->findChildren<QRadioButton*>())
+                    captions << QStringLiteral("'%1'").arg(b->text().remove(QLatin1Char('&')).trimmed());
+                if (auto* box = qobject_cast<QComboBox*>(c->widget()))
+                    for (int i = 0; i < box->count(); ++i)
+                        captions << QStringLiteral("'%1'").arg(box->itemText(i).trimmed());
+                if (captions.isEmpty())
+                    continue;
+                offered.insert(&field);
+                db::Table& table = *field.table();
+                const db::Record kept = table.save();
+                field.setText(field.isText() ? QStringLiteral("?") : QStringLiteral("97"));
+                fixture.port().clear();
+                {
+                    const db::FieldCaptions naming = form->namingFields();
+                    (void)table.access().ValidateField(field);
+                }
+                table.restore(kept);
+                ++checked;
+                const QString expected = QStringLiteral(" debe estar en esta lista: %1.").arg(captions.join(u','));
+                const QString said = fixture.port().texts().value(0);
+                if (!said.endsWith(expected))
+                    problems << QStringLiteral("%1 %2: %3").arg(name, field.label(), said);
+            }
+        });
+        GLOBALREQUEST = 0;
+        ui::callProcedure(name);
+        ui::Window::setProbe({});
+    }
+    QVERIFY(checked > 0);
+    for (const QString& p : std::as_const(problems))
+        qInfo("%s", qPrintable(p));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0)));
+    // the fields no form offers options for are named in the dictionary's words
+    QStringList notOffered;
+    for (const db::Field* f : std::as_const(listed))
+        if (!offered.contains(f))
+            notOffered << f->label();
+    notOffered.sort();
+    qInfo("listed without options in any form: %s", qPrintable(notOffered.join(u' ')));
+}
+
 void DictionaryTest::messagesKeepTheirWords_data()
 {
     QTest::addColumn<int>("number");

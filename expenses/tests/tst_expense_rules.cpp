@@ -120,7 +120,7 @@ void ExpenseRulesTest::payments_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("state");
     const QString nothing = QStringLiteral("El importe cancelado debe ser mayor a cero!");
-    const QString tooMuch = QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!");
+    const QString tooMuch = QStringLiteral("El importe cancelado no puede ser mayor al saldo actual (100.00)!");
     const QString deletedAboveTotal =
         QStringLiteral("Sin este pago, el saldo sería 3500.00, mayor al importe total 3000.00: el saldo actual 2500.00 "
                        "es mayor a lo que resta pagar. Corrija primero el saldo de la obligación.");

@@ -182,7 +182,7 @@ void ObligationWindowsTest::payments_data()
     QTest::newRow("the whole balance") << "" << "0.00" << "X" << "" << QStringList{};
     QTest::newRow("part of it") << "100.25" << "149.75" << "" << "" << QStringList{"Seguro"};
     QTest::newRow("more than the balance") << "250.01" << "250.00" << ""
-                                           << "El importe cancelado no puede ser mayor al saldo actual!"
+                                           << "El importe cancelado no puede ser mayor al saldo actual (250.00)!"
                                            << QStringList{"Seguro"};
     QTest::newRow("nothing") << "0" << "250.00" << "" << "El importe cancelado debe ser mayor a cero!"
                              << QStringList{"Seguro"};
@@ -857,7 +857,7 @@ void ObligationWindowsTest::obligationPaidElsewhereMeanwhile()
             test::click(f, QStringLiteral("OK"));
             QVERIFY(f.isVisible());
             QCOMPARE(fixture.port().texts().last(),
-                     QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"));
+                     QStringLiteral("El importe cancelado no puede ser mayor al saldo actual (150.00)!"));
             test::type(p, GSA::PRECIO, QStringLiteral("150.00"));
             test::click(f, QStringLiteral("OK"));
             QVERIFY(!f.isVisible());

@@ -680,7 +680,7 @@ void PlaceFilesTest::waterwaysFollowTheHighlight()
     script.then(QStringLiteral("BrowseRios"), [&](ui::Window& w) {
         QCOMPARE(placesOf(w).rowCount(), 0);
         test::click(w, QStringLiteral("Ver detalles del lugar"));
-        test::click(w, QStringLiteral("Ver Cartas/Mapas"));
+        QVERIFY(!test::button(w, QStringLiteral("Ver Cartas/Mapas"))->isEnabled());
         test::click(w, QStringLiteral("Lugares"));
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));

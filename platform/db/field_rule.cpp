@@ -37,8 +37,8 @@ QString declaredWordsOf(const Field& field)
     return declaredWords().value(&field);
 }
 
-FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions)
-    : captions_(std::move(captions)), outer_(innermostCaptions)
+FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions, QHash<const Field*, OptionsShown> options)
+    : captions_(std::move(captions)), options_(std::move(options)), outer_(innermostCaptions)
 {
     innermostCaptions = this;
 }
@@ -59,6 +59,29 @@ QString FieldCaptions::shownAs(const FieldRule& rule)
             return caption;
     }
     return declaredWords().value(rule.field, rule.shownAs);
+}
+
+QString FieldCaptions::valuesShown(const FieldRule& rule)
+{
+    if (rule.kind != FieldRule::OneOf)
+        return rule.message;
+    const OptionsShown* shown = nullptr;
+    for (const FieldCaptions* scope = innermostCaptions; scope && !shown; scope = scope->outer_) {
+        const auto it = scope->options_.constFind(rule.field);
+        if (it != scope->options_.constEnd() && !it->isEmpty())
+            shown = &*it;
+    }
+    if (!shown)
+        return rule.message;
+    // what the user can choose there, as it reads there (a value the rule allows
+    // that the window does not offer is not the user's to choose)
+    QStringList names;
+    for (const auto& [caption, code] : *shown)
+        if (rule.values.contains(code) && !names.contains(caption))
+            names << caption;
+    if (names.isEmpty())
+        return rule.message;
+    return QLatin1Char('\'') + names.join(QStringLiteral("','")) + QLatin1Char('\'');
 }
 
 bool FieldRule::passes() const

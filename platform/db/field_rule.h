@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -53,24 +54,34 @@ void declareWords(Field& field, const char* words);
 // The words declared for a field; empty when none are.
 QString declaredWordsOf(const Field& field);
 
+// The options a window offers for a field, in the order it shows them: each
+// caption as the user reads it, with the code it stores.
+using OptionsShown = QList<QPair<QString, QString>>;
+
 // How the messages of the rules name the fields of a window while it writes: by the
 // caption the user reads beside each, where the dictionary gives a field no words of
 // its own, only its mixed-case name ("TRI:Sexo" becomes "Sexo"). A field the window
 // does not show, or one the dictionary describes, is named as the dictionary says
-// (by its declared words, where the dictionary gives it only its label).
+// (by its declared words, where the dictionary gives it only its label). The values
+// a field must be one of are named as the window's options for it read, those the
+// rule allows ('Naftero', not the dictionary's 'Nafta'); where no window offers
+// options for the field, in the dictionary's words.
 // In force for the object's lifetime; a window called meanwhile names its own.
 class FieldCaptions {
 public:
-    explicit FieldCaptions(QHash<const Field*, QString> captions);
+    explicit FieldCaptions(QHash<const Field*, QString> captions, QHash<const Field*, OptionsShown> options = {});
     ~FieldCaptions();
     FieldCaptions(const FieldCaptions&) = delete;
     FieldCaptions& operator=(const FieldCaptions&) = delete;
 
     // What the rule's message puts for its field (%Field) now.
     static QString shownAs(const FieldRule& rule);
+    // What the rule's message puts for the values it allows (%Message) now.
+    static QString valuesShown(const FieldRule& rule);
 
 private:
     QHash<const Field*, QString> captions_;
+    QHash<const Field*, OptionsShown> options_;
     FieldCaptions* outer_;
 };
 

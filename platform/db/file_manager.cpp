@@ -759,7 +759,7 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
             sys::ErrorManager& e = errors();
             e.setFile(nameInMessage());
             e.setField(FieldCaptions::shownAs(*rule));
-            e.setMessage(rule->message);
+            e.setMessage(FieldCaptions::valuesShown(*rule));
             e.raise(rule->messageNumber());
         }
         return sys::Notify;

@@ -38,7 +38,7 @@ const QList<MessageDefinition> messages = {
     {13, K::Notice, "Error Clave Duplicada",
      "Agregar este registro crea una clave duplicada para la clave: %Message"},
     {14, K::Notice, "Error en Contenido de campo", "El valor de %Field debe existir en tabla %Message."},
-    {15, K::Notice, "Error en Valor", "El valor del campo %Field debe estar en esta lista : %Message."},
+    {15, K::Notice, "Error en Valor", "El valor del campo %Field debe estar en esta lista: %Message."},
     {16, K::Notice, "Error de Rango", "El valor de %Field debe ser entre %Message."},
     {17, K::Notice, "Error en Rango", "El valor de %Field debe ser menor que %Message."},
     {18, K::Notice, "Error de Rango", "El valor de %Field debe ser mayor que %Message."},

@@ -203,6 +203,14 @@ private:
     InStep inStep_;
 };
 
+// Options as the user reads them: a caption without its key's mark.
+QList<QPair<QString, QString>> readable(QList<QPair<QString, QString>> options)
+{
+    for (auto& [caption, value] : options)
+        caption = caption.remove(QLatin1Char('&')).trimmed();
+    return options;
+}
+
 class RadioControl final : public FieldControl {
 public:
     RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options,
@@ -259,6 +267,7 @@ public:
         }
     }
     QButtonGroup* group() const { return group_; }
+    QList<QPair<QString, QString>> options() const override { return readable(options_); }
 
 private:
     QList<QPair<QString, QString>> options_;
@@ -384,6 +393,7 @@ public:
         return tooLong(shown) ? textTooLong(int(shown.size()), static_cast<db::TextField&>(*field_).size()) : QString();
     }
     QString refusalCaption() const override { return textTooLongCaption(); }
+    QList<QPair<QString, QString>> options() const override { return readable(options_); }
 
 private:
     bool tooLong(const QString& text) const
@@ -1085,7 +1095,7 @@ bool FormWindow::acceptRule(FieldControl& c, bool onSave)
     if (!passes && (onSave || c.ruleCheck == FieldControl::RuleCheck::WithMessage)) {
         if (onSave)
             showControl(c.widget());   // the refused field's tab comes forward
-        const db::FieldCaptions captions(fieldCaptions());
+        const db::FieldCaptions captions = namingFields();
         access.ValidateField(c.field());
         focusTakerOf(c.widget())->setFocus();
     }
@@ -1127,11 +1137,20 @@ QHash<const db::Field*, QString> FormWindow::fieldCaptions() const
     return captions;
 }
 
+db::FieldCaptions FormWindow::namingFields() const
+{
+    QHash<const db::Field*, db::OptionsShown> options;
+    for (const auto& c : controls_)
+        if (const db::OptionsShown offered = c->options(); !offered.isEmpty())
+            options.insert(&c->field(), offered);
+    return db::FieldCaptions(fieldCaptions(), std::move(options));
+}
+
 bool FormWindow::acceptAndWrite()
 {
     const InRecordsOf own(this);
     // what the rules say names the fields as the user reads them here
-    const db::FieldCaptions captions(fieldCaptions());
+    const db::FieldCaptions captions = namingFields();
     finalCheck_ = true;
     const bool accepted = acceptAll();
     finalCheck_ = false;

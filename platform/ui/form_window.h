@@ -3,6 +3,7 @@
 #include "picture.h"
 #include "window.h"
 
+#include "platform/db/field_rule.h"
 #include "platform/db/read_failure.h"
 #include "platform/db/table.h"
 #include "platform/db/version_read.h"
@@ -47,6 +48,9 @@ public:
     virtual QString refusalCaption() const { return {}; }
     // How an entry shows and reads its value (none for a box, a choice, a note).
     virtual const Picture* picture() const { return nullptr; }
+    // The options it offers (a group of radio buttons, a choice): each caption as
+    // the user reads it, with the value it stores; none for any other control.
+    virtual QList<QPair<QString, QString>> options() const { return {}; }
 
     // Accepting the control (when it loses the focus after a change, and in the
     // pass over all fields that OK makes): store, then the lookup. False stops.
@@ -255,6 +259,9 @@ public:
     // How a message names a lookup's value (%Field): by its control's caption, or
     // the prompt of its row.
     QString shownAs(const Lookup& lookup) const;
+    // How the data layer's messages name the form's fields and the options it
+    // offers for them, while the object lives (its checks and its OK pass).
+    db::FieldCaptions namingFields() const;
 
     // Puts every field into its control and every description beside its field.
     void loadControls();

@@ -37,6 +37,14 @@ QPushButton* ListWindow::addButton(const QString& caption, std::function<void()>
     return addRowButton(buttons_, this, caption, std::move(action));
 }
 
+QPushButton* ListWindow::addButtonOnRow(const QString& caption, std::function<void()> action)
+{
+    QPushButton* b = addButton(caption, std::move(action));
+    onRow_ << b;
+    b->setEnabled(!list_->isEmpty());
+    return b;
+}
+
 void ListWindow::setSelectButton(const QString& caption)
 {
     selectButton_ = addButton(caption, [this] { selectRecord(); });
@@ -61,9 +69,12 @@ void ListWindow::setCloseButton(const QString& caption)
 
 void ListWindow::updateButtons()
 {
+    const bool rows = !list_->isEmpty();
+    // a button that acts on the highlighted row has nothing to act on without one
+    for (QPushButton* b : std::as_const(onRow_))
+        b->setEnabled(rows);
     if (!disableWhenEmpty_)
         return;
-    const bool rows = !list_->isEmpty();
     for (QPushButton* b : {changeButton_, deleteButton_, selectButton_})
         if (b)
             b->setEnabled(rows);

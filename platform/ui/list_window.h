@@ -31,6 +31,9 @@ public:
     // Disables change and delete (and select) while the list is empty.
     void setDisableWhenEmpty(bool on) { disableWhenEmpty_ = on; }
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // A further button that acts on the highlighted row (a listing of it, a step
+    // taken on it): enabled only while the list has a row, as change and delete.
+    QPushButton* addButtonOnRow(const QString& caption, std::function<void()> action);
     // The row of its buttons, "Cerrar" on its right: a window short of height puts
     // more there, left of them.
     QHBoxLayout* rowOfButtons() const { return buttons_; }
@@ -73,6 +76,7 @@ private:
     QPushButton* deleteButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     bool disableWhenEmpty_ = true;
+    QList<QPushButton*> onRow_;
     QList<db::Record> callerBuffers_;
 };
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -136,6 +137,8 @@ private slots:
 
     void crewChanges_data();
     void crewChanges();
+    void newChangeStartsOnceTheBoatLeft_data();
+    void newChangeStartsOnceTheBoatLeft();
     void legListAndItsButtons();
     void unknownPositionAddsNone();
     void rolOpeningCreatesItsRows();
@@ -225,6 +228,42 @@ void LiveCrewTest::crewChanges()
     QVERIFY(stillOpen);
     QCOMPARE(fixture.port().texts(), QStringList{message});
     QCOMPARE(count(VIAMOVPA), before);
+}
+
+// Under way, a new change starts once the boat has left: now, or the leg's real
+// departure where the clock reads earlier; never at the departure planned (10:00).
+void LiveCrewTest::newChangeStartsOnceTheBoatLeft_data()
+{
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("the boat left before now") << QTime(15, 30) << "15:30";
+    QTest::newRow("a clock behind the departure") << QTime(9, 0) << "11:00";
+}
+
+void LiveCrewTest::newChangeStartsOnceTheBoatLeft()
+{
+    QFETCH(QTime, now);
+    QFETCH(QString, time);
+    test::Fixture fixture;
+    const Voyage v = crewtest::addVoyage();
+    QVERIFY(voyagetest::readLeg(v.legs[0]));
+    VIA::FECREAPAR = v.legs[0].date;
+    VIA::HORREAPAR = voyagetest::hour(11);
+    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    db::setNowForTests(QDateTime(db::dateOf(v.legs[0].date), now));
+    const auto clock = qScopeGuard([] { db::setNowForTests({}); });
+    test::WindowScript script;
+    script.then(changeForm, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        QCOMPARE(test::entry(f, VMP::FECHMOV)->text(), QStringLiteral("05/01/2026"));
+        QCOMPARE(test::entry(f, VMP::HORAMOV)->text(), time);
+        f.cancel();
+    });
+    QVERIFY(voyagetest::readLeg(v.legs[0]));
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(changeForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(count(VIAMOVPA), 0);
 }
 
 // The list shows the leg's own changes by their moment, whatever their key order,

@@ -561,7 +561,7 @@ void CrewWindowsTest::photoAndSex()
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
         // named as the form names it, not by the dictionary's "TRI:Sexo"
         QCOMPARE(fixture.port().last().text,
-                 QStringLiteral("El valor del campo Sexo debe estar en esta lista : 'Femenino','Masculino'."));
+                 QStringLiteral("El valor del campo Sexo debe estar en esta lista: 'Femenino','Masculino'."));
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(person);

@@ -44,6 +44,10 @@ namespace {
 const QString entries = QStringLiteral("BrowseViajesDet");
 const QString entryForm = QStringLiteral("UpdateViajesDet");
 const QString logbook = QStringLiteral("BrowseBitacora");
+const QString departureEntry =
+    QStringLiteral("Esta anotación es la partida de un tramo de la travesía|Se elimina junto con el tramo!");
+const QString arrivalEntry =
+    QStringLiteral("Esta anotación es el arribo de un tramo de la travesía|Se elimina junto con el tramo!");
 
 ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
 ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
@@ -225,6 +229,8 @@ private slots:
     void periodButtons_data();
     void periodButtons();
     void entriesOfAVoyage();
+    void legEntriesGoOnlyWithTheirLeg_data();
+    void legEntriesGoOnlyWithTheirLeg();
     void emptyVoyageShowsNothing();
     void tabsByContent_data();
     void tabsByContent();
@@ -294,8 +300,9 @@ void LogbookTest::periodButtons()
 }
 
 // Each row shows its own place: a row without waterway after one with it shows
-// none. A leg's departure and arrival entries stay, silently; an entry at an
-// arrival's moment but elsewhere goes after message 9, with its files only.
+// none. A leg's departure and arrival entries stay, and the user is told why; an
+// entry at an arrival's moment but elsewhere goes after message 9, with its files
+// only.
 void LogbookTest::entriesOfAVoyage()
 {
     test::Fixture fixture;
@@ -328,7 +335,8 @@ void LogbookTest::entriesOfAVoyage()
             l.setCurrentIndex(row);
             test::click(w, QStringLiteral("Eliminar"));
         }
-        QVERIFY(fixture.port().isEmpty());
+        QCOMPARE(fixture.port().texts(), (QStringList{departureEntry, arrivalEntry, departureEntry, arrivalEntry}));
+        fixture.port().clear();
         QCOMPARE(l.rowCount(), 5);
         l.setCurrentIndex(2);
         fixture.port().answerNo();
@@ -349,7 +357,57 @@ void LogbookTest::entriesOfAVoyage()
     QCOMPARE(storedFiles(), (QStringList{"llegada.jpg", "llegada.jpg", "salida.jpg", "salida.jpg", "sin_lugar.jpg"}));
 }
 
-// No entry: nothing shows and the buttons that need one do nothing; with one,
+// From every list that deletes a voyage's entries: a leg's departure or arrival
+// entry is not deleted alone, and the user is told that it goes with its leg;
+// nothing is asked and nothing goes.
+void LogbookTest::legEntriesGoOnlyWithTheirLeg_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("the logbook of the voyage")
+        << entries << QStringList{departureEntry, arrivalEntry, departureEntry, arrivalEntry};
+    // (the embarkation entry is shown there as the voyage's conditions and notes)
+    QTest::newRow("the voyages window") << QStringLiteral("BrowseViajesCab")
+                                        << QStringList{arrivalEntry, departureEntry, arrivalEntry};
+}
+
+void LogbookTest::legEntriesGoOnlyWithTheirLeg()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, said);
+    test::Fixture fixture;
+    const Voyage v = addVoyageOfThreeDays();
+    const QStringList stored = entriesStored(v.voyage);
+    QVERIFY(readVoyage(v.voyage));
+    test::WindowScript script;
+    script.then(window, [&](ui::Window& w) {
+        ui::BrowseList* l = nullptr;
+        QWidget* buttons = &w;
+        if (window == entries) {
+            l = &asList(w).list();
+        } else {
+            test::click(w, QStringLiteral("Todas"));
+            auto* box = w.findChild<QGroupBox*>(QStringLiteral("logbook"));
+            QVERIFY(box);
+            l = box->findChild<ui::BrowseList*>();
+            buttons = box;
+        }
+        QCOMPARE(l->rowCount(), said.size());
+        for (int row = 0; row < l->rowCount(); ++row) {
+            l->setCurrentIndex(row);
+            test::click(*buttons, QStringLiteral("Eliminar"));
+        }
+        QCOMPARE(l->rowCount(), said.size());
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(fixture.port().texts(), said);
+    QCOMPARE(entriesStored(v.voyage), stored);
+}
+
+// No entry: nothing shows and the buttons that need one are disabled; with one,
 // "Imprimir bitácora" closes the window once the report returns.
 void LogbookTest::emptyVoyageShowsNothing()
 {
@@ -362,8 +420,8 @@ void LogbookTest::emptyVoyageShowsNothing()
         for (QWidget* tab : {p.notesTab(), p.conditionsTab(), p.filesTab()})
             QVERIFY(!p.isTabShown(tab));
         for (const char* caption : {"Mas detalles del lugar", "Imprimir Rol", "Imprimir gastos", "Imprimir bitácora"})
-            test::click(w, QString::fromUtf8(caption));
-        QVERIFY(w.isVisible());
+            QVERIFY2(!test::button(w, QString::fromUtf8(caption))->isEnabled(), caption);
+        test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(entries);
     KELN_VERIFY_WINDOWS(script);

@@ -292,15 +292,17 @@ void PlannedWindowsTest::buttonsNeedAPlan()
     test::WindowScript script;
     script.then(browse, [&](ui::Window& w) {
         QVERIFY(asList(w).list().isEmpty());
-        for (const char* caption : {"Agregar", "Eliminar", "Rol oficial"})
-            clickLegs(w, QString::fromLatin1(caption));
+        // what acts on a plan or a leg has none to act on
+        for (const char* caption : {"Eliminar", "Rol oficial"})
+            QVERIFY2(!test::button(group(w, QStringLiteral("Singladuras planificadas")), QString::fromLatin1(caption))
+                          ->isEnabled(),
+                     caption);
+        for (const char* caption : {"Realizar", "Planilla de rol", "Ver plan de provisiones"})
+            QVERIFY2(!test::button(w, QString::fromLatin1(caption))->isEnabled(), caption);
+        // a leg or a person added to no plan: said so
+        clickLegs(w, QStringLiteral("Agregar"));
         test::click(group(w, QStringLiteral("Nómina de los navegantes")), QStringLiteral("Agregar"));
-        test::click(w, QStringLiteral("Planilla de rol"));
-        test::click(w, QStringLiteral("Ver plan de provisiones"));
-        QCOMPARE(fixture.port().texts(), QStringList(6, QStringLiteral("No hay travesía seleccionada")));
-        fixture.port().clear();
-        test::click(w, QStringLiteral("Realizar"));   // silently
-        QVERIFY(fixture.port().isEmpty());
+        QCOMPARE(fixture.port().texts(), QStringList(2, QStringLiteral("No hay travesía seleccionada")));
     });
     ui::callProcedure(browse);
     KELN_VERIFY_WINDOWS(script);

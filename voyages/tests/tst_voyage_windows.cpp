@@ -343,11 +343,18 @@ void VoyageWindowsTest::logbookNoteOfALegIsKept()
         highlight(w, QStringLiteral("A Carmelo"));
         ui::BrowseList& notes = listIn(w, QStringLiteral("logbook"));
         QCOMPARE(column(notes, 1), (QStringList{"16:00", "16:30", "17:00", "12:00"}));
-        for (int row : {0, 2, 3}) {   // arrival, departure, arrival: silently kept
+        for (int row : {0, 2, 3}) {   // arrival, departure, arrival: kept, and said why
             notes.setCurrentIndex(row);
             test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
         }
-        QVERIFY(fixture.port().isEmpty());
+        QCOMPARE(fixture.port().texts(),
+                 (QStringList{QStringLiteral("Esta anotación es el arribo de un tramo de la travesía|Se elimina junto "
+                                             "con el tramo!"),
+                              QStringLiteral("Esta anotación es la partida de un tramo de la travesía|Se elimina junto "
+                                             "con el tramo!"),
+                              QStringLiteral("Esta anotación es el arribo de un tramo de la travesía|Se elimina junto "
+                                             "con el tramo!")}));
+        fixture.port().clear();
         notes.setCurrentIndex(1);   // a free note goes to its form, which asks first
         fixture.port().answerNo();
         test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));

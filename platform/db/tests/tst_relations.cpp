@@ -622,7 +622,7 @@ void RelationsTest::rulesOneOf()
     if (!passes) {
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
         QCOMPARE(fixture.port().last().text,
-                 QStringLiteral("El valor del campo Estado del padre debe estar en esta lista : 'Alta','Baja'."));
+                 QStringLiteral("El valor del campo Estado del padre debe estar en esta lista: 'Alta','Baja'."));
     }
 }
 

@@ -845,7 +845,7 @@ void FormPartsTest::entryHeldToItsRule()
         fixture.port().clear();
         test::click(w, QStringLiteral("OK"));
         QCOMPARE(fixture.port().texts(),
-                 QStringList{QStringLiteral("El valor del campo Estado del padre debe estar en esta lista : 'Alta','Baja'.")});
+                 QStringList{QStringLiteral("El valor del campo Estado del padre debe estar en esta lista: 'Alta','Baja'.")});
         QVERIFY(w.isVisible());
         // the states in rows of two
         auto* grid = qobject_cast<QGridLayout*>(f.control(ZPA::ESTADO)->widget()->layout());
