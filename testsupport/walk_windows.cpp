@@ -245,7 +245,7 @@ bool Driver::call(ui::Window& caller, const Trigger& t, int request, qint64 row,
     QAbstractButton* button = nullptr;
     if (!t.caption.isEmpty()) {
         const QList<QAbstractButton*> buttons = buttonsBeside(scope ? *scope : caller, caller, t.caption);
-        if (t.nth < 0 || t.nth >= buttons.size() || !buttons[t.nth]->isEnabled())
+        if (t.nth < 0 || t.nth >= buttons.size())
             return false;   // another window than the one the path went through
         button = buttons[t.nth];
     }
@@ -300,6 +300,10 @@ bool Driver::call(ui::Window& caller, const Trigger& t, int request, qint64 row,
     }
     if (t.caption.isEmpty() && (!list || (request != sys::InsertRecord && list->isEmpty())))
         return false;
+    // a button that acts on a row is enabled once its list has one, so it is judged
+    // only after the list was given its row
+    if (button && !button->isEnabled())
+        return false;   // another window than the one the path went through
     if (!t.caption.isEmpty())
         readyToGoOn(caller);
     bool opened = false;

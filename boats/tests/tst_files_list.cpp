@@ -166,7 +166,8 @@ void FilesListTest::previewFollowsTheBox()
     QVERIFY(!h.files->preview()->hasPicture());
     h.files->noPreviewBox()->click();
     QVERIFY(h.files->preview()->hasPicture());
-    QCOMPARE(h.files->preview()->file(), photo);
+    // a file inside the data folder is named relative to it
+    QCOMPARE(h.files->preview()->file(), QStringLiteral("radar.png"));
     h.files->noPreviewBox()->click();
     QVERIFY(!h.files->preview()->hasPicture());
 

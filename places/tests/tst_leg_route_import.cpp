@@ -124,7 +124,8 @@ void LegRouteImportTest::trackIntoALeg()
     QVERIFY(VDD::FECHMOV.get() > 0);
     QCOMPARE(VDD::VELOTRA.get().toString(), QStringLiteral("5.10"));
     QVERIFY(places::gps::readSettings());
-    QCOMPARE(IWP::RUNOMARC.get(), path);
+    // a file inside the data folder is named relative to it
+    QCOMPARE(IWP::RUNOMARC.get(), QStringLiteral("bitacora/track.txt"));
 }
 
 void LegRouteImportTest::distancesToTheNext_data()

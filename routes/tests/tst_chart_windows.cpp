@@ -132,7 +132,7 @@ void ChartWindowsTest::noPreviewAtOpening()
         boats::AttachmentPanel& p = panel(w);
         QVERIFY(p.noPreviewBox()->isChecked());
         QVERIFY(!p.preview()->hasPicture());
-        QCOMPARE(p.fileName()->text(), file);
+        QCOMPARE(p.fileName()->text(), QStringLiteral("carta.jpg"));   // inside the data folder: relative
         p.noPreviewBox()->click();
         QVERIFY(p.preview()->hasPicture());
         p.noPreviewBox()->click();
