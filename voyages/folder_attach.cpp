@@ -89,6 +89,35 @@ std::optional<QSet<QString>> storedPathsOf(qint32 voyage)
     return paths;
 }
 
+// Takes away the row of the voyage that names `stored`, the last written of those
+// that do (the batch's own): true when none names it any more. Silent: the caller
+// says what became of the file.
+bool dropRowNaming(qint32 voyage, const QString& stored)
+{
+    db::FileManager& files = Access::VIAJESFOT;
+    const db::Record buffer = VIAJESFOT.save();
+    const db::KeptFile kept(files);
+    VIAJESFOT.clear();
+    VFT::CODIDENTVIAJE = voyage;
+    files.SetKeyFrom(VFT::PORCODIGO);
+    qint64 last = 0;
+    while (files.TryNext() == sys::Benign && VFT::CODIDENTVIAJE.get() == voyage)
+        if (VFT::FOTO.get().trimmed() == stored)
+            last = std::max(last, files.GetPosition().rowid);
+    bool dropped = !files.readFailed();
+    if (dropped && last != 0)
+        dropped = files.TryReget(db::Position{last, {}}) == sys::Benign && files.TryDeleteRecord() == sys::Benign;
+    VIAJESFOT.restore(buffer);
+    return dropped;
+}
+
+// Whether anything stands at a name: a copy never takes it then.
+bool nameTaken(const QString& path)
+{
+    const QFileInfo at(path);
+    return at.exists() || at.isSymLink();
+}
+
 bool endsWithSeparator(const QString& path)
 {
     return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
@@ -388,6 +417,7 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
                     path = stored;
                     given.insert(caseApart ? as : as.toCaseFolded());
                     files.made << temporary;
+                    files.rowOf.insert(temporary, stored);
                     copies.append({temporary, to});
                 } else if (files.cause.isEmpty()) {
                     // told of the folder the user named, not of the name it has
@@ -407,7 +437,7 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
     return files;
 }
 
-bool writeFolderRows(qint32 voyage, const FolderFiles& files)
+bool writeFolderRows(qint32 voyage, FolderFiles& files)
 {
     db::FileManager& rows = Access::VIAJESFOT;
     const db::Record typed = VIAJESFOT.save();
@@ -430,10 +460,30 @@ bool writeFolderRows(qint32 voyage, const FolderFiles& files)
         // their names
         for (const auto& [temporary, real] : files.toPlace) {
             QString problem;
-            if (!sys::putInPlace(temporary, real, &problem)) {
-                qWarning().noquote() << "a copy attached to a voyage is not in place:" << problem;
-                placed = false;
+            if (sys::putInPlace(temporary, real, &problem))
+                continue;
+            qWarning().noquote() << "a copy attached to a voyage is not in place:" << problem;
+            // A file put at the copy's name since it was found free (another
+            // program, a camera's sync, another station) keeps its name and its
+            // bytes: the copy is not attached, its row goes first and the copy
+            // after it, so that a program killed between leaves only what the next
+            // start takes back.
+            const auto stored = files.rowOf.constFind(temporary);
+            if (stored != files.rowOf.cend() && nameTaken(real) && dropRowNaming(voyage, *stored)) {
+                QFile::remove(temporary);
+                files.paths.removeOne(*stored);
+                ++files.refused;
+                if (files.cause.isEmpty()) {
+                    // told of the folder the user named, not of the name it has
+                    // while it is made
+                    for (const auto& [made, name] : std::as_const(files.toPlace))
+                        if (!files.rowOf.contains(made))
+                            problem.replace(QDir::toNativeSeparators(made), QDir::toNativeSeparators(name));
+                    files.cause = problem;
+                }
+                continue;
             }
+            placed = false;
         }
     }
     // one that could not take its name is tried again by the next start
@@ -508,6 +558,17 @@ void removeUnclaimedCopies()
     const auto inside = [](const QString& path, const QString& folder) {
         return QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + u'/');
     };
+    // Whether the path a copy's row keeps is the very name the copy was to take
+    // (inside the folder made for it, once that has its name): only then is the
+    // row the copy's own.
+    const auto namesItsCopy = [&](const Made& copy) {
+        QString real = QDir::cleanPath(copy.real);
+        for (const Made& folder : std::as_const(folders))
+            if (inside(real, folder.temporary))
+                real = QDir::cleanPath(folder.real) + real.mid(QDir::cleanPath(folder.temporary).size());
+        const QString kept = QDir::fromNativeSeparators(copy.stored);
+        return QDir::cleanPath(QFileInfo(kept).isAbsolute() ? kept : QDir(sys::dataFolder()).filePath(kept)) == real;
+    };
     bool folderClaimed = false;
     for (qsizetype i = 0; i < copies.size(); ++i) {
         // a program asked to end meanwhile leaves the rest for its next start: the
@@ -521,10 +582,16 @@ void removeUnclaimedCopies()
             folderClaimed = true;
         if (!isBatchTemporary(copy.temporary, copy.real, copy.mark, sys::MadeKind::File))
             continue;
-        if (claimed)
-            static_cast<void>(sys::putInPlace(copy.temporary, copy.real));
-        else
+        if (!claimed) {
             QFile::remove(copy.temporary);
+        } else if (!sys::putInPlace(copy.temporary, copy.real) && nameTaken(copy.real) && namesItsCopy(copy)) {
+            // a file put at its name meanwhile keeps it: the copy's row, which would
+            // name that file, goes, then the copy (a row that cannot go yet leaves
+            // the record to the next start)
+            if (!dropRowNaming(voyage, copy.stored))
+                return;
+            QFile::remove(copy.temporary);
+        }
     }
     for (const Made& folder : std::as_const(folders)) {
         if (!isBatchTemporary(folder.temporary, folder.real, folder.mark, sys::MadeKind::Folder))

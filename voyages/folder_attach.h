@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,8 @@ struct FolderFiles {
     // real, inside the folder under its temporary name when one was made), then the
     // outermost folder made.
     QList<std::pair<QString, QString>> toPlace{};
+    // The path each copy's row keeps, by the copy's temporary name.
+    QHash<QString, QString> rowOf{};
     // Copies were made under the record of a batch (removeUnclaimedCopies), which
     // writeFolderRows() ends.
     bool batch = false;
@@ -78,11 +81,19 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
 // note now in the VIAJESFOT buffer, all in one transaction, then puts the copies
 // under their names: false when one was refused (the data layer said why), none
 // was written and what was made for them is gone again, so that nothing of the
-// batch is left. The buffer keeps the form's values.
-[[nodiscard]] bool writeFolderRows(qint32 voyage, const FolderFiles& files);
+// batch is left. The buffer keeps the form's values. A copy never takes its name
+// in place of a file put there since the name was found free: that file stays as
+// it is, the copy and its row go, and `files` counts it as not attached, with why
+// (its `paths`, `refused` and `cause`, for the closing message).
+[[nodiscard]] bool writeFolderRows(qint32 voyage, FolderFiles& files);
+[[nodiscard]] inline bool writeFolderRows(qint32 voyage, FolderFiles&& files)
+{
+    return writeFolderRows(voyage, files);
+}
 
 // Puts right what a killed batch left: the copies that a row of its voyage names
-// take their names (never in place of anything there), the others go, and so do
+// take their names (never in place of anything there: a file put at a copy's name
+// meanwhile keeps it, and the copy and its row go), the others go, and so do
 // the folders made for them while they hold nothing else. The batch's record is
 // read as the program's own file (one larger, or with a longer line, than a batch
 // writes is not), and only what the batch made is ever moved or taken away: what

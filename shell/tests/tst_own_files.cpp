@@ -255,7 +255,7 @@ void OwnFilesTest::everyPathTheProgramOpensIsDeclared()
     importTheSamplesGpsFile();
     openACoursePage(desktop);
     VIAJESFOT.clear();
-    const voyages::FolderFiles files =
+    voyages::FolderFiles files =
         voyages::prepareFolderFiles(voyage, photos, QStringLiteral("jpg"), out.filePath(QStringLiteral("fotos/mayo")));
     QCOMPARE(files.paths.size(), 1);
     QVERIFY2(voyages::writeFolderRows(voyage, files), qPrintable(fixture.port().texts().join(u'\n')));

@@ -43,6 +43,6 @@ int main(int argc, char** argv)
     sqlite3_commit_hook(handle, [](void*) { step(); return 0; }, nullptr);
     sys::setFileStepListener([](const char*, const QString&) { step(); });
     VIAJESFOT.clear();
-    const voyages::FolderFiles files = voyages::prepareFolderFiles(voyage, source, QStringLiteral("jpg"), destination);
+    voyages::FolderFiles files = voyages::prepareFolderFiles(voyage, source, QStringLiteral("jpg"), destination);
     return voyages::writeFolderRows(voyage, files) ? 0 : 1;
 }

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -94,6 +95,50 @@ void typeInto(ui::Window& w, const char* name, const QString& text)
     test::typeText(e, text);
 }
 
+// Another program (a camera's sync, a second station) puts its own file at a name
+// just as a copy is about to take it: at the file step "rename" of that very name.
+QString rivalAt;
+void putRivalFile(const char* step, const QString& path)
+{
+    if (qstrcmp(step, "rename") == 0 && !rivalAt.isEmpty() && QDir::cleanPath(path) == QDir::cleanPath(rivalAt)) {
+        QFile f(rivalAt);
+        if (f.open(QIODevice::NewOnly))
+            f.write("the user's own");
+        rivalAt.clear();
+    }
+}
+
+// What a batch into `destination` left, once a file of the user's took the name
+// `taken` from the copy of `camera`'s file of that name: that file as it was,
+// every other copy attached by a row that names it with its camera file's bytes,
+// no row naming the taken name, and nothing of the batch left (no temporary copy,
+// no record of it).
+void checkNameKept(const test::Fixture& fixture, const QString& camera, const QString& destination,
+                   const QString& taken)
+{
+    const QDir there(destination);
+    QCOMPARE(read(there.filePath(taken)), QByteArray("the user's own"));
+    QStringList expected;
+    for (const QString& name : QDir(camera).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (name != taken)
+            expected << path(destination, name);
+    QStringList rows = storedPaths();
+    rows.sort(Qt::CaseInsensitive);
+    QCOMPARE(rows, expected);
+    for (const QString& row : std::as_const(rows)) {
+        const QString name = QFileInfo(QDir::fromNativeSeparators(row)).fileName();
+        QCOMPARE(read(there.filePath(name)), read(QDir(camera).filePath(name)));
+    }
+    QStringList left = there.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    left.removeOne(taken);
+    QStringList copies;
+    for (const QString& row : std::as_const(rows))
+        copies << QFileInfo(QDir::fromNativeSeparators(row)).fileName();
+    QCOMPARE(left, copies);
+    QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
 struct Chooser {
     QList<ui::FileRequest> asked;
     explicit Chooser(QString answer)
@@ -134,6 +179,10 @@ private slots:
     void copiesIntoTheDataFolder();
     void copiesOntoEveryDisk_data();
     void copiesOntoEveryDisk();
+    void aFilePutAtACopysNameKeepsIt_data();
+    void aFilePutAtACopysNameKeepsIt();
+    void theNextStartKeepsAFilePutAtACopysName_data();
+    void theNextStartKeepsAFilePutAtACopysName();
     void unreadableFilesAreCounted();
     void fullDiskSaysWhy();
     void everyFileIsCounted_data();
@@ -215,7 +264,7 @@ void FolderAttachTest::copiesNeverOverwrite()
     write(QDir(destination).filePath("c.jpg"), "bytes of c.jpg");
     const QDateTime cTime = QFileInfo(QDir(destination).filePath("c.jpg")).lastModified();
     int steps = 0;
-    const voyages::FolderFiles files =
+    voyages::FolderFiles files =
         voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination, [&] { ++steps; });
     QCOMPARE(steps, 4);
     QCOMPARE(files.refused, 0);
@@ -271,7 +320,7 @@ void FolderAttachTest::copiesOntoEveryDisk()
     write(QDir(folder).filePath("img_0001.jpg"), "bytes of img_0001.jpg");
     const QString destination = QDir(disk.folder()).filePath(QStringLiteral("viaje/fotos"));
     write(QDir(destination).filePath("b.jpg"), "another picture");
-    const voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
+    voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
     QCOMPARE(files.refused, 0);
     QCOMPARE(Access::VIAJESFOT.Records(), 0);
     VIAJESFOT.clear();
@@ -290,6 +339,72 @@ void FolderAttachTest::copiesOntoEveryDisk()
     QCOMPARE(held, (QStringList{"bytes of IMG_0001.JPG", "bytes of a.jpg", "bytes of b.jpg", "bytes of c.jpg",
                                 "bytes of img_0001.jpg"}));
     QCOMPARE(QDir(destination).entryList(QDir::Files | QDir::Hidden).size(), 6);
+}
+
+void FolderAttachTest::aFilePutAtACopysNameKeepsIt_data()
+{
+    test::DiskUnderTest::addRows();
+}
+
+// A file put at a copy's name after the name was found free and before the copy
+// takes it keeps its name and its bytes, on every disk: the copy is not attached,
+// no row names the file, and the closing message counts it and says why.
+void FolderAttachTest::aFilePutAtACopysNameKeepsIt()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    const QString destination = QDir(disk.folder()).filePath(QStringLiteral("viaje/fotos"));
+    QVERIFY(QDir().mkpath(destination));
+    voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
+    QCOMPARE(files.paths.size(), 4);
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    VIAJESFOT.clear();
+    rivalAt = QDir(destination).filePath(QStringLiteral("b.jpg"));
+    sys::setFileStepListener(putRivalFile);
+    const auto quiet = qScopeGuard([] {
+        sys::setFileStepListener(nullptr);
+        rivalAt.clear();
+    });
+    QVERIFY(voyages::writeFolderRows(7, files));
+    QVERIFY2(rivalAt.isEmpty(), "the copy of b.jpg never took its name");
+    checkNameKept(fixture, folder, destination, QStringLiteral("b.jpg"));
+    const QString said = voyages::folderAttachMessage(int(files.paths.size()), files.refused, files.cause);
+    QVERIFY2(said.startsWith(QStringLiteral("Se han asociado 3 archivos satisfactoriamente!|No se pudieron asociar 1 "
+                                            "archivos.|No se pudo poner %1 en su lugar: ")
+                                 .arg(QDir::toNativeSeparators(QDir(destination).filePath(QStringLiteral("b.jpg"))))),
+             qPrintable(said));
+}
+
+void FolderAttachTest::theNextStartKeepsAFilePutAtACopysName_data()
+{
+    test::DiskUnderTest::addRows();
+}
+
+// Copies whose rows were written but that could not take their names (the disk
+// refused the renames) take them at the next start: one whose name a file of the
+// user's took meanwhile leaves it as it is, and goes with its row.
+void FolderAttachTest::theNextStartKeepsAFilePutAtACopysName()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    const QString destination = QDir(disk.folder()).filePath(QStringLiteral("viaje/fotos"));
+    QVERIFY(QDir().mkpath(destination));
+    voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    VIAJESFOT.clear();
+    {
+        sys::setFileFailure([](const char* step, const QString&) { return qstrcmp(step, "rename") == 0 ? EIO : 0; });
+        const auto healed = qScopeGuard([] { sys::setFileFailure(nullptr); });
+        QVERIFY(voyages::writeFolderRows(7, files));
+    }
+    QCOMPARE(storedPaths().size(), 4);   // left to the next start
+    write(QDir(destination).filePath(QStringLiteral("b.jpg")), "the user's own");
+    // the next start
+    sys::removeLeftoverTemporaries();
+    voyages::removeUnclaimedCopies();
+    checkNameKept(fixture, folder, destination, QStringLiteral("b.jpg"));
 }
 
 // A file that cannot be read is neither copied nor attached, and is counted.
@@ -373,7 +488,7 @@ void FolderAttachTest::everyFileIsCounted()
     // the folder's own cleaning does not see a name that is no text
     const auto removeLatin1 = qScopeGuard([&latin1] { ::unlink(latin1.constData()); });
     const QString destination = copied ? fixture.path(QStringLiteral("viaje")) : QString();
-    const voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("*.*"), destination);
+    voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("*.*"), destination);
     QCOMPARE(files.paths.size() + files.refused, 4);
     QCOMPARE(files.refused, refused);
     QStringList stored;
