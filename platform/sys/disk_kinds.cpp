@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -47,16 +48,18 @@ QString otherCase(const QString& name)
 
 } // namespace
 
+qint64 keptPrecision(qint64 moment)
+{
+    // A disk that keeps two seconds gives even seconds and nothing under them.
+    for (const qint64 step : {qint64(2'000'000'000), qint64(1'000'000'000), qint64(10'000'000)})
+        if (moment % step == 0)
+            return step;
+    return 1;
+}
+
 bool sameMoment(qint64 a, qint64 b)
 {
-    if (a == b)
-        return true;
-    // The precision the coarser of the two was kept at shows in what it lacks below
-    // it: a disk that keeps two seconds gives even seconds and nothing under them.
-    for (const qint64 step : {qint64(2'000'000'000), qint64(1'000'000'000), qint64(10'000'000)})
-        if (a % step == 0 || b % step == 0)
-            return std::llabs(a - b) < step;
-    return false;
+    return std::llabs(a - b) < std::max(keptPrecision(a), keptPrecision(b));
 }
 
 bool keepsCaseApart(const QString& folder)

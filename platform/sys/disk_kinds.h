@@ -18,6 +18,11 @@ namespace sys {
 // them shows it was kept at (FAT keeps two seconds, exFAT through FUSE one second,
 // some disks hundredths), so that a copy on a stick is taken for its source.
 bool sameMoment(qint64 a, qint64 b);
+// The precision a moment a disk gave (nanoseconds since the epoch) may have been
+// kept at, as it shows in what it lacks below it: two seconds, one second, a
+// hundredth, or a nanosecond. A disk of finer times gives a round one now and then,
+// which is only taken for coarser than it is.
+qint64 keptPrecision(qint64 moment);
 
 // Whether the disk of `folder` keeps apart names that differ only in letter case,
 // as it answers for a name of the folder spelled otherwise (a probe file of the

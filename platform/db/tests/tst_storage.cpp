@@ -9,18 +9,24 @@
 #include "platform/db/store.h"
 #include "platform/db/version_read.h"
 #include "platform/db/view.h"
+#include "platform/db/text_file.h"
 #include "testsupport/data_probe.h"
+#include "testsupport/disk_under_test.h"
 #include "testsupport/fixture.h"
 #include "testsupport/refused_commit.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -135,6 +141,8 @@ private slots:
     void scratchTableFollowsItsVariable();
     void textFileTable_data();
     void textFileTable();
+    void textFileWrittenAgainWithinItsMomentIsReadAgain_data();
+    void textFileWrittenAgainWithinItsMomentIsReadAgain();
     void buffersAndPositionsSaveAndRestore();
     void damagedIndexIsRebuilt_data();
     void damagedIndexIsRebuilt();
@@ -1634,6 +1642,44 @@ void StorageTest::textFileTable()
     test::TEXTFILE = "missing.txt";
     text.SetRecordOrder();
     QCOMPARE(text.Next(), Notify);   // a missing file reads as empty
+}
+
+void StorageTest::textFileWrittenAgainWithinItsMomentIsReadAgain_data()
+{
+    test::DiskUnderTest::addRows();
+}
+
+// A GPS program writes its export again under the same name, other places in as
+// many bytes, while the import window still holds the file as it read it: on every
+// disk, the next reading gives the new places, whether the new file got the very
+// time the disk gave the first (as quick writes get on a disk that keeps seconds or
+// two, or as a copy keeping its source's time gets) or another of that second.
+void StorageTest::textFileWrittenAgainWithinItsMomentIsReadAgain()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    const QByteArray before = "Puerto Viejo;S34 35 12 W58 22 33\r\n";
+    const QByteArray after = "Isla Martin ;S34 36 00 W58 23 00\r\n";
+    QCOMPARE(after.size(), before.size());
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    for (const qint64 shift : {qint64(0), qint64(400'000'000)}) {
+        const QString path = QDir(disk.folder()).filePath(QStringLiteral("gps%1.txt").arg(shift));
+        write(path, before);
+        const db::TextFileContent first = db::readTextFile(path);
+        QCOMPARE(first.line(0), QString::fromLatin1(before.chopped(2)));
+        struct stat kept {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &kept), 0);
+        write(path, after);
+        // the time read, or another of its second (below the even second a FAT disk keeps)
+        struct timespec times[2] = {{0, UTIME_OMIT}, kept.st_mtim};
+        times[1].tv_nsec += times[1].tv_nsec < 500'000'000 ? shift : -shift;
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        QCOMPARE(db::readTextFile(path).line(0), QString::fromLatin1(after.chopped(2)));
+        QCOMPARE(first.line(0), QString::fromLatin1(before.chopped(2)));   // what a window holds stays as it read it
+    }
 }
 
 void StorageTest::buffersAndPositionsSaveAndRestore()
