@@ -1,6 +1,7 @@
 #include "text_file.h"
 
 #include "platform/sys/disk_kinds.h"
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/own_files.h"
 
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,44 +116,6 @@ qint64 tooLargeTextFile(const QString& path)
 
 namespace {
 
-// What says a file is still the one read: its number on the disk, its size, when
-// its bytes and when anything of it last changed (nanoseconds since the epoch).
-struct FileStamp {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 modified = 0;
-    qint64 changed = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-qint64 nanoseconds(const struct timespec& moment)
-{
-    return qint64(moment.tv_sec) * 1'000'000'000 + moment.tv_nsec;
-}
-
-FileStamp stampOf(const struct stat& info)
-{
-    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
-            nanoseconds(info.st_ctim)};
-}
-
-std::optional<FileStamp> stampAt(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return stampOf(info);
-}
-
-std::optional<FileStamp> stampOfOpen(const QFile& file)
-{
-    struct stat info {};
-    if (::fstat(file.handle(), &info) != 0)
-        return std::nullopt;
-    return stampOf(info);
-}
-
 // Whether a reading taken at `readAt` may stand for the file for as long as its
 // stamp stays: only when the file's last change lay further before the reading than
 // the disk keeps times to. A change made later then gives a later time; one made
@@ -163,7 +124,7 @@ std::optional<FileStamp> stampOfOpen(const QFile& file)
 // shown and loaded as it was. Never less than a second: the system stamps files
 // from a clock that lags the one read here by a tick, a network folder's server
 // from its own.
-bool settledBefore(const FileStamp& stamp, qint64 readAt)
+bool settledBefore(const sys::FileStamp& stamp, qint64 readAt)
 {
     const qint64 last = std::max(stamp.modified, stamp.changed);
     const qint64 precision = std::max({sys::keptPrecision(stamp.modified), sys::keptPrecision(stamp.changed),
@@ -187,13 +148,13 @@ TextFileContent readTextFile(const QString& path)
     // The file as read last, while a window still holds it: the import window's
     // list and the load it starts read one file, in one buffer.
     struct Read {
-        FileStamp stamp;
+        sys::FileStamp stamp;
         std::weak_ptr<const TextFileContent::Data> data;
     };
     static QMutex guard;
     static QHash<QString, Read> held;
     const QString key = QFileInfo(path).absoluteFilePath();
-    if (const std::optional<FileStamp> now = stampAt(path)) {
+    if (const std::optional<sys::FileStamp> now = sys::stampAt(path)) {
         const QMutexLocker lock(&guard);
         const auto known = held.constFind(key);
         if (known != held.constEnd() && known->stamp == *now) {
@@ -207,7 +168,7 @@ TextFileContent readTextFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const std::optional<FileStamp> stamp = stampOfOpen(file);
+    const std::optional<sys::FileStamp> stamp = sys::stampOfOpen(file);
     // read no further than the limit: the file may have grown since it was looked at
     const QByteArray bytes = file.read(kLargestTextFile + 1);
     if (bytes.size() > kLargestTextFile)
