@@ -2,16 +2,11 @@
 
 #include "clipped.h"
 #include "field.h"
-#include "file_manager.h"
 #include "linked_rows.h"
-#include "read_failure.h"
-#include "statement.h"
-#include "store.h"
+#include "stored_text.h"
 #include "table.h"
 
 #include "platform/sys/kept_paths.h"
-
-#include <sqlite3.h>
 
 namespace db {
 namespace {
@@ -51,20 +46,10 @@ bool keepFileNamesRelative(Table& table, qint64 ownRow, bool adding)
         if (kept == clipped(given))
             continue;
         if (!adding && ownRow != 0) {
-            FileManager& access = table.access();
-            if (!access.ensureOpen())
+            const std::optional<bool> asStored = storedAsGiven(table, field, ownRow, given);
+            if (!asStored)
                 return false;
-            Statement& s = Store::instance().cached(
-                QStringLiteral("SELECT %1 FROM %2 WHERE _row=?1").arg(quoted(field.name()), access.sqlTable()));
-            s.bind(1, ownRow);
-            const int rc = s.step();
-            const QString stored = rc == SQLITE_ROW ? s.text(0) : QString();
-            s.reset();
-            if (isReadError(rc)) {
-                reportReadFailure(access.errors(), access.table(), rc);
-                return false;
-            }
-            if (rc == SQLITE_ROW && clipped(stored) == clipped(given))
+            if (*asStored)
                 continue;
         }
         field.setText(kept);

@@ -9,6 +9,7 @@
 #include "read_failure.h"
 #include "relation.h"
 #include "store.h"
+#include "stored_text.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -285,20 +286,10 @@ bool foldNamesToStore(Table& table, qint64 ownRow, bool adding)
         if (!adding && ownRow != 0) {
             // a name stored as it was typed before names were folded stays so
             // until the record is given another
-            FileManager& access = table.access();
-            if (!access.ensureOpen())
+            const std::optional<bool> asStored = storedAsGiven(table, field, ownRow, typed);
+            if (!asStored)
                 return false;
-            Statement& s = Store::instance().cached(
-                QStringLiteral("SELECT %1 FROM %2 WHERE _row=?1").arg(quoted(field.name()), access.sqlTable()));
-            s.bind(1, ownRow);
-            const int rc = s.step();
-            const QString stored = rc == SQLITE_ROW ? s.text(0) : QString();
-            s.reset();
-            if (isReadError(rc)) {
-                reportReadFailure(access.errors(), access.table(), rc);
-                return false;
-            }
-            if (rc == SQLITE_ROW && clipped(stored) == clipped(typed))
+            if (*asStored)
                 continue;
         }
         field.setText(folded);
