@@ -78,13 +78,4 @@ std::vector<Derivation> derivationsOf(const QString& form)
     return of;
 }
 
-QStringList formsDeriving()
-{
-    QStringList forms;
-    for (const Derivation& d : named())
-        if (!d.form.isEmpty() && !forms.contains(d.form))
-            forms << d.form;
-    return forms;
-}
-
 } // namespace db

@@ -58,7 +58,5 @@ bool derives(const Field& written, std::initializer_list<const Field*> follows, 
 const std::vector<Derivation>& derivations();
 // Those of the form `form`.
 std::vector<Derivation> derivationsOf(const QString& form);
-// The forms some derivation is declared for.
-QStringList formsDeriving();
 
 } // namespace db

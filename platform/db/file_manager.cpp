@@ -1232,7 +1232,6 @@ sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);
     const qint64 row = rowid_;
-    sys::Level level = sys::Notify;
     const bool written = inOneTransaction(*this, [&] {
         Position at;
         at.rowid = row;
@@ -1244,15 +1243,14 @@ sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool
             return false;
         }
         change();
-        level = update(report, 6, !linksOnly);
-        return level == sys::Benign;
+        return update(report, 6, !linksOnly) == sys::Benign;
     });
     return written ? sys::Benign : sys::Notify;
 }
 
-bool FileManager::storedAsRead(const VersionRead& read) const
+bool FileManager::storedAsRead(const VersionRead& read)
 {
-    return read.found && const_cast<FileManager*>(this)->ensureOpen() && stillAtVersion(sqlName_, read.row, read.version);
+    return read.found && ensureOpen() && stillAtVersion(sqlName_, read.row, read.version);
 }
 
 sys::Level FileManager::Update(const VersionRead& read)

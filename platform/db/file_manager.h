@@ -123,7 +123,7 @@ public:
     [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, bool report = true,
                                             bool linksOnly = false);
     // Whether the record `read` names is stored still, at that version.
-    bool storedAsRead(const VersionRead& read) const;
+    bool storedAsRead(const VersionRead& read);
     // Writes one field of the buffer to the record last read, leaving its other
     // fields as stored: the indexes that do not hold the field are not rewritten,
     // so marking many records (a state) costs a fraction of whole-record changes.
@@ -256,9 +256,6 @@ private:
     [[nodiscard]] bool nameIsItsOwn(qint64 ownRow, bool adding, bool report);
     friend class RelationManager;
     void setCurrent(qint64 rowid, qint64 version) { rowid_ = rowid; version_ = version; }
-    // The record last read, at the version it was read (RereadAndWrite, and the
-    // relation manager's writes of the rows it reads as it goes).
-    VersionRead versionJustRead() const { return {rowid_ != 0, rowid_, version_}; }
     // The next write goes to the record read, at the version read.
     void holdTo(const VersionRead& read);
     sys::Level fail(int message, const QString& errorText, bool report);

@@ -20,6 +20,17 @@ QList<Named>& named()
     return rows;
 }
 
+// The row as the innermost list naming it showed it, if one does.
+const Named* find(const Table& table, qint64 rowid)
+{
+    if (rowid == 0)
+        return nullptr;
+    for (auto it = named().crbegin(); it != named().crend(); ++it)
+        if (it->storage == &table.storage() && it->rowid == rowid)
+            return &*it;
+    return nullptr;
+}
+
 } // namespace
 
 RowShownForDelete::RowShownForDelete(const Table& table, qint64 rowid, const QString& shown, qint64 version)
@@ -34,18 +45,14 @@ RowShownForDelete::~RowShownForDelete()
 
 QString RowShownForDelete::of(const Table& table, qint64 rowid)
 {
-    for (auto it = named().crbegin(); it != named().crend(); ++it)
-        if (it->storage == &table.storage() && it->rowid == rowid && rowid != 0)
-            return it->shown;
-    return {};
+    const Named* n = find(table, rowid);
+    return n ? n->shown : QString();
 }
 
 std::optional<qint64> RowShownForDelete::versionOf(const Table& table, qint64 rowid)
 {
-    for (auto it = named().crbegin(); it != named().crend(); ++it)
-        if (it->storage == &table.storage() && it->rowid == rowid && rowid != 0)
-            return it->version;
-    return std::nullopt;
+    const Named* n = find(table, rowid);
+    return n ? std::optional<qint64>(n->version) : std::nullopt;
 }
 
 } // namespace db

@@ -61,9 +61,17 @@ bool clearReadOnlyJournal(const QString& database, QString* error)
 }
 } // namespace
 
+namespace {
+// The URI by which SQLite opens the database at `path` with `query`'s parameters.
+QByteArray fileUri(const QString& path, const char* query)
+{
+    return "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + '?' + query;
+}
+} // namespace
+
 QByteArray immutableUri(const QString& path)
 {
-    return "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+    return fileUri(path, "immutable=1");
 }
 
 namespace {
@@ -80,7 +88,7 @@ int openWithoutSharedIndex(const QString& path, sqlite3** db)
     if (!log.exists() || log.size() == 0)
         return sqlite3_open_v2(immutableUri(path).constData(), db,
                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    const QByteArray uri = "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?mode=ro";
+    const QByteArray uri = fileUri(path, "mode=ro");
     int rc = sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                              "unix-none");
     if (rc != SQLITE_OK)

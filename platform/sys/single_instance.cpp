@@ -228,10 +228,7 @@ bool SingleInstance::takeHold()
     heldElsewhere_ = false;
     // a program of this computer holding the lock file (started before the disk
     // filled) holds the folder
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (lockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && runs(pid)) {
+    if (lockHeldByLiveProgramHere()) {
         heldElsewhere_ = true;
         return false;
     }
@@ -347,6 +344,15 @@ bool SingleInstance::heldByAnother() const
     return heldElsewhere_ || (blocker_.isEmpty() && lock_->error() == QLockFile::LockFailedError);
 }
 
+bool SingleInstance::lockHeldByLiveProgramHere() const
+{
+    // a program of another computer is never this one's process of that number
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    return lockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && runs(pid);
+}
+
 bool SingleInstance::lockInfo(qint64* pid, QString* host, QString* program) const
 {
     // read only when it is what a lock is: never a pipe or a link
@@ -380,13 +386,8 @@ bool SingleInstance::askRunningToShow(int patienceMs)
     for (;;) {
         if (send("show"))
             return true;
-        qint64 pid = 0;
-        QString host;
-        QString program;
-        // a program of another computer is never this one's process of that number;
         // one holding the folder by its name alone is this computer's
-        const bool starting = (lockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && runs(pid))
-            || holdTakenElsewhere();
+        const bool starting = lockHeldByLiveProgramHere() || holdTakenElsewhere();
         if (deadline.hasExpired() || !starting)
             return false;
         QThread::msleep(100);

@@ -63,6 +63,8 @@ private:
     QString serverName() const;
     // Whether another program of this computer holds the folder by takeHold().
     bool holdTakenElsewhere() const;
+    // Whether the lock file names a program of this computer that still runs.
+    bool lockHeldByLiveProgramHere() const;
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;

@@ -209,7 +209,7 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     if (room.isNull())
         return;
     const QMargins decoration = decorationOf(top);
-    const QSize inside = roomInside(top);
+    const QSize inside = room.size().shrunkBy(decoration);
 
     // no larger than the screen, so that nothing lies off it: what does not fit scrolls
     const QSize wanted = wantedSize(window);
