@@ -82,26 +82,31 @@ const db::Derivations& counterCopyDerivations()
     return all;
 }
 
-sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const CounterCopies& copies)
+namespace {
+
+// The boat written by `writeBoat`, then the copies its engines and drive legs keep
+// of its readings, in one transaction; the caller's engine and leg buffers as they were.
+sys::Level writeBoatAndCopies(const std::function<bool()>& writeBoat, const CounterCopies& copies)
 {
-    db::FileManager& boats = Access::BARCOS;
     const db::KeptFile engines(Access::MOTORES);
     const db::KeptFile legs(Access::PATAS);
-    return db::writeTogether({&boats, &Access::MOTORES, &Access::PATAS},
-                             [&] { return boats.Update(boatRead) == sys::Benign && copyToEngines(copies); })
+    return db::writeTogether({&Access::BARCOS, &Access::MOTORES, &Access::PATAS},
+                             [&] { return writeBoat() && copyToEngines(copies); })
         ? sys::Benign : sys::Notify;
+}
+
+} // namespace
+
+sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const CounterCopies& copies)
+{
+    return writeBoatAndCopies([&] { return Access::BARCOS.Update(boatRead) == sys::Benign; }, copies);
 }
 
 sys::Level saveBoatReadNowAndPropagateCounters(const std::function<void(CounterCopies&)>& change)
 {
-    db::FileManager& boats = Access::BARCOS;
-    const db::KeptFile engines(Access::MOTORES);
-    const db::KeptFile legs(Access::PATAS);
-    CounterCopies copies;
-    return db::writeTogether({&boats, &Access::MOTORES, &Access::PATAS}, [&] {
-               return boats.RereadAndWrite([&] { change(copies); }) == sys::Benign && copyToEngines(copies);
-           })
-        ? sys::Benign : sys::Notify;
+    CounterCopies copies;   // filled by `change` as the boat is written, before the copies read it
+    return writeBoatAndCopies(
+        [&] { return Access::BARCOS.RereadAndWrite([&] { change(copies); }) == sys::Benign; }, copies);
 }
 
 CounterCopies readCounterCopies(qint32 boat)

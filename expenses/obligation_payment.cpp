@@ -50,8 +50,7 @@ protected:
     void primeFields() override
     {
         OBLIGACI.clear();
-        OBL::NROREGOBL = expenses::obligationToPay();
-        obligationRead_ = db::versionRead(Access::OBLIGACI, Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign);
+        readObligation(expenses::obligationToPay());
         {
             const db::KeptFile kept(Access::CENTINFO);
             CEN::TIPO = OBL::TIPO.get();
@@ -106,13 +105,16 @@ protected:
 
     // Another station changed the obligation meanwhile (a payment of its own): the
     // form shows it as stored now, and the next OK pays against what is owed then.
-    void readRecordsAgain() override
+    void readRecordsAgain() override { readObligation(qint32(GSA::NROREGOBL.get())); }
+
+private:
+    // The obligation paid, read into its buffer at the version the OK pays against.
+    void readObligation(qint32 obligation)
     {
-        OBL::NROREGOBL = GSA::NROREGOBL.get();
+        OBL::NROREGOBL = obligation;
         obligationRead_ = db::versionRead(Access::OBLIGACI, Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign);
     }
 
-private:
     db::VersionRead obligationRead_;   // the obligation as the form read it
 };
 

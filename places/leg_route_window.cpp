@@ -13,7 +13,6 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
-#include "platform/sys/kept_paths.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/chosen_path.h"
@@ -23,7 +22,6 @@
 #include "voyages/voyage_records.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -31,11 +29,6 @@
 
 namespace places {
 namespace {
-
-bool isFile(const QString& name)
-{
-    return QFileInfo(sys::fileNamedBy(name)).isFile();
-}
 
 // The stored route's header into the CABDERROTEROS buffer.
 bool readStoredRoute(qint64 route)
@@ -116,7 +109,7 @@ protected:
             return refuse(gpsFile_->widget(), refusal);
         if (map && VPM::ARCHIVO.get().trimmed().isEmpty())
             return refuse(mapFile_->widget(), QStringLiteral("Debe ingresar un nombre de archivo del derrotero seguido!"));
-        if (map && !isFile(VPM::ARCHIVO.get()))
+        if (map && !linkedFileExists(VPM::ARCHIVO.get()))
             return refuse(mapFile_->widget(), QStringLiteral("El archivo ingresado no existe!"));
         return true;
     }

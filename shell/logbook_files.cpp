@@ -131,11 +131,12 @@ std::optional<QStringList> filesNamedIn(const QString& database, const QStringLi
         if (!relative.isEmpty() && !seen.contains(relative)) {
             seen.insert(relative);
             files << relative;
-        } else if (isOutside && !elsewhere.contains(text.trimmed())) {
+        } else if (isOutside) {
             elsewhere << text.trimmed();
         }
     }
     std::sort(files.begin(), files.end());
+    elsewhere.removeDuplicates();
     std::sort(elsewhere.begin(), elsewhere.end());
     if (outside)
         *outside = elsewhere;

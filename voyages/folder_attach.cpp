@@ -7,6 +7,7 @@
 #include "platform/sys/kept_paths.h"
 #include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
+#include "platform/sys/made_mark.h"
 #include "platform/sys/own_files.h"
 #include "platform/sys/termination.h"
 
@@ -109,13 +110,6 @@ bool dropRowNaming(qint32 voyage, const QString& stored)
         dropped = files.TryReget(db::Position{last, {}}) == sys::Benign && files.TryDeleteRecord() == sys::Benign;
     VIAJESFOT.restore(buffer);
     return dropped;
-}
-
-// Whether anything stands at a name: a copy never takes it then.
-bool nameTaken(const QString& path)
-{
-    const QFileInfo at(path);
-    return at.exists() || at.isSymLink();
 }
 
 bool endsWithSeparator(const QString& path)
@@ -469,7 +463,7 @@ bool writeFolderRows(qint32 voyage, FolderFiles& files)
             // after it, so that a program killed between leaves only what the next
             // start takes back.
             const auto stored = files.rowOf.constFind(temporary);
-            if (stored != files.rowOf.cend() && nameTaken(real) && dropRowNaming(voyage, *stored)) {
+            if (stored != files.rowOf.cend() && sys::foundAt(real).any && dropRowNaming(voyage, *stored)) {
                 QFile::remove(temporary);
                 files.paths.removeOne(*stored);
                 ++files.refused;
@@ -584,7 +578,7 @@ void removeUnclaimedCopies()
             continue;
         if (!claimed) {
             QFile::remove(copy.temporary);
-        } else if (!sys::putInPlace(copy.temporary, copy.real) && nameTaken(copy.real) && namesItsCopy(copy)) {
+        } else if (!sys::putInPlace(copy.temporary, copy.real) && sys::foundAt(copy.real).any && namesItsCopy(copy)) {
             // a file put at its name meanwhile keeps it: the copy's row, which would
             // name that file, goes, then the copy (a row that cannot go yet leaves
             // the record to the next start)

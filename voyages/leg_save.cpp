@@ -100,6 +100,14 @@ bool CrewListValues::sameAs(const CrewListValues& o) const
            inbound.get() == o.inbound.get();
 }
 
+void CrewListValues::putIntoRow() const
+{
+    VIR::LUGEMBA = from.get();
+    VIR::LUGDEST = to.get();
+    VIR::ITIIDA = outbound.get();
+    VIR::ITIVTA = inbound.get();
+}
+
 void EntryConditions::readFromEntry()
 {
     water = VDT::CONDRIO.get();
@@ -281,12 +289,7 @@ bool writeCrewList(const LegSave& s, const LegKey& at)
     const bool found = readCrewListRow(at);
     if (found && !s.isNew && s.crewListRead.found && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
         return true;
-    const auto putValues = [&s] {
-        VIR::LUGEMBA = s.crewList->from.get();
-        VIR::LUGDEST = s.crewList->to.get();
-        VIR::ITIIDA = s.crewList->outbound.get();
-        VIR::ITIVTA = s.crewList->inbound.get();
-    };
+    const auto putValues = [&s] { s.crewList->putIntoRow(); };
     // a new leg's crew-list row, found where it departs: no window showed it
     if (found && s.isNew)
         return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;

@@ -45,6 +45,8 @@ struct CrewListValues {
 
     void takeFrom(const CrewListValues& other);
     bool sameAs(const CrewListValues& other) const;
+    // These texts into the VIAJESROL buffer's row.
+    void putIntoRow() const;
 };
 
 // A leg's crew-list row into the VIAJESROL buffer; false when it has none (the

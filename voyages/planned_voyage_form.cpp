@@ -194,12 +194,7 @@ private:
         // change of it since (its boat, its itineraries) stays, unsaid
         if (found && isChange() && crewListRead_.found && crewListTyped() == crewListAsRead_)
             return true;
-        const auto putValues = [this] {
-            VIR::LUGEMBA = crewList_.from.get();
-            VIR::LUGDEST = crewList_.to.get();
-            VIR::ITIIDA = crewList_.outbound.get();
-            VIR::ITIVTA = crewList_.inbound.get();
-        };
+        const auto putValues = [this] { crewList_.putIntoRow(); };
         // a new plan's crew-list row found where its leg departs: no window showed it
         if (found && !isChange())
             return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
