@@ -9,8 +9,19 @@
 
 namespace db {
 
+void startSqlite()
+{
+    // SQLite keeps no count of its memory for us (nobody reads it), which spares a
+    // lock around each of the millions of allocations of a long load, and between
+    // connections read side by side. It must be said before SQLite starts, that is
+    // before the first connection, whichever opens first.
+    static const bool noMemoryCount = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+    Q_UNUSED(noMemoryCount);
+}
+
 Connection::Connection(const QString& path, int flags)
 {
+    startSqlite();
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error_ = db_ ? databaseReason(sqlite3_extended_errcode(db_)) : databaseReason(rc);

@@ -8,6 +8,10 @@ struct sqlite3;
 
 namespace db {
 
+// Says to SQLite, once and before anything opens, how the program uses it: every
+// opening of a database passes here first.
+void startSqlite();
+
 // A connection of its own to one database file (a backup, a copy being checked, the
 // two logbooks an account compares), apart from the store's, closed when it goes:
 // the keys' collation registered, so that its indexes can be walked and compared,

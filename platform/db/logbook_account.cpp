@@ -13,7 +13,16 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <limits>
+#include <vector>
 
 namespace db {
 namespace {
@@ -345,6 +354,116 @@ void keep(sqlite3_context* context, int, sqlite3_value** values)
     sqlite3_result_int(context, herePre ? (numbered && !copyPre) : !alike);
 }
 
+namespace {
+
+// A table of this many rows is read in shares of its row numbers, side by side, each
+// share on a connection of its own: the one pass over every row of both sides is
+// most of an account's time, and a logbook's largest table (its route points) most
+// of that. Below it a share's own connection costs more than it saves.
+qint64 rowsReadInShares = 20000;
+
+// What one share of the first pass found: the rows it keeps (number, digests, paired,
+// taken), its tally, and how many rows of the copy lie among its numbers.
+struct Share {
+    qint64 from = 0;
+    qint64 to = 0;
+    std::vector<std::array<qint64, 5>> kept;
+    PassTally tally;
+    qint64 copyRows = 0;
+    QString error;   // empty: read to its end
+};
+
+int stopWhenAsked(void* stop)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+// One share, on a connection of its own to both databases: `select` with ?1 and ?2
+// its first and last row number, then `copyCount` of the copy's rows among them.
+void readShare(Share& share, const QString& here, const QString& copy, const QString& select, const QString& copyCount,
+               const std::atomic<bool>& stop)
+{
+    Connection c(here, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    const auto failed = [&](const QString& path) { share.error = QStringLiteral("%1: %2").arg(path, c.error()); };
+    if (!c.get())
+        return failed(here);
+    sqlite3* db = c.get();
+    sqlite3_progress_handler(db, 10000, stopWhenAsked, const_cast<std::atomic<bool>*>(&stop));
+    if (!registerRowDigest(db)
+        || sqlite3_create_function(db, kKeep, 4, SQLITE_UTF8, &share.tally, keep, nullptr, nullptr) != SQLITE_OK)
+        return failed(here);
+    {
+        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS copy"), false);
+        attach.bind(1, QString::fromUtf8(immutableUri(copy)));
+        if (attach.step() != SQLITE_DONE)
+            return failed(copy);
+    }
+    {
+        Statement s(db, select, false);
+        s.bind(1, share.from);
+        s.bind(2, share.to);
+        int rc = SQLITE_ERROR;
+        while ((rc = s.step()) == SQLITE_ROW)
+            share.kept.push_back({s.int64(0), s.int64(1), s.int64(2), s.int64(3), s.int64(4)});
+        if (rc != SQLITE_DONE)
+            return failed(here);
+    }
+    if (!copyCount.isEmpty()) {
+        Statement s(db, copyCount, false);
+        s.bind(1, share.from);
+        s.bind(2, share.to);
+        if (s.step() != SQLITE_ROW)
+            return failed(copy);
+        share.copyRows = s.int64(0);
+    }
+}
+
+// The shares of the row numbers `first` to `last`, one per helper: the first from
+// the lowest number there can be and the last to the highest, so that together they
+// hold every row of the copy too.
+std::vector<Share> sharesOf(qint64 first, qint64 last)
+{
+    const int count = std::clamp(QThread::idealThreadCount(), 2, 4);
+    const qint64 span = (last - first) / count + 1;
+    std::vector<Share> shares(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        shares[size_t(i)].from = i == 0 ? std::numeric_limits<qint64>::min() : first + i * span;
+        shares[size_t(i)].to = i == count - 1 ? std::numeric_limits<qint64>::max() : first + (i + 1) * span - 1;
+    }
+    return shares;
+}
+
+// Reads the shares side by side. A caller that keeps a window answering (`ask`)
+// leaves the reading to the helpers and answers between looks at them; false when
+// it said to stop.
+bool readShares(std::vector<Share>& shares, const QString& here, const QString& copy, const QString& select,
+                const QString& copyCount, const std::function<bool()>& ask)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::future<void>> running;
+    const size_t first = ask ? 0 : 1;
+    for (size_t i = first; i < shares.size(); ++i)
+        running.push_back(std::async(std::launch::async, [&, i] { readShare(shares[i], here, copy, select, copyCount, stop); }));
+    if (ask) {
+        for (auto& r : running)
+            while (r.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                if (!stop && !ask())
+                    stop = true;
+    } else {
+        readShare(shares[0], here, copy, select, copyCount, stop);
+    }
+    for (auto& r : running)
+        r.get();
+    return !stop;
+}
+
+} // namespace
+
+void setRowsReadInShares(qint64 rows)
+{
+    rowsReadInShares = rows;
+}
+
 bool registerRowDigest(sqlite3* db)
 {
     return sqlite3_create_function(db, kDigest, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digest, nullptr,
@@ -575,23 +694,90 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         // row here that is no pre-added one, `paired` a row of the copy (not
         // pre-added) under its number.
         tally = PassTally{};
+        qint64 copyRows = -1;
         {
             const QString hPre = ours.bookkeeping(QStringLiteral("h"), "_pre");
             const QString cPre = theirs.has ? theirs.bookkeeping(QStringLiteral("c"), "_pre") : QStringLiteral("0");
             const QString numbered =
                 theirs.has ? theirs.row(QStringLiteral("c")) + QLatin1String(" IS NOT NULL") : QStringLiteral("0");
-            QString sql = QStringLiteral("CREATE TABLE temp.ours AS SELECT %1 AS r, %2 AS d, %3 AS k, (%4 AND %5 = 0) AS "
-                                         "paired, %6 = 0 AS taken FROM main.%7 AS h")
-                              .arg(ours.row(QStringLiteral("h")), digestOf(ours, QStringLiteral("h"), every),
-                                   digestOf(ours, QStringLiteral("h"), keyed), numbered, cPre, hPre, name);
+            QString select = QStringLiteral("SELECT %1 AS r, %2 AS d, %3 AS k, (%4 AND %5 = 0) AS paired, %6 = 0 AS "
+                                            "taken FROM main.%7 AS h")
+                                 .arg(ours.row(QStringLiteral("h")), digestOf(ours, QStringLiteral("h"), every),
+                                      digestOf(ours, QStringLiteral("h"), keyed), numbered, cPre, hPre, name);
             if (theirs.has)
-                sql += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = %3")
-                           .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")));
-            sql += QStringLiteral(" WHERE %1(%2, %3, %4, %5)")
-                       .arg(QLatin1String(kKeep), hPre, numbered, cPre,
-                            theirs.has ? alike(QStringLiteral("h"), QStringLiteral("c"), every) : QStringLiteral("0"));
-            if (!remade(QStringLiteral("ours"), sql)
-                || !ran(db, QStringLiteral("CREATE INDEX temp.ours_d ON ours(d)"))
+                select += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = %3")
+                              .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")));
+            select += QStringLiteral(" WHERE %1(%2, %3, %4, %5)")
+                          .arg(QLatin1String(kKeep), hPre, numbered, cPre,
+                               theirs.has ? alike(QStringLiteral("h"), QStringLiteral("c"), every) : QStringLiteral("0"));
+            qint64 first = 0;
+            qint64 last = -1;
+            {
+                // each alone, so that each is read at one end of the table
+                Statement s(db, QStringLiteral("SELECT (SELECT min(%1) FROM main.%2 AS h), (SELECT max(%1) FROM main.%2 AS h)")
+                                    .arg(ours.row(QStringLiteral("h")), name),
+                            false);
+                if (s.step() != SQLITE_ROW)
+                    return failed(here);
+                if (!s.isNull(0)) {
+                    first = s.int64(0);
+                    last = s.int64(1);
+                }
+            }
+            if (last - first + 1 < rowsReadInShares) {
+                if (!remade(QStringLiteral("ours"), QStringLiteral("CREATE TABLE temp.ours AS ") + select))
+                    return failed(here);
+                if (theirs.has) {
+                    Statement s(db, QStringLiteral("SELECT count(*) FROM copy.%1 NOT INDEXED").arg(name), false);
+                    if (s.step() != SQLITE_ROW)
+                        return failed(copy);
+                    copyRows = s.int64(0);
+                }
+            } else {
+                std::vector<Share> shares = sharesOf(first, last);
+                const QString copyCount = theirs.has
+                    ? QStringLiteral("SELECT count(*) FROM copy.%1 AS c WHERE %2 BETWEEN ?1 AND ?2")
+                          .arg(name, theirs.row(QStringLiteral("c")))
+                    : QString();
+                if (!readShares(shares, here, copy,
+                                select + QStringLiteral(" AND %1 BETWEEN ?1 AND ?2").arg(ours.row(QStringLiteral("h"))),
+                                copyCount, goOn ? ask : std::function<bool()>()))
+                    stopped = true;
+                if (stopped)
+                    return failed(here);
+                for (const Share& share : shares)
+                    if (!share.error.isEmpty()) {
+                        if (error)
+                            *error = share.error;
+                        return std::nullopt;
+                    }
+                // made as the read makes it, with its columns' types: the copy's rows
+                // are looked up by these columns through indexes that expect them
+                if (!remade(QStringLiteral("ours"), QStringLiteral("CREATE TABLE temp.ours AS %1 LIMIT 0").arg(select))
+                    || !ran(db, QStringLiteral("BEGIN")))
+                    return failed(here);
+                Statement insert(db, QStringLiteral("INSERT INTO temp.ours VALUES (?1, ?2, ?3, ?4, ?5)"), false);
+                copyRows = theirs.has ? 0 : -1;
+                for (const Share& share : shares) {
+                    for (const auto& row : share.kept) {
+                        for (int i = 0; i < 5; ++i)
+                            insert.bind(i + 1, row[size_t(i)]);
+                        if (insert.step() != SQLITE_DONE) {
+                            (void)ran(db, QStringLiteral("ROLLBACK"));
+                            return failed(here);
+                        }
+                        insert.reset();
+                    }
+                    tally.here += share.tally.here;
+                    tally.numbered += share.tally.numbered;
+                    tally.numberedPre += share.tally.numberedPre;
+                    if (theirs.has)
+                        copyRows += share.copyRows;
+                }
+                if (!ran(db, QStringLiteral("COMMIT")))
+                    return failed(here);
+            }
+            if (!ran(db, QStringLiteral("CREATE INDEX temp.ours_d ON ours(d)"))
                 || !ran(db, QStringLiteral("CREATE INDEX temp.ours_k ON ours(k)")))
                 return failed(here);
         }
@@ -600,13 +786,6 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         // logbook and a copy of it) when the copy holds no more rows than were met
         // beside this PC's: then the copy's rows no row here holds alike are those
         // met above, and the copy is not read again.
-        qint64 copyRows = -1;
-        if (theirs.has) {
-            Statement s(db, QStringLiteral("SELECT count(*) FROM copy.%1 NOT INDEXED").arg(name), false);
-            if (s.step() != SQLITE_ROW)
-                return failed(copy);
-            copyRows = s.int64(0);
-        }
         const bool everyNumberHere = theirs.has && copyRows == tally.numbered;
         if (everyNumberHere)
             out.there = copyRows - tally.numberedPre;
@@ -677,22 +856,39 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
                     .arg(decides, name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")), unseenHere,
                          alike(QStringLiteral("h"), QStringLiteral("c"), keyed));
         }
-        {
-            Statement s(db, QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE 0 END%3 FROM temp.differs AS o JOIN main.%4 "
-                                           "AS h ON %5 = o.r WHERE NOT %6 AND NOT %7 AND NOT %8 ORDER BY 1 DESC, %5 DESC")
-                                .arg(decides, at, namer.texts(*table, ours, QStringLiteral("h")), name,
-                                     ours.row(QStringLiteral("h")), seenThere, delivered, changedThere),
+        // The texts that name a row of a side: looked up for the few rows named, not
+        // for every row counted (each text may be a record the row links to).
+        const auto namingTexts = [&](const Side& side, const QString& alias, qint64 row) -> std::optional<QStringList> {
+            Statement s(db, QStringLiteral("SELECT 0%1 FROM %2.%3 AS %4 WHERE %5 = ?1")
+                                .arg(namer.texts(*table, side, alias), side.schema, name, alias, side.row(alias)),
                         false);
+            s.bind(1, row);
+            if (s.step() != SQLITE_ROW)
+                return std::nullopt;
+            return textsOf(s, 1, namingCount(*table));
+        };
+        {
+            Statement s(db, QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE 0 END, %3 FROM temp.differs AS o JOIN main.%4 "
+                                           "AS h ON %3 = o.r WHERE NOT %5 AND NOT %6 AND NOT %7 ORDER BY 1 DESC, %3 DESC")
+                                .arg(decides, at, ours.row(QStringLiteral("h")), name, seenThere, delivered, changedThere),
+                        false);
+            QList<qint64> named;
             int rc = SQLITE_ERROR;
             while ((rc = s.step()) == SQLITE_ROW) {
                 if (out.changed == 0)
                     out.latest = s.int64(0);
-                if (out.latestChanged.size() < 2)
-                    out.latestChanged << textsOf(s, 1, namingCount(*table));
+                if (named.size() < 2)
+                    named << s.int64(1);
                 ++out.changed;
             }
             if (rc != SQLITE_DONE)
                 return failed(here);
+            for (qint64 row : std::as_const(named)) {
+                const std::optional<QStringList> texts = namingTexts(ours, QStringLiteral("h"), row);
+                if (!texts)
+                    return failed(here);
+                out.latestChanged << *texts;
+            }
         }
         // A record of one row on each side (the settings): what of it differs.
         if (out.changed == 1 && out.here == 1 && out.there <= 1) {
@@ -755,19 +951,25 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
                                 .arg(name, ours.row(QStringLiteral("h")), theirs.row(QStringLiteral("c")),
                                      ours.bookkeeping(QStringLiteral("h"), "_pre"));
             went << QStringLiteral("(%1)").arg(heldHere);
-            Statement s(db, QStringLiteral("SELECT 0%1 FROM copy.%2 AS c WHERE %3 IN (SELECT r FROM temp.gone) AND (%4) "
-                                           "ORDER BY %3")
-                                .arg(namer.texts(*table, theirs, QStringLiteral("c")), name,
-                                     theirs.row(QStringLiteral("c")), went.join(QLatin1String(" OR "))),
+            Statement s(db, QStringLiteral("SELECT %1 FROM copy.%2 AS c WHERE %1 IN (SELECT r FROM temp.gone) AND (%3) "
+                                           "ORDER BY %1")
+                                .arg(theirs.row(QStringLiteral("c")), name, went.join(QLatin1String(" OR "))),
                         false);
+            QList<qint64> named;
             int rc = SQLITE_ERROR;
             while ((rc = s.step()) == SQLITE_ROW) {
-                if (out.someDeleted.size() < 2)
-                    out.someDeleted << textsOf(s, 1, namingCount(*table));
+                if (named.size() < 2)
+                    named << s.int64(0);
                 ++out.deleted;
             }
             if (rc != SQLITE_DONE)
                 return failed(copy);
+            for (qint64 row : std::as_const(named)) {
+                const std::optional<QStringList> texts = namingTexts(theirs, QStringLiteral("c"), row);
+                if (!texts)
+                    return failed(copy);
+                out.someDeleted << *texts;
+            }
         }
         account.tables << out;
     }

@@ -109,6 +109,11 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
                                       QString* error = nullptr, const std::function<bool()>& goOn = {},
                                       bool* cancelled = nullptr);
 
+// A table of at least `rows` rows here is read in shares of its rows side by side,
+// each on a connection of its own (20,000 unless said): the tests say 1, so that
+// every table they compare is read so.
+void setRowsReadInShares(qint64 rows);
+
 // The note of a delete: the table of notes, and what a record is noted by as it
 // goes, with its moment (every delete of a stored record passes through its access
 // object, which notes it in the same write; a row a form was still adding is none):

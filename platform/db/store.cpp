@@ -2,6 +2,7 @@
 #include "logbook_account.h"
 
 #include "collation.h"
+#include "connection.h"
 #include "database_reason.h"
 #include "own_rows.h"
 #include "schema_upgrade.h"
@@ -159,11 +160,7 @@ void Store::setOpenHook(OpenHook hook)
 
 Store& Store::instance()
 {
-    // SQLite keeps no count of its memory for us (nobody reads it), which spares a
-    // lock around each of the millions of allocations of a long load. It must be
-    // said before SQLite starts, that is before the first connection.
-    static const bool noMemoryCount = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
-    Q_UNUSED(noMemoryCount);
+    startSqlite();
     static Store store;
     return store;
 }

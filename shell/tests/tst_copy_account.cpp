@@ -353,6 +353,13 @@ const db::Field* changeAField(db::Table& table)
 class CopyAccountTest : public QObject {
     Q_OBJECT
 private slots:
+    // Run once more with every table read in shares side by side, as a large
+    // logbook's are: the same account either way.
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsSet("DALMORA_ACCOUNT_IN_SHARES"))
+            db::setRowsReadInShares(1);
+    }
     void everyTableOfTheDictionary();
     void everyColumnAndEveryDeleteOfEveryTable();
     void everyTableNamesItsRecords();
@@ -749,6 +756,15 @@ void CopyAccountTest::twoPcs_data()
         << "delete"
         << QStringList{"En esta PC se borraron registros que el resguardo todavía tiene y volverían con él: 1 gasto (el "
                        "gasto Amarre del 01/03/2027)."};
+    // the lowest and the highest number: the rows of the copy around this PC's are counted too
+    QTest::newRow("the first of two deleted here")
+        << "delete first"
+        << QStringList{"En esta PC se borraron registros que el resguardo todavía tiene y volverían con él: 1 gasto (el "
+                       "gasto Amarre del 01/03/2027)."};
+    QTest::newRow("the last of two deleted here")
+        << "delete last"
+        << QStringList{"En esta PC se borraron registros que el resguardo todavía tiene y volverían con él: 1 gasto (el "
+                       "gasto Gasoil del 02/03/2027)."};
     QTest::newRow("a record changed on both PCs")
         << "changed on both"
         << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Amarre de marzo del "
@@ -809,6 +825,11 @@ void CopyAccountTest::twoPcs()
         VIA::MARACTU = "A";
         QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
     }
+    qint32 second = 0;
+    if (kind.startsWith(QLatin1String("delete "))) {
+        second = addExpense(boat, 2, QStringLiteral("Gasoil"));
+        QVERIFY(second > 0);
+    }
     pcs.bringThere();
     const QString otherPcsWork = QStringLiteral("UPDATE GASTOS SET _by = 0, _at = 0; DROP TABLE _keln_writers; "
                                                 "DROP TABLE _keln_changes; DROP TABLE _keln_deleted");
@@ -829,6 +850,10 @@ void CopyAccountTest::twoPcs()
     } else if (kind == QLatin1String("delete")) {
         at(2, 10);
         QVERIFY(readExpense(expense));
+        QCOMPARE(Access::GASTOS.TryDeleteRecord(), sys::Benign);
+    } else if (kind.startsWith(QLatin1String("delete "))) {
+        at(3, 10);
+        QVERIFY(readExpense(kind == QLatin1String("delete first") ? expense : second));
         QCOMPARE(Access::GASTOS.TryDeleteRecord(), sys::Benign);
     } else if (kind == QLatin1String("changed on both")) {
         at(2, 10);
