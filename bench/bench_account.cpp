@@ -9,9 +9,10 @@
 // and the whole of both is compared as sets.
 // Targets: under 0.5 s (beside the copy's own time, which `backup` measures); every
 // row under another number under 10 s, the cost of a sort of the rows. Then kelncopy's
-// question over the same two logbooks, the other PC's backup in a KELNBACK folder:
-// from the press of "Copiar bases" to the question on screen (the backup checked
-// whole, this PC's data checked whole, both counted, the account), target under 1 s.
+// question over the same two logbooks, the other PC's backup in a KELNBACK folder,
+// the data held as kelncopy holds them from its start: from the press of "Copiar
+// bases" to the question on screen (the backup checked whole, this PC's data checked
+// whole, both counted, the account, side by side), target under 1 s.
 
 #include "figure.h"
 #include "hundred_megabytes.h"
@@ -22,12 +23,14 @@
 #include "shell/copy_window.h"
 #include "shell/data_copy.h"
 #include "shell/data_summary.h"
+#include "shell/program_control.h"
 
 #include "data/dictionary.h"
 #include "platform/db/database_copy.h"
 #include "platform/db/statement.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/single_instance.h"
 #include "platform/ui/procedures.h"
 
 #include <QApplication>
@@ -250,6 +253,8 @@ int main(int argc, char** argv)
         db::Store::instance().close();
         sys::setDataFolder(dataFolder);
     }
+    // held as kelncopy holds it from its start when no main program has the data
+    bench::mustHold(shell::dataLock().acquire(0));
     std::vector<double> questionRuns;
     for (int run = 0; run < kRuns; ++run)
         questionRuns.push_back(kelncopyQuestion(otherPc));

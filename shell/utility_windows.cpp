@@ -1,5 +1,6 @@
 // The copy windows of the two utilities: the last backup brought back (kelnrest), or
 // another PC's backup brought in with this PC's settings kept (kelncopy).
+#include "copy_question.h"
 #include "copy_window.h"
 #include "data_copy.h"
 #include "data_folder_start.h"
@@ -82,72 +83,6 @@ void sayNotCopied(const CopyReport& report, const QString& caption)
     }
 }
 
-// The question before the copy: what this PC holds that goes, what comes in its
-// place and where what goes is kept, before the question itself. Reading both sets
-// of data shows that it is under way, and past a second what it does, and may be
-// stopped: nothing then, and nothing is copied.
-std::optional<QString> copyQuestion(const QString& question, const QString& backupFolder, bool settingsReplaced)
-{
-    WorkProgress progress(QStringLiteral("Comparando los datos de esta PC con los del resguardo..."));
-    const QString database = QString::fromLatin1(db::Store::kDatabaseFile);
-    const DataSummary here = summarizeDatabase(sys::dataPath(database));
-    if (here.isEmpty())
-        return question;
-    // Data that fail the checks of a restore are kept as they are, but no restore
-    // of the program takes them back: the user knows before saying yes.
-    QString damage;
-    const bool broughtBack = thisPcsDataCanBeBroughtBack(&damage, [&progress] { return progress.goOn(); });
-    if (progress.cancelled())
-        return std::nullopt;
-    const QString kept = broughtBack
-        ? QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que %1 puede traer "
-                         "de vuelta.|")
-              .arg(QString::fromUtf8(kRestoreEntry))
-        : QStringLiteral("La base de datos de esta PC %1.|Se guardará una copia de los datos tal como están en su "
-                         "carpeta de datos, pero el programa no podrá traerlos de vuelta.|")
-              .arg(damage);
-    // the backup is read from a copy of its files: reading never writes where it lies
-    const BackupAsRead backup(QDir(backupFolder).filePath(database));
-    const DataSummary there = backup.path().isEmpty()
-        ? DataSummary{{}, QStringLiteral("no se pudieron leer (%1)").arg(backup.problem())}
-        : summarizeDatabase(backup.path());
-    QStringList going;
-    if (!here.counts.isEmpty())
-        going << here.counts;
-    if (!here.unreadable.isEmpty())
-        going << here.unreadable;
-    QStringList coming;
-    if (!there.counts.isEmpty())
-        coming << there.counts;
-    if (!there.unreadable.isEmpty())
-        coming << there.unreadable;
-    // What would be lost with no copy elsewhere: what this PC holds that the backup lacks.
-    std::optional<QString> account =
-        backup.path().isEmpty()
-        ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
-        : whatTheCopyLacks(sys::dataPath(database), backup.path(),
-                           CopyAccounting{settingsReplaced, [&progress] { return progress.goOn(); }});
-    if (!account)
-        return std::nullopt;
-    QString lacking = *account;
-    // and the files of this PC the backup holds otherwise at their paths
-    if (!backup.path().isEmpty())
-        if (const QStringList files = filesTheCopyReplaces(backupFolder, backup.path()); !files.isEmpty())
-            lacking += (lacking.isEmpty() ? QString() : QStringLiteral("|"))
-                + (files.size() == 1
-                       ? QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1.")
-                             .arg(someFiles(files))
-                       : QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2.")
-                             .arg(files.size())
-                             .arg(someFiles(files)));
-    if (!lacking.isEmpty())
-        lacking += QLatin1Char('|');
-    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(going.join(QStringLiteral("; "))) + lacking
-        + QStringLiteral("Quedarán en su lugar los del resguardo: %1.|")
-              .arg(coming.isEmpty() ? QStringLiteral("ningún registro") : coming.join(QStringLiteral("; ")))
-        + kept + question;
-}
-
 class UtilityCopyWindow : public CopyWindow {
 public:
     explicit UtilityCopyWindow(const CopyTexts& texts)
@@ -173,47 +108,61 @@ protected:
     }
 
 private:
-    // The backup is checked whole before anything else, and the data folder is
-    // taken only when no main program has it: one left open is never closed from
+    // The backup is checked whole before the question is asked, and the data folder
+    // is taken only when no main program has it: one left open is never closed from
     // here, with whatever the user had typed in it, for a backup that turns out
-    // unusable or at all. The main program's own restore closes it first.
+    // unusable or at all. The main program's own restore closes it first. Held (as
+    // the utility holds it from its start when no main program had it), nobody
+    // writes the data while they are read: the backup's check is read side by side
+    // with the question.
     void copy()
     {
         const QString folder = location_->chosenFolder(QString::fromUtf8(texts_.blank));
         if (folder.isEmpty())
             return;
         const QString backup = backupFolderIn(folder);
-        // The backup is read whole: seconds on a large logbook, shown as they go.
-        std::optional<WorkProgress> checking(std::in_place, QStringLiteral("Verificando el resguardo..."));
-        const CopyReport check = checkBackup(backup, [&checking] { return checking->goOn(); });
-        const bool stopped = checking->cancelled();
-        checking.reset();
-        if (stopped)
-            return;   // nothing looked at yet, nothing copied
-        if (!check.ok()) {
-            sayNotCopied(check, windowTitle());
-            return;
-        }
         sys::SingleInstance& lock = dataLock();
         const bool heldBefore = lock.isHeld();
-        if (!lock.acquire(0)) {
-            if (!refuseUnwritableFolder(lock, sys::dataFolder()))
-                sys::notify(QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|"
-                                           "Ciérrelo y vuelva a intentar: no se ha copiado nada"),
-                            windowTitle());
+        if (!heldBefore) {
+            // The backup is read whole: seconds on a large logbook, shown as they go.
+            std::optional<WorkProgress> checking(std::in_place, QStringLiteral("Verificando el resguardo..."));
+            const CopyReport check = checkBackup(backup, [&checking] { return checking->goOn(); });
+            const bool stopped = checking->cancelled();
+            checking.reset();
+            if (stopped)
+                return;   // nothing looked at yet, nothing copied
+            if (!check.ok()) {
+                sayNotCopied(check, windowTitle());
+                return;
+            }
+            if (!lock.acquire(0)) {
+                if (!refuseUnwritableFolder(lock, sys::dataFolder()))
+                    sys::notify(QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|"
+                                               "Ciérrelo y vuelva a intentar: no se ha copiado nada"),
+                                windowTitle());
+                return;
+            }
+            // what a copy cut short left is put right before the question looks at the
+            // data, and data of a newer version are left alone
+            if (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData())
+                return;
+        }
+        // a folder without a backup is said at once, before anything is read
+        if (!holdsBackup(backup)) {
+            sayNotCopied(checkBackup(backup), windowTitle());
             return;
         }
-        // what a copy cut short left is put right before the question looks at the
-        // data, and data of a newer version are left alone
-        if (!heldBefore && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))
-            return;
-        const std::optional<QString> question =
-            copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup,
-                         texts_.bring == Bring::Everything);
-        if (!question)
+        const CopyQuestion question =
+            readCopyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup,
+                             texts_.bring == Bring::Everything, heldBefore);
+        if (question.stopped)
             return;   // the user stopped reading the data: nothing is copied
+        if (!question.backupCheck.ok()) {
+            sayNotCopied(question.backupCheck, windowTitle());
+            return;
+        }
         // Enter answers No: the whole of this PC's data goes.
-        if (!sys::askDefaultingToNo(*question, QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
+        if (!sys::askDefaultingToNo(question.text, QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
             return;
 
         // Past a second the copy shows what it copies, and may be stopped until the

@@ -3,6 +3,7 @@
 #include "table.h"
 
 #include <QHash>
+#include <QMutex>
 #include <utility>
 
 namespace db {
@@ -60,7 +61,10 @@ const QList<Relation>& relations()
 QList<const Relation*> relationsOf(const Table& parent)
 {
     // Asked for every record a cascade reaches: kept per table once the
-    // declarations are all made.
+    // declarations are all made. The readings of a copy's question ask it from
+    // threads of their own at once.
+    static QMutex keeping;
+    const QMutexLocker locked(&keeping);
     static QHash<const Table*, QList<const Relation*>> byParent;
     static qsizetype declared = -1;
     if (declared != declaredRelations().size()) {

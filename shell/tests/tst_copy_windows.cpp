@@ -1058,8 +1058,10 @@ void CopyWindowsTest::copyOntoDamagedDataPromisesNoWayBack()
 void CopyWindowsTest::utilityRefusesADamagedBackup_data()
 {
     QTest::addColumn<bool>("mainProgramOpen");
-    QTest::newRow("no program on the data") << false;
-    QTest::newRow("a main program on the data") << true;
+    QTest::addColumn<bool>("heldFromTheStart");   // as the utility holds data nobody had as it started
+    QTest::newRow("no program on the data") << false << false;
+    QTest::newRow("the utility holding the data") << false << true;
+    QTest::newRow("a main program on the data") << true << false;
 }
 
 // A backup is checked whole before anything else: one that is missing or damaged
@@ -1068,6 +1070,7 @@ void CopyWindowsTest::utilityRefusesADamagedBackup_data()
 void CopyWindowsTest::utilityRefusesADamagedBackup()
 {
     QFETCH(bool, mainProgramOpen);
+    QFETCH(bool, heldFromTheStart);
     Setting setting;
     writeData(QStringLiteral("backed-up"));
     QVERIFY(shell::makeBackup(setting.pen()).ok());
@@ -1079,6 +1082,9 @@ void CopyWindowsTest::utilityRefusesADamagedBackup()
     const auto stop = qScopeGuard([&] { endMainProgram(holder); });
     if (mainProgramOpen)
         QVERIFY(startMainProgram(holder, setting.fixture.folder()));
+    if (heldFromTheStart)
+        QVERIFY(shell::dataLock().acquire(0));
+    const auto release = qScopeGuard([] { shell::dataLock().release(); });
 
     test::WindowScript script;
     script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
