@@ -83,6 +83,10 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
             ? DataSummary{{}, QStringLiteral("no se pudieron leer (%1)").arg(backup.problem())}
             : summarizeDatabase(backup.path());
     });
+    // the files of this PC the backup holds otherwise at their paths
+    std::future<QStringList> filesReplaced = std::async(std::launch::async, [&backup, backupFolder] {
+        return backup.path().isEmpty() ? QStringList() : filesTheCopyReplaces(backupFolder, backup.path());
+    });
     // A backup its check finds unusable is told at once: the reading stops there.
     std::optional<CopyReport> checked;
     const auto backupUnusable = [&] {
@@ -101,16 +105,6 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
         backup.path().isEmpty()
         ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
         : whatTheCopyLacks(hereDatabase, backup.path(), CopyAccounting{settingsReplaced, answer});
-    // and the files of this PC the backup holds otherwise at their paths
-    if (lacking && !backup.path().isEmpty())
-        if (const QStringList files = filesTheCopyReplaces(backupFolder, backup.path()); !files.isEmpty())
-            *lacking += (lacking->isEmpty() ? QString() : QStringLiteral("|"))
-                + (files.size() == 1
-                       ? QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1.")
-                             .arg(someFiles(files))
-                       : QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2.")
-                             .arg(files.size())
-                             .arg(someFiles(files)));
     // The parts on their threads read the backup's copy and the data folder: each is
     // waited for to its end, the window answering meanwhile.
     const auto waitFor = [&](auto& part) {
@@ -121,10 +115,12 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     waitFor(hereChecked);
     waitFor(hereCounted);
     waitFor(thereCounted);
+    waitFor(filesReplaced);
     waitFor(backupChecked);
     const auto [broughtBack, damage] = hereChecked.get();
     const DataSummary here = hereCounted.get();
     const DataSummary there = thereCounted.get();
+    const QStringList files = filesReplaced.get();
     if (progress.cancelled()) {
         out.stopped = true;
         return out;
@@ -137,6 +133,14 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
         out.stopped = true;
         return out;
     }
+    if (!files.isEmpty())
+        *lacking += (lacking->isEmpty() ? QString() : QStringLiteral("|"))
+            + (files.size() == 1
+                   ? QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1.")
+                         .arg(someFiles(files))
+                   : QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2.")
+                         .arg(files.size())
+                         .arg(someFiles(files)));
     out.text = here.isEmpty() ? question : questionText(question, here, there, *lacking, broughtBack, damage);
     return out;
 }

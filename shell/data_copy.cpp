@@ -727,6 +727,9 @@ QString missingFilesText(const CopyReport& report, bool fromBackup)
 QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& backupDatabase)
 {
     const QString files = QDir(backupFolder).filePath(QString::fromLatin1(kBackupFiles));
+    // only a file the backup holds replaces one: without any, its records need no reading
+    if (QDir(files).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return {};
     const QString data = sys::dataFolder();
     const std::optional<QStringList> named = filesNamedIn(backupDatabase, {files, data});
     return filesToBring(files, named.value_or(QStringList())).replaced;
