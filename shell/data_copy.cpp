@@ -25,7 +25,6 @@
 #include <chrono>
 #include <future>
 #include <limits>
-#include <numeric>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -52,6 +51,12 @@ CopyReport stoppedByTheUser()
 // is told of it every so often, so that the window waiting for the copy answers.
 // A stop asked for is kept until the copy comes to where it can still leave
 // everything as it was; once the files take their places, none is heeded.
+// A file a copy carries: its path inside the folders it goes between, and its size.
+struct FileToCopy {
+    QString relative;
+    qint64 size = 0;
+};
+
 class Teller {
 public:
     explicit Teller(CopyProgress progress = {}) : progress_(std::move(progress)) {}
@@ -96,6 +101,28 @@ public:
         tell(stepOf(CopyStage::Placing));
     }
     bool stopped() const { return stopped_; }
+
+    // Copies `files` one by one, each by `copy`, told as `stage` with its number, how
+    // many there are and the bytes before it: Done, Failed at the first copy that
+    // fails, or Stopped when a stop was asked between two.
+    enum class Each { Done, Failed, Stopped };
+    template <class Copy>
+    Each copyEach(CopyStage stage, const QList<FileToCopy>& files, Copy copy)
+    {
+        qint64 bytes = 0;
+        for (const FileToCopy& file : files)
+            bytes += file.size;
+        qint64 before = 0;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const FileToCopy& file = files.at(i);
+            if (!during({stage, file.relative, int(i + 1), int(files.size()), before, bytes}, [&] { return copy(file); }))
+                return Each::Failed;
+            before += file.size;
+            if (stopped())
+                return Each::Stopped;
+        }
+        return Each::Done;
+    }
 
 private:
     static constexpr std::chrono::milliseconds kTellEvery{50};
@@ -277,11 +304,7 @@ bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase,
     const QString data = sys::dataFolder();
     // What is to be copied is known before the first copy, so that each is told
     // with how many there are and how far the copy has gone.
-    struct ToCopy {
-        QString relative;
-        qint64 size;
-    };
-    const QList<ToCopy> toCopy = teller.during(stepOf(CopyStage::Looking), [&] {
+    const QList<FileToCopy> toCopy = teller.during(stepOf(CopyStage::Looking), [&] {
         keepOnly(files, [](const QString& relative) { return !relative.endsWith(partialSuffix); });
         // Files whose paths differ only in letter case are one file on a disk that
         // takes names so: neither goes there (the one would take the other's place),
@@ -293,7 +316,7 @@ bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase,
                 for (const QString& relative : group)
                     clashing.insert(relative);
             }
-        QList<ToCopy> out;
+        QList<FileToCopy> out;
         for (const QString& relative : named) {
             if (clashing.contains(relative))
                 continue;
@@ -317,24 +340,14 @@ bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase,
     });
     if (teller.stopped())
         return false;
-    qint64 bytes = 0;
-    for (const ToCopy& file : toCopy)
-        bytes += file.size;
-    qint64 before = 0;
     qsizetype at = 0;
-    for (const ToCopy& file : toCopy) {
+    return teller.copyEach(CopyStage::Files, toCopy, [&](const FileToCopy& file) {
         QString partial;
-        const bool copied = teller.during({CopyStage::Files, file.relative, int(at + 1), int(toCopy.size()), before, bytes},
-                                          [&] { return copyCarriedFile(data, files, file.relative, partialSuffix, &partial,
-                                                                       problem); });
-        if (!copied)
+        if (!copyCarriedFile(data, files, file.relative, partialSuffix, &partial, problem))
             return false;
         written->insert(at++, {partial, QDir(files).filePath(file.relative), sys::foundAt(partial).mark});
-        before += file.size;
-        if (teller.stopped())
-            return false;
-    }
-    return true;
+        return true;
+    }) == Teller::Each::Done;
 }
 
 // Writes the data folder's database and settings files into `folder` (which is
@@ -817,29 +830,26 @@ CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgre
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     // what is to be copied is known before the first copy, so that each is told with
     // how many there are and how far the copy has gone
-    const std::pair<FilesBrought, QList<qint64>> planned = teller.during(stepOf(CopyStage::Looking), [&] {
+    const std::pair<FilesBrought, QList<FileToCopy>> planned = teller.during(stepOf(CopyStage::Looking), [&] {
         FilesBrought planned = filesToBring(files, *named);
-        QList<qint64> measured;
+        QList<FileToCopy> measured;
         for (const QString& relative : std::as_const(planned.brought))
-            measured << carriedFileAt(files, relative).size;
+            measured.append({relative, carriedFileAt(files, relative).size});
         return std::make_pair(planned, measured);
     });
     const FilesBrought& plan = planned.first;
-    const QList<qint64>& sizes = planned.second;
     if (teller.stopped())
         return stopped();
-    const qint64 bytes = std::accumulate(sizes.cbegin(), sizes.cend(), qint64(0));
-    qint64 before = 0;
-    for (qsizetype i = 0; i < plan.brought.size(); ++i) {
-        const QString& relative = plan.brought.at(i);
+    switch (teller.copyEach(CopyStage::Files, planned.second, [&](const FileToCopy& file) {
         QString written;
-        if (!teller.during({CopyStage::Files, relative, int(i + 1), int(plan.brought.size()), before, bytes}, [&] {
-                return copyCarriedFile(files, replacement.stagingPath({}), relative, {}, &written, &problem);
-            }))
-            return report(CopyResult::BackupDamaged, problem);
-        before += sizes.at(i);
-        if (teller.stopped())
-            return stopped();
+        return copyCarriedFile(files, replacement.stagingPath({}), file.relative, {}, &written, &problem);
+    })) {
+    case Teller::Each::Failed:
+        return report(CopyResult::BackupDamaged, problem);
+    case Teller::Each::Stopped:
+        return stopped();
+    case Teller::Each::Done:
+        break;
     }
     teller.tell(stepOf(CopyStage::Opening));
     if (teller.stopped())
@@ -916,27 +926,22 @@ CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgre
         teller.waitFor(safetyCopy, stepOf(CopyStage::SafetyCopy));
         const SafetyCopyWritten written = safetyCopy.get();
         const QString keptFiles = QDir(backupFolderIn(replacement.keptFolder())).filePath(QString::fromLatin1(kBackupFiles));
-        QList<std::pair<QString, qint64>> keeping;
+        QList<FileToCopy> keeping;
         if (written.report.ok())
             for (const QString& relative : std::as_const(plan.replaced))
                 if (const CarriedFile here = carriedFileAt(sys::dataFolder(), relative); here.plain)
                     keeping.append({relative, here.size});
-        qint64 keptBytes = 0;
-        for (const auto& file : std::as_const(keeping))
-            keptBytes += file.second;
-        qint64 keptBefore = 0;
-        for (qsizetype i = 0; i < keeping.size(); ++i) {
-            const QString& relative = keeping.at(i).first;
+        switch (teller.copyEach(CopyStage::SafetyCopy, keeping, [&](const FileToCopy& file) {
             QString copied;
-            if (!teller.during({CopyStage::SafetyCopy, relative, int(i + 1), int(keeping.size()), keptBefore, keptBytes},
-                               [&] {
-                                   return copyCarriedFile(sys::dataFolder(), keptFiles, relative, {}, &copied, &problem);
-                               }))
-                return report(CopyResult::Failed,
-                              QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(problem));
-            keptBefore += keeping.at(i).second;
-            if (teller.stopped())
-                return stoppedByTheUser();
+            return copyCarriedFile(sys::dataFolder(), keptFiles, file.relative, {}, &copied, &problem);
+        })) {
+        case Teller::Each::Failed:
+            return report(CopyResult::Failed,
+                          QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(problem));
+        case Teller::Each::Stopped:
+            return stoppedByTheUser();
+        case Teller::Each::Done:
+            break;
         }
         const CopyReport made = keepSafetyCopy(replacement, written);
         if (!made.ok())
