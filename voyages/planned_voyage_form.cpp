@@ -256,13 +256,8 @@ private:
     QStringList crewListAsRead_;
 };
 
-// A planned voyage's first leg departs when and where the voyage does, and moved,
-// carries what is kept against it.
 [[maybe_unused]] const bool plannedFirstLegFollowsHeader =
-    db::derives({"UpdateViajesProx"}, VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
-    db::derives({"UpdateViajesProx"}, VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
-    db::derives({"UpdateViajesProx"}, VIA::CODLUGPARTIDA, {&VDT::CODLUGAR}, "the first leg departs from the embarkation") &&
-    db::derivesIn({"UpdateViajesProx"}, voyages::legRekeyDerivations());
+    db::derivesIn({"UpdateViajesProx"}, voyages::firstLegFollowsHeader());
 
 } // namespace
 

@@ -33,10 +33,7 @@ namespace {
 // What a voyage's form writes of its first leg, its embarkation entry and the boat
 // from what the header shows; the first leg moved carries what is kept against it.
 [[maybe_unused]] const bool firstLegFollowsHeader =
-    db::derives({"UpdateViajesCabNuevo"}, VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
-    db::derives({"UpdateViajesCabNuevo"}, VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
-    db::derives({"UpdateViajesCabNuevo"}, VIA::CODLUGPARTIDA, {&VDT::CODLUGAR},
-                "the first leg departs from the embarkation") &&
+    db::derivesIn({"UpdateViajesCabNuevo"}, voyages::firstLegFollowsHeader()) &&
     db::derives({"UpdateViajesCabNuevo"}, VDT::NOTAS, {&VCB::NOTA},
                 "the embarkation entry's notes, the voyage's typed there") &&
     db::derives({"UpdateViajesCabNuevo"}, BAR::HSACTUAL, {&VIA::HRSINICIAL},
@@ -45,7 +42,6 @@ namespace {
                 "the boat's distance counter, the voyage's at departure") &&
     db::derives({"UpdateViajesCabNuevo"}, BAR::LTSCOMBACT, {&VIA::LTSCOMBINI}, "the fuel aboard, the voyage's at departure") &&
     db::derivesIn({"UpdateViajesCabNuevo"}, boats::counterCopyDerivations()) &&
-    db::derivesIn({"UpdateViajesCabNuevo"}, voyages::legRekeyDerivations()) &&
     db::derivesIn({"UpdateViajesCabNuevo"}, voyages::doneLegDerivations());
 
 using voyages::unitLabel;

@@ -2,7 +2,16 @@
 
 #include "platform/ui/form_window.h"
 
+namespace db {
+class Derivations;
+}
+
 namespace voyages {
+
+// What both forms write of the voyage's first leg from what the header shows: it
+// departs when and from where the voyage does, and moved, carries what is kept
+// against it (legRekeyDerivations).
+const db::Derivations& firstLegFollowsHeader();
 
 // What the two forms of a voyage's header share, the voyage recorded after the fact
 // and the planned one. A delete asked of either goes without the window, as every
