@@ -38,8 +38,7 @@ LocationField::LocationField(QWidget* parent) : QWidget(parent)
     entry_->setFixedWidth(entry_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
     connect(entry_, &QLineEdit::textEdited, this, [this](const QString& text) {
         entry_->setText(text.toUpper());
-        const BackupLocation* location = text.isEmpty() ? nullptr : locations_.find(text.at(0));
-        list_->setCurrentRow(location ? int(location->letter.unicode() - u'A') : -1);
+        highlight(text);
     });
     row->addWidget(entry_, 0, Qt::AlignTop);
 
@@ -77,9 +76,7 @@ void LocationField::showLocations()
         widest = std::max(widest, list_->fontMetrics().horizontalAdvance(text));
     }
     // the location the entry names stays highlighted, as the list is drawn again
-    const QString typed = letter();
-    const BackupLocation* named = typed.isEmpty() ? nullptr : locations_.find(typed.at(0));
-    list_->setCurrentRow(named ? int(named->letter.unicode() - u'A') : -1);
+    highlight(letter());
     // Every location whole on its line (a very long path shortened in the middle),
     // and every line in sight up to eight.
     const int frame = 2 * list_->frameWidth() + 16;
@@ -125,7 +122,13 @@ void LocationField::chooseFolder()
         return;
     showLocations();
     entry_->setText(letter);
-    list_->setCurrentRow(int(letter.unicode() - u'A'));
+    highlight(letter);
+}
+
+void LocationField::highlight(const QString& typed)
+{
+    const BackupLocation* named = typed.isEmpty() ? nullptr : locations_.find(typed.at(0));
+    list_->setCurrentRow(named ? int(named->letter.unicode() - u'A') : -1);
 }
 
 void LocationField::offer(const QString& path, const QString& description)

@@ -45,6 +45,9 @@ protected:
 private:
     void chooseFolder();
     void showLocations();
+    // The location the letter `typed` names highlighted in the list; none when it
+    // names none.
+    void highlight(const QString& typed);
     // The window grows to show every line of the list (it may have been kept
     // smaller, when fewer locations were offered).
     void fitWindow();

@@ -8,11 +8,24 @@
 #include <QStringList>
 
 namespace sys {
+namespace {
 
-QString pathInsideDataFolder(const QString& path)
+// A path as typed or stored, with the program's separators, when it is a full path
+// on one line; else nothing.
+QString fullPathGiven(const QString& path)
 {
     const QString given = QDir::fromNativeSeparators(path.trimmed());
     if (given.isEmpty() || !QDir::isAbsolutePath(given) || given.contains(QLatin1Char('\n')))
+        return {};
+    return given;
+}
+
+} // namespace
+
+QString pathInsideDataFolder(const QString& path)
+{
+    const QString given = fullPathGiven(path);
+    if (given.isEmpty())
         return {};
     const QString clean = QDir::cleanPath(given);
     const QString prefix = QDir::cleanPath(dataFolder()) + QLatin1Char('/');
@@ -34,8 +47,8 @@ QString keptFileName(const QString& path)
 
 QString tailHeldIn(const QString& path, const std::function<bool(const QString& relative)>& holds)
 {
-    const QString given = QDir::fromNativeSeparators(path.trimmed());
-    if (given.isEmpty() || !QDir::isAbsolutePath(given) || given.contains(QLatin1Char('\n')))
+    const QString given = fullPathGiven(path);
+    if (given.isEmpty())
         return {};
     const QStringList parts = QDir::cleanPath(given).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // the longest first: "Fotos/a.jpg" before a bare "a.jpg" of the folder's top
