@@ -90,8 +90,14 @@ int openWithoutSharedIndex(const QString& path, sqlite3** db)
         return sqlite3_open_v2(immutableUri(path).constData(), db,
                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     const QByteArray uri = fileUri(path, "mode=ro");
+    // SQLite's file layer that takes no lock, by the name each system's build gives it
+#ifdef Q_OS_WIN
+    const char* withoutLocks = "win32-none";
+#else
+    const char* withoutLocks = "unix-none";
+#endif
     int rc = sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             "unix-none");
+                             withoutLocks);
     if (rc != SQLITE_OK)
         return rc;
     sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
