@@ -87,15 +87,17 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     std::future<QStringList> filesReplaced = std::async(std::launch::async, [&backup, backupFolder] {
         return backup.path().isEmpty() ? QStringList() : filesTheCopyReplaces(backupFolder, backup.path());
     });
-    // A backup its check finds unusable is told at once: the reading stops there.
+    // A backup its check finds unusable is told at once: the reading stops there. Its
+    // finding is had only from the check itself, waited for to its end when asked
+    // for the question: a check that outlasts the rest still decides.
     std::optional<CopyReport> checked;
-    const auto backupUnusable = [&] {
-        if (checkTheBackup && !checked && isReady(backupChecked))
+    const auto backupUnusable = [&](bool waiting) {
+        if (checkTheBackup && !checked && (waiting || isReady(backupChecked)))
             checked = backupChecked.get();
         return checked && !checked->ok();
     };
     const auto answer = [&] {
-        if (backupUnusable())
+        if (backupUnusable(false))
             return false;
         return checked ? progress.goOn(comparing, -1) : progress.goOn();
     };
@@ -125,7 +127,7 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
         out.stopped = true;
         return out;
     }
-    if (backupUnusable()) {
+    if (backupUnusable(true)) {
         out.backupCheck = *checked;
         return out;
     }

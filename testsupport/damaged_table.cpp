@@ -24,16 +24,21 @@ void damageTable(const db::Table& table, Damage damage)
         QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* s = nullptr;
         // the last leaf along the tree's paths holds the highest record numbers
-        sqlite3_prepare_v2(db,
-                           damage == Damage::EveryPage
-                               ? "SELECT pageno FROM dbstat WHERE name=?"
-                               : "SELECT pageno FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path DESC LIMIT 1",
-                           -1, &s, nullptr);
+        const char* which = "SELECT pageno FROM dbstat WHERE name=?";
+        if (damage == Damage::LastPage)
+            which = "SELECT pageno FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path DESC LIMIT 1";
+        else if (damage == Damage::MiddlePages)
+            which = "SELECT pageno FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path";
+        sqlite3_prepare_v2(db, which, -1, &s, nullptr);
         const QByteArray label = table.storage().label().toUtf8();
         sqlite3_bind_text(s, 1, label.constData(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(s) == SQLITE_ROW)
             pages << sqlite3_column_int64(s, 0);
         sqlite3_finalize(s);
+        if (damage == Damage::MiddlePages) {
+            QVERIFY2(pages.size() > 2, "the table has no pages between its first and last");
+            pages = pages.mid(1, pages.size() - 2);
+        }
         sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
         if (sqlite3_step(s) == SQLITE_ROW)
             pageSize = sqlite3_column_int(s, 0);

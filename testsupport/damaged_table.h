@@ -9,6 +9,7 @@ namespace test {
 enum class Damage {
     EveryPage,   // nothing of the rows can be read
     LastPage,    // the rows of its last page (the highest record numbers) alone
+    MiddlePages, // the rows of every page but its first and last (its lowest and highest record numbers)
 };
 
 // Damages a table of the data folder's database as a failing disk would: the store

@@ -12,6 +12,7 @@
 #include "platform/db/delete_plan.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/logbook_account.h"
+#include "testsupport/damaged_table.h"
 #include "platform/db/relation.h"
 #include "platform/db/store.h"
 #include "platform/db/table.h"
@@ -374,6 +375,7 @@ private slots:
     void restoreNamesTheSettingsItReplaces_data();
     void restoreNamesTheSettingsItReplaces();
     void accountStopsWhenAsked();
+    void aTableThatCannotBeReadIsSaidSo();
     void changedOnTheOtherPcUnderThisVersion_data();
     void changedOnTheOtherPcUnderThisVersion();
 };
@@ -1015,6 +1017,30 @@ void CopyAccountTest::accountStopsWhenAsked()
     QCOMPARE(asked, 3);
     QVERIFY(!stopped);
     QCOMPARE(pcs.account().size(), 1);
+}
+
+// A table here that cannot be read whole (a disk failing in its middle) gives no
+// account at all, never one of the rows that could be read: the question says it
+// could not find out what this PC would lose. The copy, of a release without the
+// table, needs nothing of it.
+void CopyAccountTest::aTableThatCannotBeReadIsSaidSo()
+{
+    test::Fixture fixture;
+    TwoPcs pcs(fixture);
+    writeData(QStringLiteral("Alfa"), 1);
+    const qint32 boat = firstBoat();
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(addExpense(boat, 1 + i % 28, QStringLiteral("Amarre del muelle norte, cuota %1").arg(i)) > 0);
+    pcs.bringThere();
+    runOutside(pcs.there(), QStringLiteral("DROP TABLE GASTOS"));
+    test::damageTable(GASTOS, test::Damage::MiddlePages);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList lines = pcs.account();
+    QVERIFY2(!lines.isEmpty()
+                 && lines.first().startsWith(
+                     QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void CopyAccountTest::changedOnTheOtherPcUnderThisVersion_data()
