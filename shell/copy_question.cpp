@@ -53,7 +53,8 @@ QString questionText(const QString& question, const DataSummary& here, const Dat
 } // namespace
 
 CopyQuestion readCopyQuestion(const QString& question, const QString& backupFolder, bool settingsReplaced,
-                              bool checkTheBackup)
+                              const std::function<CopyReport()>& checkTheBackup,
+                              const std::function<void()>& othersRead)
 {
     CopyQuestion out;
     out.backupCheck.result = CopyResult::Done;
@@ -68,7 +69,7 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     // restore of the program takes them back: the user knows before saying yes.
     std::future<CopyReport> backupChecked;
     if (checkTheBackup)
-        backupChecked = std::async(std::launch::async, [backupFolder] { return checkBackup(backupFolder); });
+        backupChecked = std::async(std::launch::async, checkTheBackup);
     std::future<std::pair<bool, QString>> hereChecked = std::async(std::launch::async, [] {
         QString damage;
         const bool broughtBack = thisPcsDataCanBeBroughtBack(&damage);
@@ -92,7 +93,7 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     // for the question: a check that outlasts the rest still decides.
     std::optional<CopyReport> checked;
     const auto backupUnusable = [&](bool waiting) {
-        if (checkTheBackup && !checked && (waiting || isReady(backupChecked)))
+        if (backupChecked.valid() && !checked && (waiting || isReady(backupChecked)))
             checked = backupChecked.get();
         return checked && !checked->ok();
     };
@@ -118,6 +119,8 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     waitFor(hereCounted);
     waitFor(thereCounted);
     waitFor(filesReplaced);
+    if (othersRead)
+        othersRead();
     waitFor(backupChecked);
     const auto [broughtBack, damage] = hereChecked.get();
     const DataSummary here = hereCounted.get();

@@ -154,7 +154,9 @@ private:
         }
         const CopyQuestion question =
             readCopyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup,
-                             texts_.bring == Bring::Everything, heldBefore);
+                             texts_.bring == Bring::Everything,
+                             heldBefore ? std::function<CopyReport()>([backup] { return checkBackup(backup); })
+                                        : std::function<CopyReport()>());
         if (question.stopped)
             return;   // the user stopped reading the data: nothing is copied
         if (!question.backupCheck.ok()) {

@@ -2,6 +2,7 @@
 #include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
+#include "shell/copy_question.h"
 #include "shell/copy_window.h"
 #include "shell/data_copy.h"
 #include "shell/data_folder_start.h"
@@ -33,6 +34,7 @@
 #include "writes_declared.h"
 
 #include <QTest>
+#include <future>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -163,6 +165,7 @@ private slots:
     void copyOntoDamagedDataPromisesNoWayBack();
     void utilityRefusesADamagedBackup_data();
     void utilityRefusesADamagedBackup();
+    void questionHeedsTheBackupsCheckWheneverItEnds();
     void utilityLeavesAnOpenMainProgramAlone_data();
     void utilityLeavesAnOpenMainProgramAlone();
     void cancelledUtilityStartsNothing();
@@ -1109,6 +1112,49 @@ void CopyWindowsTest::utilityRefusesADamagedBackup()
     if (mainProgramOpen)
         QCOMPARE(holder.state(), QProcess::Running);
     QCOMPARE(dataMark(), QStringLiteral("mine"));
+}
+
+// The backup's check read beside the question decides, whenever it ends: one that
+// finds the backup unusable as the account still reads (and so stops it) is told
+// as what it found, never taken for the user's stop; one that ends after every
+// other part is waited for. The backup itself reads well: only its check finds it
+// unusable.
+void CopyWindowsTest::questionHeedsTheBackupsCheckWheneverItEnds()
+{
+    Setting setting;
+    writeData(QStringLiteral("backed-up"));
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    writeData(QStringLiteral("mine"));
+    db::Store::instance().close();
+    const QString backup = shell::backupFolderIn(setting.pen());
+    shell::CopyReport unusable;
+    unusable.result = shell::CopyResult::BackupDamaged;
+    unusable.problem = QStringLiteral("no pasa la verificación");
+    // at once: the account then asks to go on with the check already ended
+    const shell::CopyQuestion early =
+        shell::readCopyQuestion(QStringLiteral("¿Copiar?"), backup, false, [&unusable] { return unusable; });
+    QVERIFY(!early.stopped);
+    QCOMPARE(early.backupCheck.result, shell::CopyResult::BackupDamaged);
+    QCOMPARE(early.backupCheck.problem, unusable.problem);
+    QVERIFY(early.text.isEmpty());
+    // last: it ends only once the question was read whole without it
+    std::promise<void> readWhole;
+    std::shared_future<void> released = readWhole.get_future().share();
+    const shell::CopyQuestion late = shell::readCopyQuestion(QStringLiteral("¿Copiar?"), backup, false, [&] {
+        released.wait();
+        return unusable;
+    }, [&readWhole] { readWhole.set_value(); });
+    QVERIFY(!late.stopped);
+    QCOMPARE(late.backupCheck.result, shell::CopyResult::BackupDamaged);
+    QVERIFY(late.text.isEmpty());
+    // and a usable backup gives the question
+    const shell::CopyQuestion usable = shell::readCopyQuestion(QStringLiteral("¿Copiar?"), backup, false, [] {
+        shell::CopyReport whole;
+        whole.result = shell::CopyResult::Done;
+        return whole;
+    });
+    QVERIFY(usable.backupCheck.ok());
+    QVERIFY(usable.text.endsWith(QStringLiteral("¿Copiar?")));
 }
 
 void CopyWindowsTest::utilityLeavesAnOpenMainProgramAlone_data()
