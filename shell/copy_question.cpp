@@ -140,12 +140,8 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     }
     if (!files.isEmpty())
         *lacking += (lacking->isEmpty() ? QString() : QStringLiteral("|"))
-            + (files.size() == 1
-                   ? QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1.")
-                         .arg(someFiles(files))
-                   : QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2.")
-                         .arg(files.size())
-                         .arg(someFiles(files)));
+            + aboutFiles(files, QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1."),
+                         QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2."));
     out.text = here.isEmpty() ? question : questionText(question, here, there, *lacking, broughtBack, damage);
     return out;
 }

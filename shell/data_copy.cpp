@@ -691,33 +691,27 @@ QString missingFilesText(const CopyReport& report, bool fromBackup)
                                .arg(n)
                                .arg(someFiles(report.missingFiles), where));
     }
-    if (const qsizetype n = report.filesKeptFromBefore.size(); n > 0)
-        lines << (n == 1 ? QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: %1|El "
-                                          "resguardo conserva la copia que ya tenía.")
-                               .arg(someFiles(report.filesKeptFromBefore))
-                         : QStringLiteral("Faltan en la carpeta de datos %1 archivos que nombran los registros: %2|El "
-                                          "resguardo conserva las copias que ya tenía.")
-                               .arg(n)
-                               .arg(someFiles(report.filesKeptFromBefore)));
-    if (const qsizetype n = report.filesOutside.size(); n > 0) {
+    if (!report.filesKeptFromBefore.isEmpty())
+        lines << aboutFiles(report.filesKeptFromBefore,
+                            QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: %1|El "
+                                           "resguardo conserva la copia que ya tenía."),
+                            QStringLiteral("Faltan en la carpeta de datos %1 archivos que nombran los registros: %2|El "
+                                           "resguardo conserva las copias que ya tenía."));
+    if (!report.filesOutside.isEmpty()) {
         if (fromBackup)
-            lines << (n == 1 ? QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la "
-                                              "carpeta de datos de donde se hizo el resguardo, y no está en esta PC.")
-                                   .arg(someFiles(report.filesOutside))
-                             : QStringLiteral("No se trajeron %1 archivos que nombran los registros: %2|Estaban fuera de "
-                                              "la carpeta de datos de donde se hizo el resguardo, y no están en esta PC.")
-                                   .arg(n)
-                                   .arg(someFiles(report.filesOutside)));
+            lines << aboutFiles(report.filesOutside,
+                                QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la "
+                                               "carpeta de datos de donde se hizo el resguardo, y no está en esta PC."),
+                                QStringLiteral("No se trajeron %1 archivos que nombran los registros: %2|Estaban fuera de "
+                                               "la carpeta de datos de donde se hizo el resguardo, y no están en esta PC."));
         else
-            lines << (n == 1 ? QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: "
-                                              "%1|El resguardo no lo lleva. Para llevarlo, cópielo a la carpeta de datos "
-                                              "y vuelva a elegirlo donde se usa.")
-                                   .arg(someFiles(report.filesOutside))
-                             : QStringLiteral("%1 archivos que nombran los registros están fuera de la carpeta de datos: "
-                                              "%2|El resguardo no los lleva. Para llevarlos, cópielos a la carpeta de "
-                                              "datos y vuelva a elegirlos donde se usan.")
-                                   .arg(n)
-                                   .arg(someFiles(report.filesOutside)));
+            lines << aboutFiles(report.filesOutside,
+                                QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: "
+                                               "%1|El resguardo no lo lleva. Para llevarlo, cópielo a la carpeta de datos "
+                                               "y vuelva a elegirlo donde se usa."),
+                                QStringLiteral("%1 archivos que nombran los registros están fuera de la carpeta de datos: "
+                                               "%2|El resguardo no los lleva. Para llevarlos, cópielos a la carpeta de "
+                                               "datos y vuelva a elegirlos donde se usan."));
     }
     for (const QStringList& group : report.clashingFiles) {
         const QString both = group.size() == 2 ? QStringLiteral("%1 y %2").arg(QDir::toNativeSeparators(group[0]),

@@ -252,4 +252,10 @@ QString someFiles(const QStringList& relatives)
     return named.join(QStringLiteral(", ")) + (relatives.size() > shown ? QStringLiteral("…") : QString());
 }
 
+QString aboutFiles(const QStringList& relatives, const QString& one, const QString& many)
+{
+    return relatives.size() == 1 ? one.arg(someFiles(relatives))
+                                 : many.arg(QString::number(relatives.size()), someFiles(relatives));
+}
+
 } // namespace shell

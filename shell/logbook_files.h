@@ -61,5 +61,8 @@ void keepOnly(const QString& root, const std::function<bool(const QString& relat
 
 // How the user reads a few paths of files: the first five, and "…" after them.
 QString someFiles(const QStringList& relatives);
+// A sentence about the files `relatives` (at least one): `one` of a single file (%1
+// the file), `many` of more (%1 how many, %2 the first few, as someFiles).
+QString aboutFiles(const QStringList& relatives, const QString& one, const QString& many);
 
 } // namespace shell
