@@ -215,19 +215,41 @@ QList<int> releasesKept()
     return releases;
 }
 
-// The data an earlier release left in a folder: its tables and indexes as that
-// release's own build made them (shell/tests/releases), with a few records as it
-// wrote them. The releases after the first marked each row with its writer, whose
-// identity the second drew from the machine: "1a2b…" on every PC made from one image.
-void writeReleaseData(const QString& folder, int release)
+// The releases after the first marked each row with its writer, whose identity the
+// second drew from the machine: "1a2b…" on every PC made from one image. The rows
+// that mark every row of `table` as written by it on 1 March at 9.
+QStringList markedByTheRelease(const QString& table)
+{
+    return {QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(db::quoted(table)).arg(moment(1, 9)),
+            QStringLiteral("INSERT INTO _keln_changes(tbl, writer, at) VALUES ('%1', 1, %2)").arg(table).arg(moment(1, 9))};
+}
+
+// The folder's database as an earlier release left it: its tables and indexes as
+// that release's own build made them (shell/tests/releases), then `rows`, with the
+// release's writer where it kept one.
+void writeAsTheRelease(const QString& folder, int release, QStringList rows)
 {
     db::Store::instance().close();
     QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_%1.sql").arg(release)));
     QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
     QFile::remove(database(folder));
+    if (release >= 2)
+        rows.prepend(QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')"));
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
     QVERIFY(db::registerCollation(db));
+    char* error = nullptr;
+    const QByteArray sql = schema.readAll() + rows.join(QStringLiteral(";\n")).toUtf8() + ';';
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+}
+
+// The data an earlier release left in a folder, with a few records as it wrote them.
+void writeReleaseData(const QString& folder, int release)
+{
     const auto day = [](int d) { return QString::number(db::dayNumber(2027, 3, d)); };
     const auto hour = [](int h) { return QString::number(db::timeOf(h, 0)); };
     QStringList rows{
@@ -249,21 +271,11 @@ void writeReleaseData(const QString& folder, int release)
         // a work done on an incident, the link saying nothing of whether it solved it
         QStringLiteral("INSERT INTO RELTRPRB(NROREGTRA, NROIDREPR) VALUES (1, 1)"),
     };
-    if (release >= 2) {
-        rows << QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')");
+    if (release >= 2)
         for (const char* table : {"BARCOS", "CENTINFO", "GASTOS", "TRABAJOS", "VIAJESCAB", "VIAJESTRA", "TRIPULANTES", "VIAJESPASA",
                                   "LUGARES", "LUGMAPAS"})
-            rows << QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(QLatin1String(table)).arg(moment(1, 9))
-                 << QStringLiteral("INSERT INTO _keln_changes(tbl, writer, at) VALUES ('%1', 1, %2)")
-                        .arg(QLatin1String(table)).arg(moment(1, 9));
-    }
-    char* error = nullptr;
-    const QByteArray sql = schema.readAll() + rows.join(QStringLiteral(";\n")).toUtf8() + ';';
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-    const QString said = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+            rows << markedByTheRelease(QLatin1String(table));
+    writeAsTheRelease(folder, release, rows);
 }
 
 // A change the previous release made on a PC: the row marked by its writer, and its
@@ -302,31 +314,13 @@ QStringList tablesOfTheRelease(int release)
 // PCs made from one image shared.
 void writeOneRecordEach(const QString& folder, int release, const QStringList& tables)
 {
-    db::Store::instance().close();
-    QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_%1.sql").arg(release)));
-    QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
-    QFile::remove(database(folder));
     QStringList rows;
-    if (release >= 2)
-        rows << QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')");
     for (const QString& table : tables) {
         rows << QStringLiteral("INSERT INTO %1(_row) VALUES (1)").arg(db::quoted(table));
         if (release >= 2)
-            rows << QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(db::quoted(table)).arg(moment(1, 9))
-                 << QStringLiteral("INSERT INTO _keln_changes(tbl, writer, at) VALUES ('%1', 1, %2)")
-                        .arg(table)
-                        .arg(moment(1, 9));
+            rows << markedByTheRelease(table);
     }
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
-    QVERIFY(db::registerCollation(db));
-    char* error = nullptr;
-    const QByteArray sql = schema.readAll() + rows.join(QStringLiteral(";\n")).toUtf8() + ';';
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-    const QString said = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+    writeAsTheRelease(folder, release, rows);
 }
 
 // A change of the record last read of `table`, written as this version writes one:
