@@ -37,24 +37,12 @@ bool namesAFile(const Field& field)
 
 bool keepFileNamesRelative(Table& table, qint64 ownRow, bool adding)
 {
-    for (const Field* declaredField : declared()) {
-        if (declaredField->table() != &table)
-            continue;
-        Field& field = *table.fields()[cellIndex(table, declaredField)];
-        const QString given = field.text();
-        const QString kept = sys::keptFileName(clipped(given));
-        if (kept == clipped(given))
-            continue;
-        if (!adding && ownRow != 0) {
-            const std::optional<bool> asStored = storedAsGiven(table, field, ownRow, given);
-            if (!asStored)
-                return false;
-            if (*asStored)
-                continue;
-        }
-        field.setText(kept);
-    }
-    return true;
+    QList<const Field*> ofTheTable;
+    for (const Field* field : declared())
+        if (field->table() == &table)
+            ofTheTable << field;
+    return giveStoredForm(table, ofTheTable, ownRow, adding,
+                          [](const QString& given) { return sys::keptFileName(clipped(given)); });
 }
 
 } // namespace db

@@ -277,24 +277,9 @@ bool foldNamesToStore(Table& table, qint64 ownRow, bool adding)
         for (const Field* name : n.names)
             if (!names.contains(name))
                 names << name;
-    for (const Field* name : std::as_const(names)) {
-        Field& field = *table.fields()[cellIndex(table, name)];
-        const QString typed = field.text();
-        const QString folded = foldedName(typed);
-        if (folded == clipped(typed))
-            continue;
-        if (!adding && ownRow != 0) {
-            // a name stored as it was typed before names were folded stays so
-            // until the record is given another
-            const std::optional<bool> asStored = storedAsGiven(table, field, ownRow, typed);
-            if (!asStored)
-                return false;
-            if (*asStored)
-                continue;
-        }
-        field.setText(folded);
-    }
-    return true;
+    // a name stored as it was typed before names were folded stays so until the
+    // record is given another
+    return giveStoredForm(table, names, ownRow, adding, [](const QString& typed) { return foldedName(typed); });
 }
 
 std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding)

@@ -3,6 +3,7 @@
 #include "clipped.h"
 #include "field.h"
 #include "file_manager.h"
+#include "linked_rows.h"
 #include "read_failure.h"
 #include "statement.h"
 #include "store.h"
@@ -10,7 +11,13 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace db {
+namespace {
+
+// Whether row `ownRow` of `table` holds `given` in `field` as it stands now (both
+// clipped alike); none when the row could not be read.
 
 std::optional<bool> storedAsGiven(Table& table, const Field& field, qint64 ownRow, const QString& given)
 {
@@ -28,6 +35,29 @@ std::optional<bool> storedAsGiven(Table& table, const Field& field, qint64 ownRo
         return std::nullopt;
     }
     return rc == SQLITE_ROW && clipped(stored) == clipped(given);
+}
+
+} // namespace
+
+bool giveStoredForm(Table& table, const QList<const Field*>& fields, qint64 ownRow, bool adding,
+                    const std::function<QString(const QString& given)>& storedForm)
+{
+    for (const Field* declared : fields) {
+        Field& field = *table.fields()[cellIndex(table, declared)];
+        const QString given = field.text();
+        const QString form = storedForm(given);
+        if (form == clipped(given))
+            continue;
+        if (!adding && ownRow != 0) {
+            const std::optional<bool> asStored = storedAsGiven(table, field, ownRow, given);
+            if (!asStored)
+                return false;
+            if (*asStored)
+                continue;
+        }
+        field.setText(form);
+    }
+    return true;
 }
 
 } // namespace db

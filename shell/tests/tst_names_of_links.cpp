@@ -16,6 +16,8 @@
 #include "platform/db/delete_plan.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/linked_rows.h"
+#include "platform/db/version_read.h"
+#include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/own_records.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -114,6 +117,7 @@ class NamesOfLinksTest : public QObject {
 private slots:
     void everyNameThatIsALink_data();
     void everyNameThatIsALink();
+    void aNameStoredBeforeFoldingStaysUntilGivenAnother();
 };
 
 namespace {
@@ -267,6 +271,53 @@ void NamesOfLinksTest::everyNameThatIsALink()
     while (n.table->access().TryNext() == sys::Benign)
         names << fieldOf(*n.table, n.name).text();
     QVERIFY2(names.contains(QString::fromUtf8(kOwnNameStored)), qPrintable(names.join(u'|')));
+}
+
+// A name stored with blanks of its own before names were folded (an earlier
+// release, or written outside the program) stays as stored when the record is
+// written again with that name, in every table named by its name; given another,
+// the record stores it folded.
+void NamesOfLinksTest::aNameStoredBeforeFoldingStaysUntilGivenAnother()
+{
+    test::Fixture fixture;
+    QStringList wrong;
+    for (const Named& n : namedTables()) {
+        qint64 within = 0;
+        if (n.withinTable) {
+            n.withinTable->clear();
+            fieldOf(*n.withinTable, db::recordNamesOf(*n.withinTable).name).setText(QStringLiteral("País del Plata"));
+            QCOMPARE(n.withinTable->access().Insert(), sys::Benign);
+            within = fieldOf(*n.withinTable, n.withinTable->primaryKey()->components().first().field).number().toInt();
+        }
+        const qint64 row = addNamed(n, QStringLiteral("Velas del Norte"), within);
+        QVERIFY2(row, qPrintable(n.table->label()));
+        const QString label = n.table->storage().label();
+        const QString column = n.name->name();
+        const QByteArray unfolded = QStringLiteral("UPDATE %1 SET %2 = '  Velas  del Norte' WHERE _row = %3")
+                                        .arg(db::quoted(label), db::quoted(column))
+                                        .arg(row)
+                                        .toUtf8();
+        QCOMPARE(sqlite3_exec(db::Store::instance().handle(), unfolded.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray read =
+            QStringLiteral("SELECT %1 FROM %2 WHERE _row = %3").arg(db::quoted(column), db::quoted(label)).arg(row).toUtf8();
+        const auto write = [&](const QString& name) {
+            db::Position at;
+            at.rowid = row;
+            if (n.table->access().TryReget(at) != sys::Benign)
+                return QStringLiteral("(not read)");
+            if (!name.isNull())
+                fieldOf(*n.table, n.name).setText(name);
+            if (n.table->access().Update(db::versionRead(n.table->access(), true)) != sys::Benign)
+                return QStringLiteral("(not written)");
+            const QStringList stored = test::firstRowText(read.constData());
+            return stored.isEmpty() ? QString() : stored.first();
+        };
+        if (const QString kept = write(QString()); kept != QLatin1String("  Velas  del Norte"))
+            wrong << QStringLiteral("%1 written again: «%2»").arg(label, kept);
+        if (const QString given = write(QStringLiteral(" Velas  del   Sur ")); given != QLatin1String("Velas del Sur"))
+            wrong << QStringLiteral("%1 given another: «%2»").arg(label, given);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 KELN_TEST_MAIN(NamesOfLinksTest)
