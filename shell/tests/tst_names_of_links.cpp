@@ -100,6 +100,19 @@ db::Field& fieldOf(db::Table& table, const db::Field* f)
     return *table.fields()[db::cellIndex(table, f)];
 }
 
+// The record a name is kept within (a province's country), added; its number, 0
+// when the table keeps its names within none, -1 when it could not be added.
+qint64 addRecordWithin(const Named& n)
+{
+    if (!n.withinTable)
+        return 0;
+    n.withinTable->clear();
+    fieldOf(*n.withinTable, db::recordNamesOf(*n.withinTable).name).setText(QStringLiteral("País del Plata"));
+    if (n.withinTable->access().Insert() != sys::Benign)
+        return -1;
+    return fieldOf(*n.withinTable, n.withinTable->primaryKey()->components().first().field).number().toInt();
+}
+
 // A record of the table with a name, beside the record `within` names; its row.
 qint64 addNamed(const Named& n, const QString& name, qint64 within)
 {
@@ -190,13 +203,8 @@ void NamesOfLinksTest::everyNameThatIsALink()
         if (each.table->label() == table)
             n = each;
     // the record whose name is taken, and the one renamed, beside the same record
-    qint64 within = 0;
-    if (n.withinTable) {
-        n.withinTable->clear();
-        fieldOf(*n.withinTable, db::recordNamesOf(*n.withinTable).name).setText(QStringLiteral("País del Plata"));
-        QCOMPARE(n.withinTable->access().Insert(), sys::Benign);
-        within = fieldOf(*n.withinTable, n.withinTable->primaryKey()->components().first().field).number().toInt();
-    }
+    const qint64 within = addRecordWithin(n);
+    QVERIFY(within >= 0);
     QVERIFY(addNamed(n, QStringLiteral("Náutica del Sur"), within));
     const qint64 renamed = addNamed(n, QStringLiteral("Otro nombre"), within);
     QVERIFY(renamed);
@@ -282,13 +290,8 @@ void NamesOfLinksTest::aNameStoredBeforeFoldingStaysUntilGivenAnother()
     test::Fixture fixture;
     QStringList wrong;
     for (const Named& n : namedTables()) {
-        qint64 within = 0;
-        if (n.withinTable) {
-            n.withinTable->clear();
-            fieldOf(*n.withinTable, db::recordNamesOf(*n.withinTable).name).setText(QStringLiteral("País del Plata"));
-            QCOMPARE(n.withinTable->access().Insert(), sys::Benign);
-            within = fieldOf(*n.withinTable, n.withinTable->primaryKey()->components().first().field).number().toInt();
-        }
+        const qint64 within = addRecordWithin(n);
+        QVERIFY2(within >= 0, qPrintable(n.table->label()));
         const qint64 row = addNamed(n, QStringLiteral("Velas del Norte"), within);
         QVERIFY2(row, qPrintable(n.table->label()));
         const QString label = n.table->storage().label();
