@@ -33,17 +33,8 @@ QString questionText(const QString& question, const DataSummary& here, const Dat
         : QStringLiteral("La base de datos de esta PC %1.|Se guardará una copia de los datos tal como están en su "
                          "carpeta de datos, pero el programa no podrá traerlos de vuelta.|")
               .arg(damage);
-    QStringList going;
-    if (!here.counts.isEmpty())
-        going << here.counts;
-    if (!here.unreadable.isEmpty())
-        going << here.unreadable;
-    QStringList coming;
-    if (!there.counts.isEmpty())
-        coming << there.counts;
-    if (!there.unreadable.isEmpty())
-        coming << there.unreadable;
-    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(going.join(QStringLiteral("; ")))
+    const QStringList coming = there.parts();
+    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(here.parts().join(QStringLiteral("; ")))
         + (lacking.isEmpty() ? QString() : lacking + QLatin1Char('|'))
         + QStringLiteral("Quedarán en su lugar los del resguardo: %1.|")
               .arg(coming.isEmpty() ? QStringLiteral("ningún registro") : coming.join(QStringLiteral("; ")))
@@ -81,7 +72,7 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     const BackupAsRead backup(QDir(backupFolder).filePath(database));
     std::future<DataSummary> thereCounted = std::async(std::launch::async, [&backup] {
         return backup.path().isEmpty()
-            ? DataSummary{{}, QStringLiteral("no se pudieron leer (%1)").arg(backup.problem())}
+            ? unreadSummary(backup.problem())
             : summarizeDatabase(backup.path());
     });
     // the files of this PC the backup holds otherwise at their paths
@@ -106,7 +97,7 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
     // What would be lost with no copy elsewhere: what this PC holds that the backup lacks.
     std::optional<QString> lacking =
         backup.path().isEmpty()
-        ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
+        ? accountNotFound(backup.problem())
         : whatTheCopyLacks(hereDatabase, backup.path(), CopyAccounting{settingsReplaced, answer});
     // The parts on their threads read the backup's copy and the data folder: each is
     // waited for to its end, the window answering meanwhile.

@@ -282,7 +282,7 @@ std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy
     if (cancelled)
         return std::nullopt;
     if (!account) {
-        lines << QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(problem);
+        lines << accountNotFound(problem);
     } else {
         QStringList changed;
         QStringList deleted;
@@ -369,10 +369,30 @@ DataSummary summarizeDatabase(const QString& databasePath)
     }
     summary.counts = db::enumerated(counted);
     if (uncounted.size() == tables.size())
-        summary.unreadable = QStringLiteral("no se pudieron leer (%1)").arg(problem);
+        summary.unreadable = unreadSummary(problem).unreadable;
     else if (!uncounted.isEmpty())
         summary.unreadable = QStringLiteral("no se pudieron contar %1 (%2)").arg(db::enumerated(uncounted), problem);
     return summary;
+}
+
+DataSummary unreadSummary(const QString& problem)
+{
+    return {{}, QStringLiteral("no se pudieron leer (%1)").arg(problem)};
+}
+
+QStringList DataSummary::parts() const
+{
+    QStringList said;
+    if (!counts.isEmpty())
+        said << counts;
+    if (!unreadable.isEmpty())
+        said << unreadable;
+    return said;
+}
+
+QString accountNotFound(const QString& problem)
+{
+    return QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(problem);
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -15,9 +16,13 @@ struct DataSummary {
     QString counts;       // empty: nothing of the user's
     QString unreadable;   // what could not be counted, and why; empty when all was read
     bool isEmpty() const { return counts.isEmpty() && unreadable.isEmpty(); }
+    // what it says, in order: the counts, then what could not be counted
+    QStringList parts() const;
 };
 
 DataSummary summarizeDatabase(const QString& databasePath);
+// The summary of a database that could not be read at all, and why.
+DataSummary unreadSummary(const QString& problem);
 
 // How the question before a copy is to account for it.
 struct CopyAccounting {
@@ -39,6 +44,8 @@ struct CopyAccounting {
 // records. Empty when the copy lacks nothing of these; nothing when `goOn` stopped
 // the account.
 std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy, const CopyAccounting& how = {});
+// The line of the question when what the copy lacks could not be found, and why.
+QString accountNotFound(const QString& problem);
 
 // A backup's database as the question before a copy reads it. A folder a program
 // left as it died (another PC's data folder) keeps its latest rows in a log beside
