@@ -18,7 +18,6 @@ namespace {
 
 // Whether row `ownRow` of `table` holds `given` in `field` as it stands now (both
 // clipped alike); none when the row could not be read.
-
 std::optional<bool> storedAsGiven(Table& table, const Field& field, qint64 ownRow, const QString& given)
 {
     FileManager& access = table.access();
