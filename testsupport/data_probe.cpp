@@ -1,5 +1,7 @@
 #include "data_probe.h"
 
+#include "patience.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -10,7 +12,7 @@ QStringList runProbe(const QStringList& arguments)
 {
     QProcess probe;
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/data_probe_worker"), arguments);
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!probe.waitForFinished(kPatienceWithAnotherProgramMs) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return {QStringLiteral("(probe failed: %1)").arg(QString::fromLocal8Bit(probe.readAllStandardError()))};
     return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -1,5 +1,6 @@
 #include "kill_steps.h"
 
+#include "patience.h"
 #include "platform/db/store.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ int runKilledAtEveryStep(const QString& worker, const std::function<QStringList(
         db::Store::instance().close();
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(60000))
+        if (!process.waitForFinished(kPatienceWithAnotherProgramMs))
             return fail(QStringLiteral("%1 did not end at step %2").arg(worker).arg(step));
         const bool finished = process.exitStatus() != QProcess::CrashExit;
         if (finished && process.exitCode() != 0)

@@ -1,5 +1,7 @@
 #include "mounted_image.h"
 
+#include "patience.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -24,7 +26,6 @@ namespace {
 // The folders of these disks are named after the process that made them, so that
 // one a dead test left mounted is known as such.
 constexpr const char* kPrefix = "keln-disk-";
-constexpr int kPatienceMs = 20000;
 
 QString tool(const QString& name)
 {
@@ -37,7 +38,7 @@ bool run(const QString& program, const QStringList& arguments, QString* why, QSt
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(kPatienceMs) || process.exitStatus() != QProcess::NormalExit
+    if (!process.waitForFinished(kPatienceWithAnotherProgramMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         if (why)
             *why = QStringLiteral("%1 %2 failed: %3")
@@ -181,7 +182,7 @@ bool MountedImage::mount()
     server_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_->start(program, arguments);
     // the disk is there once the system lists it: a condition, not a time
-    const QDeadlineTimer patience(kPatienceMs);
+    const QDeadlineTimer patience(kPatienceWithAnotherProgramMs);
     while (!isMounted(mountPoint_)) {
         if (server_->state() == QProcess::NotRunning || patience.hasExpired()) {
             why_ = QStringLiteral("%1 did not mount %2").arg(program, image_);
@@ -206,9 +207,9 @@ void MountedImage::unmount()
     if (!mountPoint_.isEmpty() && isMounted(mountPoint_))
         run(tool(QStringLiteral("fusermount")), {QStringLiteral("-u"), mountPoint_}, nullptr);
     if (server_) {
-        if (!server_->waitForFinished(kPatienceMs)) {
+        if (!server_->waitForFinished(kPatienceWithAnotherProgramMs)) {
             server_->terminate();
-            server_->waitForFinished(kPatienceMs);
+            server_->waitForFinished(kPatienceWithAnotherProgramMs);
         }
         server_.reset();
     }

@@ -1,5 +1,7 @@
 #include "pdf_text.h"
 
+#include "patience.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ QString pdfText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!p.waitForFinished(test::kPatienceWithAnotherProgramMs) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -1,5 +1,7 @@
 #include "progress_marks.h"
 
+#include "patience.h"
+
 #include <QProcess>
 
 namespace test {
@@ -10,7 +12,7 @@ WorkerRun runWorker(const QString& program, const QStringList& arguments, long s
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, QStringList(arguments) << QString::number(stopAt));
-    if (!process.waitForStarted(30000)) {
+    if (!process.waitForStarted(kPatienceWithAnotherProgramMs)) {
         run.problem = QStringLiteral("%1 does not start: %2").arg(program, process.errorString());
         return run;
     }
@@ -20,22 +22,21 @@ WorkerRun runWorker(const QString& program, const QStringList& arguments, long s
             run.marks << line.section(QLatin1Char(' '), 1);
             if (stopAt > 0 && run.marks.size() == stopAt) {
                 process.kill();
-                process.waitForFinished(30000);
+                process.waitForFinished(kPatienceWithAnotherProgramMs);
                 run.killed = true;
                 return run;
             }
         }
         if (process.state() == QProcess::NotRunning)
             break;
-        // Generous: the worker waits at its mark, so only a hung worker takes this long.
-        if (!process.waitForReadyRead(60000) && process.state() != QProcess::NotRunning) {
+        if (!process.waitForReadyRead(kPatienceWithAnotherProgramMs) && process.state() != QProcess::NotRunning) {
             run.problem = QStringLiteral("no progress after mark %1").arg(run.marks.size());
             process.kill();
-            process.waitForFinished(30000);
+            process.waitForFinished(kPatienceWithAnotherProgramMs);
             return run;
         }
     }
-    process.waitForFinished(30000);
+    process.waitForFinished(kPatienceWithAnotherProgramMs);
     for (const QByteArray& rest : process.readAllStandardOutput().split('\n'))
         if (!rest.trimmed().isEmpty())
             run.marks << QString::fromLocal8Bit(rest.trimmed()).section(QLatin1Char(' '), 1);

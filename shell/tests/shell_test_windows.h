@@ -4,6 +4,7 @@
 
 #include "platform/sys/single_instance.h"
 #include "platform/ui/window.h"
+#include "testsupport/patience.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,11 +65,17 @@ inline bool startsAndEndsWhenAsked(const char* program, const QString& folder)
     if (!process.waitForStarted())
         return false;
     sys::SingleInstance probe(folder);
-    if (!QTest::qWaitFor([&] { return probe.askRunningToShow(); }, 10000)) {
-        qWarning("%s did not finish its start", program);
+    bool answered = false;
+    const bool settled = QTest::qWaitFor(
+        [&] { return (answered = probe.askRunningToShow()) || process.state() == QProcess::NotRunning; },
+        test::kPatienceWithAnotherProgramMs);
+    if (!settled || !answered) {
+        qWarning("%s did not finish its start (%s, status %d): %s", program,
+                 process.state() == QProcess::NotRunning ? "ended" : "still running", process.exitCode(),
+                 process.readAllStandardError().constData());
         return false;
     }
-    return ::kill(pid_t(process.processId()), SIGTERM) == 0 && process.waitForFinished(10000)
+    return ::kill(pid_t(process.processId()), SIGTERM) == 0 && process.waitForFinished(test::kPatienceWithAnotherProgramMs)
         && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -85,11 +92,11 @@ inline int statusEndedAtItsStart(const char* program, const QString& folder)
         process.waitForFinished();
     });
     if (!process.waitForStarted()
-        || !QTest::qWaitFor([&] { return QDir(folder).exists(QStringLiteral("dalmora.lock")); }, 10000)) {
+        || !QTest::qWaitFor([&] { return QDir(folder).exists(QStringLiteral("dalmora.lock")); }, test::kPatienceWithAnotherProgramMs)) {
         qWarning("%s did not take its data folder", program);
         return -1;
     }
-    if (::kill(pid_t(process.processId()), SIGTERM) != 0 || !process.waitForFinished(10000)
+    if (::kill(pid_t(process.processId()), SIGTERM) != 0 || !process.waitForFinished(test::kPatienceWithAnotherProgramMs)
         || process.exitStatus() != QProcess::NormalExit) {
         qWarning("%s did not end by itself when asked", program);
         return -1;

@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/patience.h"
 #include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
@@ -127,7 +128,7 @@ QStringList program(const QString& name, const QString& folder)
 bool startMainProgram(QProcess& program, const QString& folder)
 {
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"), {folder});
-    return program.waitForReadyRead(10000) && program.readLine().trimmed() == "holding";
+    return program.waitForReadyRead(test::kPatienceWithAnotherProgramMs) && program.readLine().trimmed() == "holding";
 }
 
 void endMainProgram(QProcess& program)

@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 
 #include "shell/data_copy.h"
@@ -191,7 +192,7 @@ void DataCopyTest::backupWhileAnotherConnectionWrites()
     writeData(QStringLiteral("live"));
     QProcess writer;
     writer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/copy_writer_worker"), {fixture.folder()});
-    QVERIFY(writer.waitForReadyRead(10000));
+    QVERIFY(writer.waitForReadyRead(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(writer.readLine().trimmed(), QByteArray("writing"));
     const auto stop = qScopeGuard([&] {
         writer.kill();

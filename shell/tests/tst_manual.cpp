@@ -4,6 +4,7 @@
 // line is read on one page only.
 #include "shell/about_windows.h"
 #include "shell/manual/manual_layout.h"
+#include "testsupport/patience.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
@@ -39,7 +40,7 @@ QList<std::pair<QString, int>> jumpsOf(const QString& pdf, const QString& kind)
 {
     QProcess p;
     p.start(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), pdf});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!p.waitForFinished(test::kPatienceWithAnotherProgramMs) || p.exitCode() != 0)
         return {};
     const QString xml = QString::fromUtf8(p.readAllStandardOutput());
     const QRegularExpression jump(kind == QLatin1String("outline")
@@ -65,7 +66,7 @@ QList<PdfPage> wordsOf(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!p.waitForFinished(test::kPatienceWithAnotherProgramMs) || p.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression item(QStringLiteral(
@@ -85,7 +86,7 @@ QList<int> picturePagesOf(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!p.waitForFinished(test::kPatienceWithAnotherProgramMs) || p.exitCode() != 0)
         return {};
     QList<int> pages;
     static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+image\\b"));

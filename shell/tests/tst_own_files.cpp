@@ -4,6 +4,7 @@
 // link, never a pipe that holds a start for ever.
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/patience.h"
 #include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
@@ -230,7 +231,7 @@ void OwnFilesTest::everyPathTheProgramOpensIsDeclared()
 
     QProcess sample;
     sample.start(programPath("make_sample_logbook"), {fixture.folder()});
-    QVERIFY(sample.waitForFinished(60000));
+    QVERIFY(sample.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(sample.exitCode(), 0);
     for (const char* program : {"kelnmain", "kelndesk", "kelnrest", "kelncopy"})
         QVERIFY2(startsAndEndsWhenAsked(program, fixture.folder()), program);

@@ -1,5 +1,6 @@
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 
 #include "shell/menu_paneles.h"
@@ -628,18 +629,18 @@ void PanelsTest::kelndeskHandsOverAndIsHandedOver()
     desk.start(programPath("kelndesk"), onFolder);
     QVERIFY(desk.waitForStarted());
     sys::SingleInstance probe(fixture.folder());
-    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), test::kPatienceWithAnotherProgramMs);
 
     QProcess menu;
     menu.start(programPath("kelnmain"), onFolder);
-    QVERIFY(menu.waitForFinished(10000));
+    QVERIFY(menu.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(menu.exitStatus(), QProcess::NormalExit);
     QCOMPARE(menu.exitCode(), 0);
     QCOMPARE(desk.state(), QProcess::Running);
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("kelnmain.INI"))));
 
     QCOMPARE(::kill(pid_t(desk.processId()), SIGTERM), 0);
-    QVERIFY(desk.waitForFinished(10000));
+    QVERIFY(desk.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(desk.exitCode(), 0);
     QCOMPARE(Access::INICIAL.Records(), 1);   // it ran its start-up
 
@@ -649,8 +650,8 @@ void PanelsTest::kelndeskHandsOverAndIsHandedOver()
     QProcess second;
     second.start(programPath("kelndesk"), onFolder);
     QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, test::kPatienceWithAnotherProgramMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, test::kPatienceWithAnotherProgramMs);
     QCOMPARE(second.exitCode(), 0);
 }
 

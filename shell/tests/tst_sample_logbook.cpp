@@ -5,6 +5,7 @@
 #include "places/tests/gps_window_steps.h"
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/patience.h"
 #include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
@@ -382,7 +383,7 @@ void SampleLogbookTest::neverWrittenOverALogbook()
     }
     QProcess writer;
     writer.start(programPath("make_sample_logbook"), {folder.path()});
-    QVERIFY(writer.waitForFinished(60000));
+    QVERIFY(writer.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(writer.exitCode(), status);
     if (setAside)
         QVERIFY(QString::fromUtf8(writer.readAllStandardError()).contains(QStringLiteral("no llegó a terminar")));
@@ -451,7 +452,7 @@ void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas()
 
     QProcess writer;
     writer.start(programPath("make_sample_logbook"), {folder.path()});
-    QVERIFY(writer.waitForFinished(60000));
+    QVERIFY(writer.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(writer.exitCode(), 1);
     const QString said = QString::fromUtf8(writer.readAllStandardError());
     QVERIFY2(said.contains(QStringLiteral("la carpeta quedó como estaba")) && !said.contains(QLatin1String("refused")),

@@ -2,6 +2,7 @@
 #include "shell_test_windows.h"
 #include "netbook_screen.h"
 #include "data/dictionary.h"
+#include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 
 #include "shell/about_windows.h"
@@ -1471,8 +1472,8 @@ void ShellTest::secondStartHandsOverToTheFirst()
     QProcess second;
     second.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, test::kPatienceWithAnotherProgramMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, test::kPatienceWithAnotherProgramMs);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     // it touched neither the data nor the INI file
@@ -1495,11 +1496,11 @@ void ShellTest::programStartsAndEndsWhenAsked()
     program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(program.waitForStarted());
     sys::SingleInstance probe(fixture.folder());
-    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), test::kPatienceWithAnotherProgramMs);
     QVERIFY(!probe.acquire());   // the program holds the data folder
     // the system asks it to end: the frame closes its windows and ends
     QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(probe.acquire());
     QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
@@ -1589,7 +1590,7 @@ void ShellTest::programsAnswerTheirCommandLineInSpanish()
     QFETCH(QString, output);
     QProcess run;
     run.start(programPath(program.toLatin1().constData()), arguments);
-    QVERIFY(run.waitForFinished(10000));
+    QVERIFY(run.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), status);
     QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()) + QLatin1Char('|')
@@ -1761,7 +1762,7 @@ void ShellTest::startOnTheDataFolder()
         if (situation.startsWith(QLatin1String("running read-only")))
             arguments << QStringLiteral("read-only");
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"), arguments);
-        QVERIFY(running.waitForReadyRead(10000));
+        QVERIFY(running.waitForReadyRead(test::kPatienceWithAnotherProgramMs));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
         if (situation.endsWith(QLatin1String("link"))) {
             QVERIFY(QFile::link(options.dataFolder, fixture.path(QStringLiteral("enlace"))));
@@ -1874,9 +1875,9 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
     program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(program.waitForStarted());
     sys::SingleInstance probe(fixture.folder());
-    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);   // its first records are written
+    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), test::kPatienceWithAnotherProgramMs);   // its first records are written
     QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 

@@ -4,6 +4,7 @@
 // with status 1, and leaves the data folder as it found it.
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 
 #include "shell/program.h"
@@ -142,7 +143,7 @@ void WindowLibrariesTest::libraryNotOfThisBuildIsNamed()
     program.start(QDir(tree.path()).filePath(QStringLiteral("window_libraries_worker")),
                   {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(program.waitForStarted());
-    QVERIFY2(program.waitForFinished(30000), "the program did not end");
+    QVERIFY2(program.waitForFinished(test::kPatienceWithAnotherProgramMs), "the program did not end");
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(out.startsWith(said.arg(QDir::toNativeSeparators(file))),

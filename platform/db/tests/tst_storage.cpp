@@ -13,6 +13,7 @@
 #include "testsupport/data_probe.h"
 #include "testsupport/disk_under_test.h"
 #include "testsupport/fixture.h"
+#include "testsupport/patience.h"
 #include "testsupport/refused_commit.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
@@ -1525,7 +1526,7 @@ void StorageTest::sqliteShellChecksTheDatabaseWithTheExtension()
     const auto run = [&](const QStringList& arguments) {
         QProcess sqlite;
         sqlite.start(shell, arguments);
-        if (!sqlite.waitForFinished(30000))
+        if (!sqlite.waitForFinished(test::kPatienceWithAnotherProgramMs))
             return QStringLiteral("no answer");
         return QString::fromUtf8(sqlite.readAllStandardOutput() + sqlite.readAllStandardError()).trimmed();
     };

@@ -7,6 +7,7 @@
 #include "platform/ui/report.h"
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/patience.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
@@ -35,7 +36,7 @@ QString readerComplaints(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(20000);
+    p.waitForFinished(test::kPatienceWithAnotherProgramMs);
     return QString::fromUtf8(p.readAllStandardError()).trimmed();
 }
 
@@ -45,7 +46,7 @@ int partsOf(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdffonts"), {pdf});
-    p.waitForFinished(20000);
+    p.waitForFinished(test::kPatienceWithAnotherProgramMs);
     int bold = 0;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
         if (line.contains("-Bold "))

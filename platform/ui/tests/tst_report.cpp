@@ -5,6 +5,7 @@
 #include "platform/ui/report.h"
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 
 #include <QApplication>
@@ -506,7 +507,7 @@ void ReportTest::printedPagesKeepTheirPaper()
     QVERIFY(fixture.port().isEmpty());
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY(info.waitForFinished(20000));
+    QVERIFY(info.waitForFinished(test::kPatienceWithAnotherProgramMs));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("595.276 x 841.89 pts")) || text.contains(QStringLiteral("595 x 842 pts")),
              qPrintable(text));

@@ -10,6 +10,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
 #include "testsupport/fixture.h"
+#include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
@@ -225,7 +226,7 @@ void WindowScriptTest::scriptFailsTheTest()
     QVERIFY(casesRegistered);
     QProcess cases;
     cases.start(QCoreApplication::applicationFilePath(), {QStringLiteral("window_script_cases"), scripted});
-    QVERIFY(cases.waitForFinished(60000));
+    QVERIFY(cases.waitForFinished(test::kPatienceWithAnotherProgramMs));
     const QString output = QString::fromUtf8(cases.readAllStandardOutput());
     QStringList failed;
     for (const QString& line : output.split(QLatin1Char('\n')))
