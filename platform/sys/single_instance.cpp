@@ -133,27 +133,57 @@ bool makeWayForLock(const QString& path, QString* blocker)
 }
 
 #ifdef Q_OS_LINUX
-// A socket bound to a name of the system's abstract namespace: the name is one
-// program's at a time, and goes with the program, however it ends; no file is
-// made for it. -1 when another holds the name (or no socket can be had).
+// The folder's name in the system's abstract namespace (no file is made for it).
+socklen_t holdAddress(const QString& folderName, sockaddr_un* address)
+{
+    *address = {};
+    address->sun_family = AF_UNIX;
+    const QByteArray name = folderName.toUtf8() + "-hold";
+    const std::size_t length = std::min<std::size_t>(std::size_t(name.size()), sizeof(address->sun_path) - 1);
+    std::memcpy(address->sun_path + 1, name.constData(), length);   // sun_path[0] stays 0: abstract
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + length);
+}
+
+// A socket bound to the folder's name: the name is one program's at a time, and
+// goes with the program, however it ends. It listens, so that others can tell it
+// is held without binding the name themselves. -1 when another holds the name (or
+// no socket can be had).
 int bindHoldName(const QString& folderName, bool* taken)
 {
     *taken = false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = folderName.toUtf8() + "-hold";
-    const std::size_t length = std::min<std::size_t>(std::size_t(name.size()), sizeof(address.sun_path) - 1);
-    std::memcpy(address.sun_path + 1, name.constData(), length);   // sun_path[0] stays 0: abstract
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + length))
-        != 0) {
+    sockaddr_un address;
+    const socklen_t length = holdAddress(folderName, &address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         *taken = errno == EADDRINUSE;
         ::close(fd);
         return -1;
     }
+    // nobody is ever accepted: the queue only has to be there
+    if (::listen(fd, 1) != 0) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
+}
+
+// Whether a program holds the folder's name. Asking reaches for the holder and
+// takes nothing: a check that bound the name, however briefly, would make a
+// program starting at that moment take the folder for held, and refuse it.
+bool holdNameTaken(const QString& folderName)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address;
+    const socklen_t length = holdAddress(folderName, &address);
+    // a holder whose queue is full still listens
+    const bool taken = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 || errno == EAGAIN
+        || errno == EINPROGRESS;
+    ::close(fd);
+    return taken;
 }
 #endif
 
@@ -208,13 +238,7 @@ bool SingleInstance::acquire(int waitMs)
 bool SingleInstance::holdTakenElsewhere() const
 {
 #ifdef Q_OS_LINUX
-    if (hold_ >= 0)
-        return false;
-    bool taken = false;
-    const int fd = bindHoldName(serverName(), &taken);
-    if (fd >= 0)
-        ::close(fd);
-    return taken;
+    return hold_ < 0 && holdNameTaken(serverName());
 #else
     return false;
 #endif
