@@ -1,10 +1,17 @@
 #include "platform/sys/single_instance.h"
 #include "testsupport/test_main.h"
 
+#include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/file.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -14,6 +21,7 @@ class SingleInstanceTest : public QObject {
 private slots:
     void askingTakesNothing_data();
     void askingTakesNothing();
+    void aLockOnlyJustMadeIsLeftToItsMaker();
 };
 
 void SingleInstanceTest::askingTakesNothing_data()
@@ -57,6 +65,49 @@ void SingleInstanceTest::askingTakesNothing()
         asker.join();
     QCOMPARE(refused, 0);
     QCOMPARE(twice, 0);
+}
+
+// Two starts at one moment: the first has made the lock file and not yet locked it
+// nor named itself in it when the second finds it, empty and held by nobody. The
+// second leaves it to its maker for the moment a maker takes, and finds the folder
+// held once the maker has named itself; it never takes the folder from under it.
+void SingleInstanceTest::aLockOnlyJustMadeIsLeftToItsMaker()
+{
+    const QTemporaryDir folder;
+    // what a maker writes into its lock: this running process, as the lock names it
+    QByteArray naming;
+    {
+        QLockFile model(folder.filePath(QStringLiteral("model.lock")));
+        QVERIFY(model.tryLock(0));
+        QFile written(folder.filePath(QStringLiteral("model.lock")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        naming = written.readAll();
+    }
+    sys::SingleInstance second(folder.path());
+    QFile made(second.lockPath());
+    QVERIFY(made.open(QIODevice::WriteOnly));   // only just made: empty, locked by nobody
+
+    std::mutex m;
+    std::condition_variable secondEnded;
+    bool ended = false;
+    std::thread maker([&] {
+        // the maker's moment, or less when the second is already done
+        std::unique_lock<std::mutex> lock(m);
+        secondEnded.wait_for(lock, std::chrono::milliseconds(250), [&] { return ended; });
+        lock.unlock();
+        ::flock(made.handle(), LOCK_EX | LOCK_NB);
+        made.write(naming);
+        made.flush();
+    });
+    const bool taken = second.takeLock();
+    {
+        const std::lock_guard<std::mutex> lock(m);
+        ended = true;
+    }
+    secondEnded.notify_one();
+    maker.join();
+    QVERIFY2(!taken, "the second start took the folder from under the program that made the lock");
+    QVERIFY(second.heldByAnother());
 }
 
 KELN_TEST_GUILESS_MAIN(SingleInstanceTest)
