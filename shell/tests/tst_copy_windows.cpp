@@ -35,7 +35,6 @@
 #include "writes_declared.h"
 
 #include <QTest>
-#include <future>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -54,6 +53,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <future>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
