@@ -1,6 +1,7 @@
 #include "procedures.h"
 
 #include "own_records.h"
+#include "window.h"
 
 #include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
@@ -107,6 +108,7 @@ void startProcedure(const QString& name, QMdiArea* area)
 {
     GLOBALREQUEST = 0;
     pendingArea = area;
+    const StartedProcedure started;
     callProcedure(name);
     pendingArea = nullptr;
 }

@@ -48,6 +48,14 @@ QList<QPointer<Window>>& windowsOpening()
     return windows;
 }
 
+// The procedures the menus and panels start that are running, the newest last,
+// each with the windows it has made so far (StartedProcedure).
+QList<QList<QPointer<Window>>>& startsRunning()
+{
+    static QList<QList<QPointer<Window>>> starts;
+    return starts;
+}
+
 void shownNow(Window* window)
 {
     windowsOpening().removeAll(window);
@@ -146,6 +154,8 @@ Window::Window(const QString& procedureName, QWidget* parent)
     beginProcedureSetUp();
     setObjectName(procedureName);
     windowsOpening().append(this);
+    if (!startsRunning().isEmpty())
+        startsRunning().last().append(this);
 }
 
 Window::~Window()
@@ -191,6 +201,16 @@ QStringList titlesToldApart(const QList<std::pair<QString, QString>>& windows)
     return named;
 }
 
+StartedProcedure::StartedProcedure()
+{
+    startsRunning().append(QList<QPointer<Window>>());
+}
+
+StartedProcedure::~StartedProcedure()
+{
+    startsRunning().removeLast();
+}
+
 QString titleOfWindowInFront()
 {
     // A window still opening says what it says as itself, whatever stands in front;
@@ -199,6 +219,18 @@ QString titleOfWindowInFront()
         for (auto it = windows->crbegin(); it != windows->crend(); ++it)
             if (*it)
                 return (*it)->windowTitle();
+    // A procedure a menu or a panel started speaks as the window it was asked for,
+    // once it has made it (a dialog of its own in front, else the window), and as
+    // the program before: never as whichever window of another had the focus.
+    if (!startsRunning().isEmpty()) {
+        if (const QWidget* modal = QApplication::activeModalWidget())
+            return modal->windowTitle();
+        const QList<QPointer<Window>>& made = startsRunning().last();
+        for (auto it = made.crbegin(); it != made.crend(); ++it)
+            if (*it)
+                return (*it)->windowTitle();
+        return QString();
+    }
     const QWidget* front = callingWindow();
     return front ? front->windowTitle() : QString();
 }

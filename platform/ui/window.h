@@ -209,9 +209,21 @@ QStringList titlesToldApart(const QList<std::pair<QString, QString>>& windows);
 void setEntryWords(std::function<QString(const QString& procedure)> words);
 
 // The title of the window a box shown now comes from: the window still opening
-// (its procedure's set-up), else the innermost window called modally, else the
-// window in front (callingWindow); empty when no window is up.
+// (its procedure's set-up), else the innermost window called modally; while a
+// procedure the menus or panels started runs, the window it has made (empty before
+// it has made one: the program's); else the window in front (callingWindow); empty
+// when no window is up.
 QString titleOfWindowInFront();
+
+// A procedure started from a menu or a panel runs while it lives
+// (ui::startProcedure): what it says, it says as the window it was asked for.
+class StartedProcedure {
+public:
+    StartedProcedure();
+    ~StartedProcedure();
+    StartedProcedure(const StartedProcedure&) = delete;
+    StartedProcedure& operator=(const StartedProcedure&) = delete;
+};
 
 // Dialog units of the window designs, in pixels of a font.
 int dialogUnitsX(int units, const QWidget* widget);

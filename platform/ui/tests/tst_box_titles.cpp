@@ -62,6 +62,10 @@ void BoxTitlesTest::titleOfTheWindowItComesFrom_data()
     QTest::newRow("a window without a title") << "untitled" << "Dalmora";
     QTest::newRow("the frame's window in front") << "frame" << "Impresión de informes estadísticos";
     QTest::newRow("a frame's window opening") << "frame opening" << "Travesías planificadas del Albatros";
+    // a menu entry's procedure, another window of the frame in front, speaks as the
+    // program until it has made its window, and then as that window
+    QTest::newRow("a menu's procedure before its window") << "frame start" << "Dalmora";
+    QTest::newRow("a menu's procedure with its window up") << "frame start window" << "Travesía actual del Albatros";
 }
 
 void BoxTitlesTest::titleOfTheWindowItComesFrom()
@@ -78,7 +82,17 @@ void BoxTitlesTest::titleOfTheWindowItComesFrom()
         frame.show();
         auto* behind = new TitledWindow(QStringLiteral("Lista"), QStringLiteral("Lista de proveedores"));
         behind->runInMdi(area);
-        if (where == QLatin1String("frame")) {
+        if (where.startsWith(QLatin1String("frame start"))) {
+            area->setActiveSubWindow(behind->subWindow());
+            const bool withWindow = where.endsWith(QLatin1String("window"));
+            const ui::ProcedureFunction withItsWindow = [] {
+                (new TitledWindow(QStringLiteral("TravesiaActual"), QStringLiteral("Travesía actual del Albatros")))
+                    ->runInMdi(ui::takeMdiArea());
+                say();
+            };
+            ui::registerProcedure("TestTravesiaActual", withWindow ? withItsWindow : &say);
+            ui::startProcedure(QStringLiteral("TestTravesiaActual"), area);
+        } else if (where == QLatin1String("frame")) {
             auto* front = new TitledWindow(QStringLiteral("Estadisticas"), QStringLiteral("Impresión de informes estadísticos"));
             front->runInMdi(area);
             area->setActiveSubWindow(front->subWindow());
