@@ -135,23 +135,27 @@ StartupAlert::StartupAlert() : Window(QStringLiteral("WindowTareaProgAtra")), to
     });
     tasks_->addHeaderGroup(QStringLiteral("Programada para realizar"), 1, 3);
 
-    // The obligations not yet paid, of every boat, by due date.
+    // The obligations not yet paid, of every boat, by due date: each names its boat.
     obligations_ = new ui::BrowseList(OBLIGACI, this);
     obligations_->setOrder(&OBL::PORESTADO);
     obligations_->setConditions([](db::View& v) { v.addEquals(OBL::ESTADO, openObligation); });
     obligations_->addJoin(CENTINFO, CEN::PORTIPO, {&OBL::TIPO});
+    obligations_->addJoin(BARCOS, BAR::PORCODINTERNO, {&OBL::CODIDENT});
     obligations_->addColumn(OBL::FECHA, QStringLiteral("Vto."), QStringLiteral("@d06"), 50);
     obligations_->addColumn(CEN::DESCRIPCION, QStringLiteral("Vencimiento/Obligación"), QStringLiteral("@s30"), 127);
+    obligations_->addColumn(BAR::NOMBRE, QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90);
     obligations_->addColumn(OBL::SALDO, QStringLiteral("Importe"), QStringLiteral("@n15.2b"), 61).right();
     obligations_->addColumn(OBL::OBSERVACION, QStringLiteral("Observaciones"), QStringLiteral("@s255"), 1020);
     obligations_->addHeaderGroup(QStringLiteral("Fecha"), 0, 0);
 
-    // The incidents not yet solved, of every boat.
+    // The incidents not yet solved, of every boat: each names its boat.
     incidents_ = new ui::BrowseList(DETPROBL, this);
     incidents_->setOrder(&DPB::PORPENDSOLU);
     incidents_->setConditions([](db::View& v) { v.addEquals(DPB::FECSOLU, pendingIncident); });
+    incidents_->addJoin(BARCOS, BAR::PORCODINTERNO, {&DPB::CODIDENT});
     incidents_->addColumn(DPB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 48).right();
     incidents_->addColumn(DPB::DESCRIPROBL, QStringLiteral("Incidente o problema pendiente"), QStringLiteral("@s50"), 209);
+    incidents_->addColumn(BAR::NOMBRE, QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90);
     incidents_->addColumn(DPB::OBSERVACION, QStringLiteral("Observaciones"), QStringLiteral("@s255"), 1020);
 
     dontShowAgain_ = new QCheckBox(QStringLiteral("No volver a mostrar este mensaje "), this);

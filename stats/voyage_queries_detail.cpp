@@ -2,6 +2,7 @@
 
 #include "share_report.h"
 
+#include "boats/current_boat.h"
 #include "voyages/weather_block.h"
 #include "voyages/crew_on_board.h"
 #include "voyages/voyage_panel.h"
@@ -60,6 +61,7 @@ VoyageDetail readVoyageDetail(qint32 voyage)
         d.time = qint32(VCB::HORA.get());
         d.description = VCB::DESCRIPCION.get().trimmed();
         d.note = VCB::NOTA.get();
+        d.boat = boats::boatName(VCB::CODIDENT.get());
     }
     voyages::forEachLeg(voyage, [&d] {
         d.legs.append({nameOfPlace(VIA::CODLUGPARTIDA.get()), nameOfPlace(VIA::CODLUGDESTINO.get())});
@@ -123,7 +125,8 @@ VoyageDetailWindow::VoyageDetailWindow(qint32 voyage, const QString& description
     auto* layout = new QGridLayout(this);
 
     auto* left = new QVBoxLayout;
-    voyageRow_ = readOnlyList({QStringLiteral("Fecha"), QStringLiteral("Detalle")}, 0);
+    // the voyage's boat beside it: a query reaches every boat's voyages
+    voyageRow_ = readOnlyList({QStringLiteral("Fecha"), QStringLiteral("Embarcación"), QStringLiteral("Detalle")}, 0);
     voyageRow_->setFixedHeight(voyageRow_->fontMetrics().height() * 3 + 8);
     left->addWidget(voyageRow_);
     left->addWidget(new QLabel(QStringLiteral("Notas tomadas al momento de embarque")));
@@ -241,7 +244,7 @@ void VoyageDetailWindow::fill()
                 list->addTopLevelItem(new QTreeWidgetItem(row));
         });
     };
-    refill(voyageRow_, {{date.formatDate(detail_.date), detail_.description}});
+    refill(voyageRow_, {{date.formatDate(detail_.date), detail_.boat, detail_.description}});
     note_->setPlainText(detail_.note);
     QList<QStringList> legs, entries, crew;
     for (const DetailLeg& leg : detail_.legs)

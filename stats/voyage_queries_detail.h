@@ -49,6 +49,7 @@ struct VoyageDetail {
     qint32 date = 0;
     qint32 time = 0;
     QString description;
+    QString boat;   // the voyage's own boat, by its name: a query finds every boat's voyages
     QString note;
     QList<DetailLeg> legs;
     // Dated entries, those at the voyage's own date and time left out.

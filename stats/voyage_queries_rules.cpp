@@ -131,7 +131,8 @@ QList<QueriedVoyage> queryVoyages(VoyageQuery query, qint64 chosen, qint32 from,
         for (const db::View::Row& row : page) {
             v.load(row);
             const QueriedVoyage voyage{qint32(VCB::CODIDENTVIAJE.get()), qint32(VCB::FECHA.get()),
-                                       qint32(VCB::HORA.get()), VCB::DESCRIPCION.get().trimmed()};
+                                       qint32(VCB::HORA.get()), VCB::DESCRIPCION.get().trimmed(),
+                                       qint32(VCB::CODIDENT.get())};
             const bool matches = query == VoyageQuery::CrewMember ? carried(voyage.voyage, chosen)
                                                                   : touches(query, voyage.voyage, chosen, waterways);
             if (matches)

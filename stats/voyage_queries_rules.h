@@ -33,6 +33,7 @@ struct QueriedVoyage {
     qint32 date = 0;
     qint32 time = 0;
     QString description;
+    qint32 boat = 0;   // the voyage's own: the queries list every boat's voyages
 };
 // Every matching voyage of the period (both days included), by date and time.
 QList<QueriedVoyage> queryVoyages(VoyageQuery query, qint64 chosen, qint32 from, qint32 to);

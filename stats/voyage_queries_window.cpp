@@ -2,6 +2,7 @@
 
 #include "voyage_queries_detail.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "data/globals.h"
 #include "platform/db/calendar.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,8 +97,10 @@ VoyageQueryWindow::VoyageQueryWindow(VoyageQuery query)
 
     list_ = new QTreeWidget;
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Travesía")});
+    // every boat's voyages: each row names its boat, the title none
+    list_->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Embarcación"), QStringLiteral("Travesía")});
     list_->header()->resizeSection(0, list_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    list_->header()->resizeSection(1, list_->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('n'))));
     list_->setMinimumSize(480, 220);
     layout->addWidget(list_, 1);
 
@@ -172,9 +176,12 @@ void VoyageQueryWindow::rebuild()
     ui::refillKeepingRow(*list_, range, [this] {
         list_->clear();
         const ui::Picture date(QStringLiteral("@d06"));
+        QHash<qint32, QString> boats;   // each boat's name read once
         QList<QTreeWidgetItem*> items;
         for (const QueriedVoyage& v : result_) {
-            items << new QTreeWidgetItem(QStringList{date.formatDate(v.date), v.description.left(50)});
+            if (!boats.contains(v.boat))
+                boats.insert(v.boat, boats::boatName(v.boat).left(30));
+            items << new QTreeWidgetItem(QStringList{date.formatDate(v.date), boats.value(v.boat), v.description.left(50)});
             items.last()->setData(0, ui::kRowKeyRole, qint64(v.voyage));
         }
         list_->addTopLevelItems(items);

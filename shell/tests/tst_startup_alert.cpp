@@ -142,9 +142,11 @@ void StartupAlertTest::listsWhatIsPending()
                  (QList<QStringList>{{"Filtro de gasoil", "", "2850 mn", "150 mn"},
                                      {"Cambio de aceite", ui::Picture(QStringLiteral("@d06")).formatDate(today - 10),
                                       "200 hrs.", "10 días"}}));
-        QCOMPARE(rows(alert.obligations()), (QList<QStringList>{{"01/03/2026", "Amarra anual", "1500.00", "Club náutico"}}));
+        // every boat's obligations and incidents, each with its boat named
+        QCOMPARE(rows(alert.obligations()),
+                 (QList<QStringList>{{"01/03/2026", "Amarra anual", "Bonanza", "1500.00", "Club náutico"}}));
         QCOMPARE(rows(alert.incidents()),
-                 (QList<QStringList>{{"14/02/2026", "Pierde aceite el motor de babor", ""}}));
+                 (QList<QStringList>{{"14/02/2026", "Pierde aceite el motor de babor", "Bonanza", ""}}));
         QStringList values;
         for (const QLabel* l : w.findChild<QGroupBox*>()->findChildren<QLabel*>())
             values << l->text();

@@ -231,6 +231,11 @@ void VoyageQueriesTest::windowListsAndHandsOver()
     QCOMPARE(w.nameLabel()->text(), QStringLiteral("Puerto 2"));
     QCOMPARE(w.list()->topLevelItemCount(), 2);
     QCOMPARE(w.list()->topLevelItem(0)->text(0), QStringLiteral("10/03/2005"));
+    // every boat's voyages, each named with its boat, the title naming none
+    QCOMPARE(w.list()->headerItem()->text(1), QStringLiteral("Embarcación"));
+    QCOMPARE(w.list()->topLevelItem(0)->text(1), QStringLiteral("Brisa"));
+    QCOMPARE(w.list()->topLevelItem(1)->text(1), QStringLiteral("Alba"));
+    QCOMPARE(w.list()->topLevelItem(1)->text(2), QStringLiteral("Última"));
     QCOMPARE(w.totalLabel()->text(), QStringLiteral("2"));
     handedIds.clear();
     w.listingsButton()->click();
@@ -356,6 +361,14 @@ void VoyageQueriesTest::detailButtons()
     const Queries q = addQueries();
     stats::VoyageDetailWindow w(q.other, QStringLiteral("De Brisa"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Detalle de De Brisa"));
+    // the voyage's own boat, whichever boat is current
+    const QTreeWidget* voyage = nullptr;
+    for (const QTreeWidget* list : w.findChildren<QTreeWidget*>())
+        if (list->headerItem()->text(list->columnCount() - 1) == QLatin1String("Detalle"))
+            voyage = list;
+    QVERIFY(voyage && voyage->topLevelItemCount() == 1);
+    QCOMPARE(voyage->headerItem()->text(1), QStringLiteral("Embarcación"));
+    QCOMPARE(voyage->topLevelItem(0)->text(1), QStringLiteral("Brisa"));
     calls.clear();
     const QStringList procedures = {"ImprimirPlanilladeRolTravesia", "ImprimirBitacoraNueva", "VerViajesDet",
                                     "VerViajesFot", "VerConsumosTrav", "ImprimirEstadTrav"};
