@@ -1,10 +1,17 @@
 #include "component_boat.h"
 
+#include "current_boat.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
 namespace boats {
 namespace {
+
+const CurrentBoatRecord planRowOfNoComponent{
+    "UpdateProgMant", PROGMANT, PRO::CODIDENT,
+    "a new plan row of a part that is no component's spare (or whose component cannot be read) names no "
+    "boat of its own: it is added to the current boat's plan"};
 
 // The boat in `boatField` of the record of `table` whose id is `id`.
 qint32 boatOf(db::FileManager& table, db::Long& idField, db::Key& key, db::Long& boatField, qint32 id)
@@ -76,7 +83,7 @@ qint32 boatOfPlanRow()
     }
     if (const qint32 boat = boatOfAccessory(qint32(PRO::CODIDENTACC.get())))
         return boat;
-    return qint32(GLO::NROINTERNO.get());
+    return planRowOfNoComponent.boat();
 }
 
 } // namespace boats

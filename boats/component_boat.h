@@ -16,11 +16,12 @@ qint32 boatOfAccessory(qint32 accessory);
 // it is a part of.
 qint32 boatOfPart();
 
-// The row in the PROGMANT buffer: the boat of the component it belongs to, taken
-// from the ids the row carries (a part's row carries its part's engine, leg or
-// secondary engine; a leg's row its leg and the leg's engine), or from the part as
-// stored; the current boat (GLO:NROINTERNO) for the row of a part without any
-// owner, and for a row whose component cannot be read.
+// The new row in the PROGMANT buffer: the boat of the component it belongs to,
+// taken from the ids the row carries (a part's row carries its part's engine, leg
+// or secondary engine; a leg's row its leg and the leg's engine), or from the part
+// as stored; the current boat for the row of a part without any owner, and for a
+// row whose component cannot be read (a CurrentBoatRecord). A stored row keeps the
+// boat it names.
 qint32 boatOfPlanRow();
 
 } // namespace boats

@@ -1,8 +1,9 @@
-// The pick lists of the installed engines, secondary engines and accessories of
-// the current boat, and of the drive legs of an engine, which the part card and
-// the works, expenses and voyage windows call to choose one. One family: the same
-// window and contract, declared per member.
+// The pick lists of the installed engines, secondary engines and accessories of a
+// boat, and of the drive legs of an engine, which the part card and the works,
+// expenses and voyage windows call to choose one. One family: the same window and
+// contract, declared per member.
 #include "current_boat.h"
+#include "edited_boat.h"
 #include "shown_columns.h"
 
 #include "data/dictionary.h"
@@ -20,7 +21,7 @@ struct ComponentPickList {
     db::Field* locator;             // the step locator's field (null: none)
     QList<boats::ShownColumn> columns;
     QList<db::Field*> ids;          // carried in columns of no width
-    db::Long* boat = nullptr;       // the boat's id in the row: the current boat's rows only
+    db::Long* boat = nullptr;       // the boat's id in the row: the rows of the boat of the caller's record
     db::Long* engine = nullptr;     // the engine's id in the row: the legs of the engine in the MOTORES buffer
     db::Long* uninstalled;          // 0: installed
     db::Table* joined = nullptr;    // a table joined by its key on `joinedBy`
@@ -37,10 +38,12 @@ public:
         // The legs are those of the engine the caller left in the buffer as the list
         // opens; whatever the buffer holds later does not change the list. They are
         // the engine's boat's, which need not be the current one (a part of another
-        // boat, reached from the parts of every boat).
+        // boat, reached from the parts of every boat). The other members list the
+        // boat of the record their caller shows (a part, a voyage), else the current
+        // boat's: read once, as the list opens.
         engine_ = MOT::CODIDENTMOT.get();
-        setWindowTitle(boats::titleNamingBoat(QString::fromUtf8(d.title),
-                                              d.engine ? boatOfEngine(engine_.get()) : GLO::NROINTERNO.get()));
+        boat_ = d.engine ? boatOfEngine(engine_.get()) : boats::boatOfPickLists();
+        setWindowTitle(boats::titleNamingBoat(QString::fromUtf8(d.title), boat_.get()));
         ui::BrowseList& l = list();
         l.setOrder(d.order);
         if (d.joined)
@@ -52,7 +55,7 @@ public:
         db::Long* uninstalled = d.uninstalled;
         l.setConditions([this, boat, engine, uninstalled](db::View& v) {
             if (boat)
-                v.addEquals(*boat, GLO::NROINTERNO);
+                v.addEquals(*boat, boat_);
             if (engine) {
                 v.addEquals(*engine, engine_);
                 v.addAtLeast(*engine, one_);   // no engine: no legs
@@ -76,6 +79,7 @@ private:
     }
 
     db::Long engine_;
+    db::Long boat_;
     db::Long zero_;
     db::Long one_{1};
 };

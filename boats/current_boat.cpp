@@ -44,6 +44,48 @@ QString titleNamingBoat(const QString& text, qint64 boat)
     return text + boatName(boat);
 }
 
+namespace {
+QList<const CurrentBoatRecord*>& declared()
+{
+    static QList<const CurrentBoatRecord*> records;
+    return records;
+}
+
+std::function<void(const CurrentBoatRecord&)>& watch()
+{
+    static std::function<void(const CurrentBoatRecord&)> seen;
+    return seen;
+}
+} // namespace
+
+CurrentBoatRecord::CurrentBoatRecord(const char* maker, db::Table& table, db::Long& boat, const char* why)
+    : maker(QString::fromUtf8(maker)), table(table), boatField(boat), why(QString::fromUtf8(why))
+{
+    declared().append(this);
+}
+
+void CurrentBoatRecord::putInNewRecord() const
+{
+    boatField = boat();
+}
+
+qint32 CurrentBoatRecord::boat() const
+{
+    if (watch())
+        watch()(*this);
+    return qint32(GLO::NROINTERNO.get());
+}
+
+void CurrentBoatRecord::setWatch(std::function<void(const CurrentBoatRecord&)> seen)
+{
+    watch() = std::move(seen);
+}
+
+const QList<const CurrentBoatRecord*>& CurrentBoatRecord::all()
+{
+    return declared();
+}
+
 void makeBufferBoatCurrent()
 {
     const qint64 before = GLO::NROINTERNO.get();

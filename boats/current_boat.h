@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <functional>
+
+namespace db {
+class Long;
+class Table;
+}
 
 namespace ui {
 class Window;
@@ -37,6 +45,40 @@ QString boatName(qint64 boat);
 // records names it so too (showsCurrentBoat answers it). A window that lists
 // several boats' records names no boat, and shows each row's boat instead.
 QString titleNamingBoat(const QString& text, qint64 boat);
+
+// The one way a record takes the current boat (GLO:NROINTERNO) as its boat: a new
+// record, made for the current boat by one window or step of the program, which
+// declares it once, with why the record is the current boat's:
+//
+//     const boats::CurrentBoatRecord newItem{"UpdateInventario", STOCK, STK::CODIDENT,
+//                                            "an item is added to the current boat's inventory"};
+//     newItem.putInNewRecord();                         // as the new record is primed
+//
+// A stored record keeps the boat it names, whichever boat is current, and a record
+// made from another (a leg of a voyage, a part of an engine, a row of a part) takes
+// that record's boat. The tests take every declaration from all() and make each
+// record with another boat's records about.
+class CurrentBoatRecord {
+public:
+    CurrentBoatRecord(const char* maker, db::Table& table, db::Long& boat, const char* why);
+    CurrentBoatRecord(const CurrentBoatRecord&) = delete;
+    CurrentBoatRecord& operator=(const CurrentBoatRecord&) = delete;
+
+    // The current boat into the boat of the new record in the table's buffer.
+    void putInNewRecord() const;
+    // The current boat, for a new record the step writes itself.
+    qint32 boat() const;
+
+    const QString maker;   // the procedure whose window or step makes the record
+    db::Table& table;
+    db::Long& boatField;
+    const QString why;
+
+    // Every declaration of the program's libraries loaded so far.
+    static const QList<const CurrentBoatRecord*>& all();
+    // For the tests that make each record: told at every use of a declaration.
+    static void setWatch(std::function<void(const CurrentBoatRecord&)> watch);
+};
 
 // Makes the boat in the BARCOS buffer the current one: its id, name, owner and
 // picture ("dalmoralogo.jpg" for a boat without picture) into the globals. The

@@ -6,11 +6,13 @@
 
 namespace boats {
 
-// The boat a boat form is editing, handed to the pick lists of a boat's own
-// records (the sectors) that the form and the component forms it opens call, so
-// that they offer the rows of the boat on screen, which need not be the current
-// boat. The form declares it in its own procedure context once its window has one
-// (aboutToShow on) and keeps it for as long as it is open:
+// The boat of the record a form edits (a boat, an engine, a part, an inventory
+// item, a voyage's engine use), handed to the pick lists of a boat's own records
+// (its engines, secondary engines, accessories, equipment, sectors) that the form
+// and the forms it opens call, so that they offer, and are titled with, the boat
+// of the record on screen, which need not be the current boat. The form reads it
+// from its own record and declares it in its own procedure context once its window
+// has one (aboutToShow on), and keeps it for as long as it is open:
 //
 //     std::optional<boats::EditedBoat> edited_;             // a member of the form
 //     edited_.emplace(context(), qint32(BAR::CODIDENT));    // in aboutToShow
@@ -33,9 +35,10 @@ private:
     qint32 previous_;
 };
 
-// The boat whose records a pick list of the register offers: the boat being
-// edited, otherwise the current boat (GLO:NROINTERNO). Never whatever the shared
-// BARCOS buffer holds, which any list of boats may have moved to another boat.
+// The boat whose records a pick list of the register offers: the boat of the
+// record being edited, otherwise the current boat (GLO:NROINTERNO), the one the
+// windows of the current boat's records show. Never whatever the shared BARCOS
+// buffer holds, which any list of boats may have moved to another boat.
 qint32 boatOfPickLists();
 
 } // namespace boats

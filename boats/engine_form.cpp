@@ -4,6 +4,7 @@
 #include "attachment_panel.h"
 #include "attachments.h"
 #include "component_part_lists.h"
+#include "current_boat.h"
 #include "edited_boat.h"
 #include "new_record_cancel.h"
 #include "picture_path.h"
@@ -69,7 +70,8 @@ private:
 EngineForm::EngineForm() : FormWindow(QStringLiteral("UpdateMotores"), MOTORES), picture_(new ui::ImageBox)
 {
     setTitles(QStringLiteral("Agregar motor de propulsión"), QStringLiteral("Cambiar motor de propulsión"));
-    addNote(QStringLiteral("Datos del motor de la embarcación:"), [] { return GLO::NOMBRE.get(); });
+    // the engine's own boat, whichever boat is current
+    addNote(QStringLiteral("Datos del motor de la embarcación:"), [] { return boats::boatName(MOT::CODIDENT.get()); });
     buildEngineTab();
     buildLegTab();
     buildPartsTab();

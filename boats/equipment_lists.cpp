@@ -4,6 +4,7 @@
 // choose one); and the pick list that the works and expenses windows call.
 #include "component_lists.h"
 #include "current_boat.h"
+#include "edited_boat.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -71,7 +72,8 @@ class EquipmentPickList : public ui::ListWindow {
 public:
     EquipmentPickList() : ListWindow(QStringLiteral("SelectEquipamientos"), EQUIPAMIENTO)
     {
-        boat_ = GLO::NROINTERNO.get();
+        // the boat of the record its caller shows, else the current boat
+        boat_ = boats::boatOfPickLists();
         setWindowTitle(boats::titleNamingBoat(QStringLiteral("Elementos del armamento del "), boat_.get()));
 
         ui::BrowseList& l = list();

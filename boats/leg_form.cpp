@@ -141,13 +141,16 @@ void LegForm::readEngineNumber()
         engineNumber_ = MOT::NROMOTOR.get();
 }
 
-// The leg carries the number of its own engine on the boat, whichever engine the
-// shared engine buffer holds by now.
+// A new leg carries the number of its own engine on the boat, whichever engine the
+// shared engine buffer holds by now. A stored leg keeps the number it holds: its
+// engine's form carries a number changed there to its legs.
 bool LegForm::write()
 {
-    readEngineNumber();
-    if (engineNumber_)
-        PAT::NROMOTOR = *engineNumber_;
+    if (isInsert()) {
+        readEngineNumber();
+        if (engineNumber_)
+            PAT::NROMOTOR = *engineNumber_;
+    }
     return FormWindow::write();
 }
 

@@ -5,6 +5,8 @@
 // the part belongs to the component whose list asked for it.
 #include "attachment_panel.h"
 #include "attachments.h"
+#include "component_boat.h"
+#include "edited_boat.h"
 #include "part_owner_lines.h"
 #include "picture_path.h"
 #include "plan_list.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace {
 
@@ -72,6 +76,7 @@ private:
     QList<ui::Lookup*> owners_;   // the card's, in the order of `owners`
     boats::PlanList* plan_ = nullptr;
     boats::AttachmentPanel* files_ = nullptr;
+    std::optional<boats::EditedBoat> edited_;
 };
 
 PartForm::PartForm(Variant variant)
@@ -221,6 +226,11 @@ void PartForm::primeFields()
 
 void PartForm::aboutToShow()
 {
+    // The engines and secondary engines the card offers are those of the boat of
+    // the part's owner as stored (a part of any boat is reached from the parts of
+    // every boat); a part of no component offers those of the current boat.
+    if (const qint32 boat = boats::boatOfPart())
+        edited_.emplace(context(), boat);
     FormWindow::aboutToShow();
     boats::showPictureAsOpened(PAR::FOTO, boats::partPictureOwner(), *picturePath_, *picture_);
 

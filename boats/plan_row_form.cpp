@@ -83,8 +83,10 @@ protected:
         const QList<db::Long*> ids = componentIds();
         for (int i = 0; i < ids.size(); ++i)
             *ids[i] = ids_.value(i);
-        // The row belongs to its component's boat, whichever boat is current.
-        PRO::CODIDENT = boats::boatOfPlanRow();
+        // A new row belongs to its component's boat, whichever boat is current; a
+        // stored one keeps the boat it names.
+        if (isInsert())
+            PRO::CODIDENT = boats::boatOfPlanRow();
         if (never_ == "F") {
             PRO::ESTADO = "F";
         } else {

@@ -21,6 +21,10 @@
 
 namespace {
 
+const boats::CurrentBoatRecord newExpense{
+    "NuevoGasto", GASTOS, GSA::CODIDENT,
+    "an expense is entered for the current boat, whose expenses the window entering them names"};
+
 using expenses::ObjectKind;
 
 // A row of "Relacionar este gasto con:": the object's pick list and the id it
@@ -99,7 +103,7 @@ public:
 protected:
     void primeFields() override
     {
-        GSA::CODIDENT = GLO::NROINTERNO.get();
+        newExpense.putInNewRecord();
         GSA::FECHA = db::today();
         expenses::putObjectOfExpense({});
         GSA::CODIDENTVIAJE = 0;

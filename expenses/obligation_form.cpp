@@ -18,6 +18,10 @@
 
 namespace {
 
+const boats::CurrentBoatRecord newObligation{
+    "UpdateObligaciones", OBLIGACI, OBL::CODIDENT,
+    "an obligation added is the current boat's, whichever boats' obligations its list shows"};
+
 class ObligationForm : public ui::FormWindow {
 public:
     ObligationForm() : FormWindow(QStringLiteral("UpdateObligaciones"), OBLIGACI)
@@ -44,7 +48,7 @@ public:
 protected:
     void primeFields() override
     {
-        OBL::CODIDENT = GLO::NROINTERNO.get();
+        newObligation.putInNewRecord();
         OBL::FECHA = db::today();
     }
 

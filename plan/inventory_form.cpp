@@ -2,6 +2,8 @@
 // its expense class, where it is stowed and, for a spare, the part it replaces.
 #include "inventory_texts.h"
 
+#include "boats/current_boat.h"
+#include "boats/edited_boat.h"
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -10,16 +12,18 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <optional>
+
 namespace {
+
+const boats::CurrentBoatRecord newItem{
+    "UpdateInventario", STOCK, STK::CODIDENT,
+    "an item is added to the inventory of the current boat, the only boat its list shows"};
 
 class InventoryForm : public ui::FormWindow {
 public:
     InventoryForm() : FormWindow(QStringLiteral("UpdateInventario"), STOCK)
     {
-        const QString boat = GLO::NOMBRE.get().trimmed();
-        setTitles(QStringLiteral("Ingreso de elemento de inventario del ") + boat,
-                  QStringLiteral("Modificar elemento de inventario del ") + boat);
-
         addEntry(STK::DESCRIPCION, QStringLiteral("Descripción:"), QStringLiteral("@s50"),
                  QStringLiteral("Ingrese el elemento de inventario"));
 
@@ -72,16 +76,22 @@ public:
     }
 
 protected:
-    void primeFields() override { STK::CODIDENT = GLO::NROINTERNO.get(); }
+    // A stored item keeps its boat: the title names it, and the sectors offered are
+    // its boat's.
+    void primeFields() override { newItem.putInNewRecord(); }
 
-    bool write() override
+    void aboutToShow() override
     {
-        // an item belongs to the current boat, whichever list it was added from
-        STK::CODIDENT = GLO::NROINTERNO.get();
-        return FormWindow::write();
+        const qint64 boat = STK::CODIDENT.get();
+        setTitles(boats::titleNamingBoat(QStringLiteral("Ingreso de elemento de inventario del "), boat),
+                  boats::titleNamingBoat(QStringLiteral("Modificar elemento de inventario del "), boat));
+        edited_.emplace(context(), qint32(boat));
+        FormWindow::aboutToShow();
     }
 
 private:
+    std::optional<boats::EditedBoat> edited_;
+
     static QLabel* describedAs(ui::Lookup& lookup, const QString& tip)
     {
         lookup.description->setToolTip(tip);

@@ -1,6 +1,7 @@
 // UpdateProgMantBar: one task of the boat's maintenance plan as the plan list
 // defines, changes and deletes it. A task added here is done on the hull; a
-// component's task changed here keeps its component.
+// component's task changed here keeps its component, and every task its boat.
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -15,6 +16,10 @@
 #include <QPushButton>
 
 namespace {
+
+const boats::CurrentBoatRecord newHullTask{
+    "UpdateProgMantBar", PROGMANT, PRO::CODIDENT,
+    "a task is added to the plan of the current boat, the only boat its list shows"};
 
 QString unitOfUse()
 {
@@ -58,11 +63,13 @@ public:
     }
 
 protected:
+    void primeFields() override { newHullTask.putInNewRecord(); }
+
     void aboutToShow() override
     {
         never_ = !isInsert() && PRO::ESTADO == "F" ? "F" : "";
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Tarea de mantenimiento del casco del ") + GLO::NOMBRE.get().trimmed());
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Tarea de mantenimiento del casco del "), PRO::CODIDENT.get()));
         // A stored row may carry more than one period: of the ticked boxes, the
         // last in this order stays, as if each had been clicked in turn.
         QCheckBox* last = nullptr;
@@ -87,7 +94,6 @@ protected:
 
     bool write() override
     {
-        PRO::CODIDENT = GLO::NROINTERNO.get();
         // The box sets "never again" and takes it back; an overdue mark is the
         // start-up scan's and the plan list's to judge, not this form's.
         if (never_ == "F")

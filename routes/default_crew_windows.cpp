@@ -23,6 +23,10 @@
 
 namespace {
 
+const boats::CurrentBoatRecord newDefaultCrewMember{
+    "Tripxdef:Ficha", TRIPXDEF, TPF::CODIDENT,
+    "a person is added to the current boat's usual crew, the only boat's its list shows"};
+
 // What a usual crew row records of its position, taken only when it is chosen anew
 // (validateForm, and the position list as it is chosen).
 [[maybe_unused]] const bool defaultCrewRowCopies =
@@ -98,7 +102,7 @@ public:
     }
 
 protected:
-    void primeFields() override { TPF::CODIDENT = GLO::NROINTERNO.get(); }
+    void primeFields() override { newDefaultCrewMember.putInNewRecord(); }
 
     // The person chosen shows with the photo, when there is one.
     void onRefresh() override

@@ -31,6 +31,10 @@
 
 namespace {
 
+const boats::CurrentBoatRecord newVoyageUnderWay{
+    "AltaTravesiaActual", VIAJESCAB, VCB::CODIDENT,
+    "with no voyage under way in the whole data, \"Realizar una nueva travesía\" begins one of the current boat"};
+
 using namespace KELN7;
 
 const QString stepTwoFirst = QStringLiteral("Debe completar el paso 2 antes de hacer este paso!");
@@ -256,7 +260,7 @@ void AltaTravesiaActual()
     const bool takenUp = live.state == underway::LiveState::Preparing;
     if (live.state == underway::LiveState::None) {
         underway::clearModuleLeg();
-        if (underway::addVoyageUnderWay(qint32(GLO::NROINTERNO.get())) == 0) {
+        if (underway::addVoyageUnderWay(newVoyageUnderWay.boat()) == 0) {
             GLOBALRESPONSE = sys::RequestCancelled;
             return;
         }

@@ -13,6 +13,10 @@
 
 namespace {
 
+const boats::CurrentBoatRecord newConsumption{
+    "NuevoConsumo", GASTOS, GSA::CODIDENT,
+    "a consumption is entered for the current boat, whose voyages the window offers"};
+
 class NewConsumptionForm : public voyages::ConsumptionForm {
 public:
     NewConsumptionForm() : ConsumptionForm(QStringLiteral("NuevoConsumo"))
@@ -39,7 +43,7 @@ public:
     }
 
 protected:
-    void primeFields() override { GSA::CODIDENT = GLO::NROINTERNO.get(); }
+    void primeFields() override { newConsumption.putInNewRecord(); }
 
     void aboutToShow() override
     {

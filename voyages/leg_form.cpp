@@ -196,10 +196,12 @@ private:
                voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
     }
 
+    // The boat of the leg's voyage, whichever boat is current: its readings are
+    // those a new leg starts from and those the leg leaves in it.
     bool readBoat()
     {
         BARCOS.clear();
-        BAR::CODIDENT = GLO::NROINTERNO;
+        BAR::CODIDENT = voyageBoat_ ? voyageBoat_ : qint32(VCB::CODIDENT.get());
         const bool found = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
         boat_ = BARCOS.save();
         boatRead_ = db::versionRead(Access::BARCOS, found);
@@ -683,8 +685,7 @@ bool LegForm::write()
     s.departureAsRead = &departureAsRead_;
     s.arrivalAsRead = &arrivalAsRead_;
     s.crewListAsRead = &crewListAsRead_;
-    s.boat = qint32(GLO::NROINTERNO.get());
-    s.crewListBoat = voyageBoat_;
+    s.boat = voyageBoat_;
     s.carryToBoat = keepBoat_ == "X";
     VIAJESTRA.restore(typed);
     putDepartureTyped();

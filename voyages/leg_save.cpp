@@ -296,7 +296,7 @@ bool writeCrewList(const LegSave& s, const LegKey& at)
     putValues();
     if (found)
         return Access::VIAJESROL.Update(s.crewListRead) == sys::Benign;
-    VIR::CODIDENT = s.crewListBoat;
+    VIR::CODIDENT = s.boat;
     return Access::VIAJESROL.Insert() == sys::Benign;
 }
 

@@ -77,8 +77,7 @@ struct LegSave {
     const EntryConditions* departureAsRead = nullptr;
     const EntryConditions* arrivalAsRead = nullptr;
     const CrewListValues* crewListAsRead = nullptr;
-    qint32 boat = 0;               // the boat of the voyage, on new entries
-    qint32 crewListBoat = 0;       // the boat named on a new crew-list row
+    qint32 boat = 0;               // the boat of the voyage, on new entries and a new crew-list row
     bool carryToBoat = false;      // the boat in the BARCOS buffer takes the readings
     db::VersionRead boatRead;      // that boat as the form read it
 };

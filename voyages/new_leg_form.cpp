@@ -55,8 +55,9 @@ public:
 protected:
     void primeFields() override
     {
+        // the readings of the voyage's own boat, whichever boat is current
         BARCOS.clear();
-        BAR::CODIDENT = GLO::NROINTERNO;
+        BAR::CODIDENT = VCB::CODIDENT.get();
         Access::BARCOS.TryFetch(BAR::PORCODINTERNO);
         VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
         VIA::FECHAPARTIDA = VCB::FECHA;
@@ -99,7 +100,6 @@ protected:
         s.departure = &departure_;
         s.crewList = &crewList_;
         s.boat = qint32(VCB::CODIDENT.get());
-        s.crewListBoat = s.boat;
         if (!voyages::saveLeg(s))
             return false;
         written_ = true;

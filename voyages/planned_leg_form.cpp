@@ -111,7 +111,6 @@ protected:
         s.departureAsRead = &departureAsRead_;
         s.crewListAsRead = &crewListAsRead_;
         s.boat = qint32(VCB::CODIDENT.get());
-        s.crewListBoat = s.boat;
         return voyages::saveLeg(s);
     }
 

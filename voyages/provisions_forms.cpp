@@ -35,7 +35,7 @@ protected:
     // that a voyage reached from the list of every boat keeps its provisions.
     void primeFields() override
     {
-        GSA::CODIDENT = VCB::CODIDENT.get() > 0 ? VCB::CODIDENT.get() : GLO::NROINTERNO.get();
+        GSA::CODIDENT = VCB::CODIDENT.get();
         GSA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
         GSA::FECHA = VCB::FECHA.get();
         GSA::CODIDENTTRIPU = TRI::CODIDENTTRIPU.get();

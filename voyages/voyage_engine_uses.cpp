@@ -2,6 +2,7 @@
 // voyage in the VIAJESCAB buffer and the form of one use. Every use saved or
 // deleted here moves its engine's hour counter with it (boats/engine_uses.h).
 #include "boats/attachments.h"
+#include "boats/edited_boat.h"
 #include "boats/engine_uses.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -133,6 +136,8 @@ protected:
     void aboutToShow() override
     {
         opened_ = isInsert() ? boats::UseAsOpened{} : boats::UseAsOpened::fromBuffer();
+        // the engines offered are those of the use's boat, whichever boat is current
+        edited_.emplace(context(), qint32(UMS::CODIDENT.get()));
         FormWindow::aboutToShow();
     }
 
@@ -171,6 +176,7 @@ private:
     qint32 departure_ = 0;
     bool found_ = false;
     boats::UseAsOpened opened_;
+    std::optional<boats::EditedBoat> edited_;
 };
 
 // The engine's hour meter moves with its uses (engine_uses.h).

@@ -182,7 +182,8 @@ private:
     bool readBoat()
     {
         BARCOS.clear();
-        BAR::CODIDENT = VCB::CODIDENT.get() ? VCB::CODIDENT.get() : GLO::NROINTERNO.get();
+        // the voyage's own boat: a new one is the current boat's from its priming
+        BAR::CODIDENT = VCB::CODIDENT.get();
         const bool found = Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign;
         boatRead_ = db::versionRead(Access::BARCOS, found);
         return found;

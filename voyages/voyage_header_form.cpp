@@ -4,12 +4,22 @@
 #include "voyage_delete.h"
 #include "voyage_records.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/derived_values.h"
 #include "platform/sys/requests.h"
 
 namespace voyages {
+
+namespace {
+const boats::CurrentBoatRecord newVoyage{
+    "UpdateViajesCabNuevo", VIAJESCAB, VCB::CODIDENT,
+    "a voyage is added to the current boat's voyages, the only boat's its list shows"};
+const boats::CurrentBoatRecord newPlannedVoyage{
+    "UpdateViajesProx", VIAJESCAB, VCB::CODIDENT,
+    "a planned voyage is added to the current boat's plans, the only boat's its list shows"};
+} // namespace
 
 const db::Derivations& firstLegFollowsHeader()
 {
@@ -40,7 +50,7 @@ bool VoyageHeaderForm::handledWithoutWindow()
 
 void VoyageHeaderForm::primeFields()
 {
-    VCB::CODIDENT = GLO::NROINTERNO;
+    (QLatin1String(newState_) == QLatin1String(kPlanned) ? newPlannedVoyage : newVoyage).putInNewRecord();
     VCB::FECHA = db::today();
     VCB::HORA = db::clockTime();
     VCB::MARACTU = newState_;

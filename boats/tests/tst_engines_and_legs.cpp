@@ -10,6 +10,7 @@
 #include "platform/db/store.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/damaged_table.h"
@@ -140,7 +141,8 @@ private slots:
     void listKeys();
     void uninstallingAnEngine();
     void uninstalledLegs();
-    void legFromTheUninstalledListKeepsItsEngineNumber();
+    void storedLegKeepsItsEngineNumber_data();
+    void storedLegKeepsItsEngineNumber();
     void uninstalledListsNeedACurrentBoat_data();
     void uninstalledListsNeedACurrentBoat();
     void cancellingANewRecordWithParts_data();
@@ -165,7 +167,9 @@ void EnginesAndLegsTest::newEnginePrimedFromTheBoatForm()
     QFETCH(bool, legTab);
     test::Fixture fixture;
     GLO::UNIDISTAN = "mn";
-    GLO::NOMBRE = "Alondra";
+    // another boat current: the engine's line names the engine's own
+    GLO::NROINTERNO = regdata::addBoat(QStringLiteral("Gaviota"));
+    GLO::NOMBRE = "Gaviota";
     const qint32 boat = addPrimingBoat("I");
     QVERIFY(regdata::readBoat(boat));
     test::WindowScript script;
@@ -182,8 +186,10 @@ void EnginesAndLegsTest::newEnginePrimedFromTheBoatForm()
             ui::FormWindow& engine = asForm(e);
             QCOMPARE(e.windowTitle(), QStringLiteral("Agregar motor de propulsión"));
             bool nameShown = false;   // "Datos del motor de la embarcación:"
-            for (QLabel* label : e.findChildren<QLabel*>())
+            for (QLabel* label : e.findChildren<QLabel*>()) {
                 nameShown |= label->text() == QStringLiteral("Alondra");
+                QVERIFY(!label->text().contains(QStringLiteral("Gaviota")));
+            }
             QVERIFY(nameShown);
             QCOMPARE(tabShown(engine, QStringLiteral("Datos de la pata")), legTab);
             QCOMPARE(test::entry(engine, MOT::FECINSTALA)->text(), QStringLiteral("15/03/2019"));
@@ -731,19 +737,43 @@ void EnginesAndLegsTest::uninstalledLegs()
     ui::callProcedure(QStringLiteral("BrowsePatasDesinstaladas"));
 }
 
-void EnginesAndLegsTest::legFromTheUninstalledListKeepsItsEngineNumber()
+void EnginesAndLegsTest::storedLegKeepsItsEngineNumber_data()
 {
+    QTest::addColumn<QString>("stored");   // the leg's number as stored
+    QTest::addColumn<bool>("typed");       // OK after a change of the brand, or untouched
+    QTest::addColumn<QString>("meanwhile");
+    // the engine buffer holds another engine (the list read it last)
+    QTest::newRow("its own, another engine in the buffer") << "1" << true << "";
+    QTest::newRow("as an older program left it, untouched") << "0" << false << "";
+    QTest::newRow("as an older program left it, typed") << "0" << true << "";
+    // another station renumbers the leg, then the engine and its legs, while the
+    // form is open: message 7, and the next OK leaves what it wrote
+    QTest::newRow("renumbered elsewhere, untouched") << "1" << false << "leg";
+    QTest::newRow("renumbered elsewhere, typed") << "1" << true << "leg";
+    QTest::newRow("its engine renumbered elsewhere") << "1" << true << "engine";
+}
+
+// A stored leg keeps the number it holds: only a new leg takes its engine's, and an
+// engine's form carries a number changed there to its legs. Opened from the list of
+// uninstalled legs (whatever engine the engine buffer holds).
+void EnginesAndLegsTest::storedLegKeepsItsEngineNumber()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, typed);
+    QFETCH(QString, meanwhile);
     test::Fixture fixture;
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     GLO::NROINTERNO = boat;
     const qint32 first = regdata::addEngine(boat, 1);
     const qint32 second = regdata::addEngine(boat, 2);
+    QList<qint32> legs;
     for (qint32 engine : {first, second}) {
-        regdata::addLeg(engine);
-        PAT::NROMOTOR = 0;   // as an older program left it
+        legs << regdata::addLeg(engine);
+        PAT::NROMOTOR = engine == first ? dec(qPrintable(stored)) : dec("2");
         PAT::FECBAJA = db::dayNumber(2022, 2, 2);
         QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
     }
+    QString expected = stored;
     test::WindowScript script;
     script.then(QStringLiteral("BrowsePatasDesinstaladas"), [&](ui::Window& w) {
         auto& list = static_cast<ui::ListWindow&>(w);
@@ -754,16 +784,45 @@ void EnginesAndLegsTest::legFromTheUninstalledListKeepsItsEngineNumber()
             QCOMPARE(PAT::CODIDENTMOT.get(), first);
             MOT::CODIDENTMOT = second;   // whatever the engine buffer holds meanwhile
             MOT::NROMOTOR = 2;
+            if (typed)
+                test::type(asForm(l), PAT::MARCA, QStringLiteral("Bravo"));
+            if (!meanwhile.isEmpty()) {
+                const ui::InRecordsOf elsewhere(ui::RecordContext(0));
+                const db::KeptFile keptLegs(Access::PATAS), keptEngines(Access::MOTORES);
+                if (meanwhile == QLatin1String("engine")) {
+                    MOT::CODIDENTMOT = first;
+                    QCOMPARE(Access::MOTORES.TryFetch(MOT::PORCODINTERNO), Benign);
+                    MOT::NROMOTOR = 3;
+                    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+                }
+                PAT::CODIDENTPAT = legs.first();
+                QCOMPARE(Access::PATAS.TryFetch(PAT::PORCODINTERNO), Benign);
+                PAT::NROMOTOR = 3;
+                QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+                expected = QStringLiteral("3");
+                fixture.port().clear();
+            }
             test::click(l, QStringLiteral("OK"));
+            if (l.isVisible()) {
+                // the leg changed elsewhere: said, shown as stored now, and the next OK
+                // writes the brand typed over it
+                QCOMPARE(fixture.port().texts().size(), 1);
+                if (typed)
+                    test::type(asForm(l), PAT::MARCA, QStringLiteral("Bravo"));
+                test::click(l, QStringLiteral("OK"));
+            }
+            QVERIFY(!l.isVisible());
         });
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(QStringLiteral("BrowsePatasDesinstaladas"));
     KELN_VERIFY_WINDOWS(script);
-    Access::PATAS.SetRecordOrder();
-    QCOMPARE(Access::PATAS.TryNext(), Benign);
+    PATAS.clear();
+    PAT::CODIDENTPAT = legs.first();
+    QCOMPARE(Access::PATAS.TryFetch(PAT::PORCODINTERNO), Benign);
     QCOMPARE(PAT::CODIDENTMOT.get(), first);
-    QCOMPARE(PAT::NROMOTOR.get(), dec("1"));
+    QCOMPARE(PAT::NROMOTOR.get(), dec(qPrintable(expected)));
+    QCOMPARE(PAT::MARCA.get(), typed ? QStringLiteral("Bravo") : QString());
 }
 
 void EnginesAndLegsTest::uninstalledListsNeedACurrentBoat_data()

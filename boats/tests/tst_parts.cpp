@@ -8,6 +8,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
@@ -199,6 +200,8 @@ private slots:
     void partAddedFromALegForm();
     void partAddedFromThePickListHasNoOwner();
     void ownersPlanRowAndFileMadeOnTheCard();
+    void cardOfAnotherBoatsPartOffersItsBoat_data();
+    void cardOfAnotherBoatsPartOffersItsBoat();
     void cancellingANewPart();
     void pictureRowUnderTheOwnersBoat();
     void listsInClassOrder();
@@ -549,6 +552,52 @@ void PartsTest::ownersPlanRowAndFileMadeOnTheCard()
     const QList<regdata::Attachment> files = regdata::attachments();
     QCOMPARE(files.size(), 1);
     QCOMPARE(files[0].links, (QList<qint32>{f.boat, 0, 0, f.engine, 0, part, f.leg, 0}));
+}
+
+void PartsTest::cardOfAnotherBoatsPartOffersItsBoat_data()
+{
+    QTest::addColumn<int>("owner");   // the card's owner lookup: engine, leg, secondary engine
+    QTest::addColumn<QString>("title");
+    QTest::newRow("engine") << 0 << "Motores del Gaviota";
+    QTest::newRow("secondary engine") << 2 << "Motores secundarios del Gaviota";
+}
+
+// The card of a part of the Gaviota, the Alondra current (reached from the parts of
+// every boat): the pick list of an owner lists the Gaviota's, is titled with it and
+// opens on the part's own; choosing it and OK leave the part the Gaviota's.
+void PartsTest::cardOfAnotherBoatsPartOffersItsBoat()
+{
+    QFETCH(int, owner);
+    QFETCH(QString, title);
+    test::Fixture fixture;
+    const Fleet f;
+    const qint32 othersGenerator = regdata::addSecondaryEngine(f.other, regdata::addClass(QStringLiteral("Desalinizador")));
+    MTS::MARCA = "Village Marine";
+    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    const qint32 part = addPart(owner == 0 ? Owners{f.othersEngine} : Owners{0, 0, othersGenerator}, f.filter,
+                                QStringLiteral("Fram"));
+    const qint32 own = owner == 0 ? f.othersEngine : othersGenerator;
+    test::WindowScript script;
+    openPart(script, card, part, sys::ChangeRecord, [&](ui::Window& c) {
+        ui::FormWindow& form = asForm(c);
+        script.then(owner == 0 ? QStringLiteral("SelectMotores") : QStringLiteral("SelectMotorSec"), [&](ui::Window& l) {
+            QCOMPARE(l.windowTitle(), title);
+            ui::BrowseList& rows = asList(l).list();
+            QCOMPARE(rows.rowCount(), 1);
+            {
+                const ui::InRecordsOf in(&l);
+                QVERIFY(rows.readSelection());
+                QCOMPARE(qint32((owner == 0 ? MOT::CODIDENTMOT : MTS::CODIDENTSEC).get()), own);
+            }
+            asList(l).selectButton()->click();
+        });
+        QTest::mouseClick(ownerLookups(form)[owner]->button, Qt::LeftButton);
+        test::click(c, QStringLiteral("OK"));
+    });
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readPart(part));
+    QCOMPARE(qint32((owner == 0 ? PAR::CODIDENTMOT : PAR::CODIDENTSEC).get()), own);
 }
 
 // Cancelling a new part asks first, then removes it with the plan rows and files

@@ -245,6 +245,7 @@ private slots:
     void newRowsBelongToTheirComponent();
     void rowOfAnotherBoatsEngine();
     void changedRowKeepsItsPart();
+    void changedRowKeepsItsBoat();
     void deleteFromTheListAsksFirst();
     void listOfEachHost_data();
     void listOfEachHost();
@@ -698,6 +699,26 @@ void PlanTest::changedRowKeepsItsPart()
     test::click(h.window, QStringLiteral("Cambiar"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(ownersOf(id), (QList<qint32>{r.boat, r.engine, 0, 0, 0, partOfEngine}));
+    QCOMPARE(qint32(PRO::PORHSUSO.get()), 50);
+}
+
+// A stored row keeps the boat it names, whichever boat is current: the row of a part
+// of no component, filed under boat 2 (by another station, or while boat 2 was
+// current), is changed with boat 1 current.
+void PlanTest::changedRowKeepsItsBoat()
+{
+    const Register& r = *plans;
+    const qint32 id = addRow({.part = r.partOfNothing}, {.boat = r.boat, .task = r.task});
+    Host h(PlanHost::Part, {.part = r.partOfNothing});
+    QCOMPARE(h.list().rowCount(), 1);
+    test::WindowScript script;
+    script.then(planForm, [&](ui::Window& w) {
+        test::type(asForm(w), PRO::PORHSUSO, QStringLiteral("50"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    test::click(h.window, QStringLiteral("Cambiar"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(ownersOf(id), (QList<qint32>{r.boat, 0, 0, 0, 0, r.partOfNothing}));
     QCOMPARE(qint32(PRO::PORHSUSO.get()), 50);
 }
 

@@ -89,6 +89,7 @@ private slots:
     void addedFromEitherTabBelongsToTheBoat();
     void itemWithoutDescriptionCanBeDeleted();
     void formShowsAndPicksItsLookups();
+    void storedItemKeepsItsBoat();
     void missingClassOpensItsList();
     void deletingASectorDeletesItsItems();
     void listingsInTheirOrder_data();
@@ -271,6 +272,39 @@ void InventoryTest::formShowsAndPicksItsLookups()
     QVERIFY(readItem(fleet.spare));
     QCOMPARE(STK::CODIDENTPAR.get(), other);
     QCOMPARE(STK::CODIDENT.get(), fleet.boat);
+}
+
+// A stored item keeps its boat, whichever boat is current: an item of the Gaviota
+// (moved there by another station while the Albatros is current) is titled with the
+// Gaviota, offers the Gaviota's sectors and stays the Gaviota's.
+void InventoryTest::storedItemKeepsItsBoat()
+{
+    test::Fixture fixture;
+    const Fleet fleet = addFleet();
+    const qint32 item = addItem({fleet.other, QStringLiteral("Chalecos"), 0, "4"});
+    const qint32 hold = worksdata::addSector(fleet.other, QStringLiteral("Sentina"));
+    QVERIFY(readItem(item));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& f) {
+        QCOMPARE(f.windowTitle(), QStringLiteral("Modificar elemento de inventario del Gaviota"));
+        script.then(QStringLiteral("SelectSectores"), [&](ui::Window& sectors) {
+            QCOMPARE(asList(sectors).list().rowCount(), 2);   // the Gaviota's: its hold and bilge
+            for (int r = 0; r < asList(sectors).list().rowCount(); ++r)
+                if (asList(sectors).list().cellText(r, 0) == QLatin1String("Sentina"))
+                    asList(sectors).list().setCurrentIndex(r);
+            test::click(sectors, QStringLiteral("&Seleccionar"));
+        });
+        QTest::mouseClick(buttonOf(f, QStringLiteral("Ubicación:")), Qt::LeftButton);
+        test::type(static_cast<ui::FormWindow&>(f), STK::CANTIDAD, QStringLiteral("6"));
+        test::click(f, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(readItem(item));
+    QCOMPARE(STK::CODIDENT.get(), fleet.other);
+    QCOMPARE(STK::CODIDENTSECTO.get(), hold);
+    QCOMPARE(STK::CANTIDAD.get(), regdata::dec("6"));
 }
 
 // A class the item names that is gone opens the classes on OK; cancelling them

@@ -305,15 +305,18 @@ void PlanWindowsTest::hullTaskAdded()
 
 // A change: the box "never again" sets 'F' and takes it back, an overdue mark stays;
 // a row stored with several periods keeps the last in the form's opening order; the
-// component stays the row's.
+// component stays the row's, and so does its boat, whichever boat is current (a row
+// another station moved to another boat is shown and kept so).
 void PlanWindowsTest::changeOnOk_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("clickBox");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("'F' unticked becomes blank") << "F" << true << "";
-    QTest::newRow("'X' stays") << "X" << false << "X";
-    QTest::newRow("ticked gives 'F'") << "" << true << "F";
+    QTest::addColumn<bool>("anotherBoats");
+    QTest::newRow("'F' unticked becomes blank") << "F" << true << "" << false;
+    QTest::newRow("'X' stays") << "X" << false << "X" << false;
+    QTest::newRow("ticked gives 'F'") << "" << true << "F" << false;
+    QTest::newRow("another boat's row") << "" << false << "" << true;
 }
 
 void PlanWindowsTest::changeOnOk()
@@ -321,13 +324,16 @@ void PlanWindowsTest::changeOnOk()
     QFETCH(QString, state);
     QFETCH(bool, clickBox);
     QFETCH(QString, saved);
+    QFETCH(bool, anotherBoats);
     test::Fixture fixture;
-    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 current = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 boat = anotherBoats ? regdata::addBoat(QStringLiteral("Gaviota")) : current;
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 row = addRow({.boat = boat, .state = state, .engine = engine, .periods = "AMT"});
     test::WindowScript script;
     script.then(taskForm, [&](ui::Window& f) {
-        QCOMPARE(f.windowTitle(), QStringLiteral("Tarea de mantenimiento del casco del Alondra"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Tarea de mantenimiento del casco del ")
+                                      + QLatin1String(anotherBoats ? "Gaviota" : "Alondra"));
         auto* box = static_cast<QCheckBox*>(test::button(f, QStringLiteral("No realizar nunca más esta tarea en el futuro")));
         QCOMPARE(box->isChecked(), state == "F");
         // Anual, Semestral, Mensual, Semanal, Trimestral: the last ticked stays
@@ -345,6 +351,7 @@ void PlanWindowsTest::changeOnOk()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QVERIFY(readRow(row));
     QCOMPARE(PRO::ESTADO.get(), saved);
+    QCOMPARE(qint32(PRO::CODIDENT.get()), boat);
     QCOMPARE(qint32(PRO::CODIDENTMOT.get()), engine);
     QCOMPARE(PRO::PORKMUSO.get(), 500);
     QCOMPARE(PRO::TRIMESTRAL.get(), QStringLiteral("X"));

@@ -256,7 +256,6 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     save.distance = voyages::distanceRun(VIA::KMINICIAL.get(), l.distanceAtArrival);
     save.crewList = &crewList;
     save.boat = boat;
-    save.crewListBoat = boat;
     save.carryToBoat = true;
     save.boatRead = boatRead;
     written(voyages::saveLeg(save), "un tramo");

@@ -182,6 +182,7 @@ private slots:
     void firstLegReadOnly();
     void deleteRefusedByALaterChange();
     void arrivalMovedKeepsItsEntry();
+    void deletedArrivalEntryComesBack_data();
     void deletedArrivalEntryComesBack();
     void arrivedUnderSailSaved();
     void readingsIntoTheBoat_data();
@@ -510,11 +511,20 @@ void LegFormsTest::arrivalMovedKeepsItsEntry()
     QCOMPARE(VDT::DISTORIG.get().toString(), QStringLiteral("40.00"));   // 1560 to 1600
 }
 
+void LegFormsTest::deletedArrivalEntryComesBack_data()
+{
+    QTest::addColumn<bool>("anotherCurrent");
+    QTest::newRow("its boat current") << false;
+    // the entry, and the readings the leg leaves, are the voyage's boat's
+    QTest::newRow("another boat current") << true;
+}
+
 void LegFormsTest::deletedArrivalEntryComesBack()
 {
+    QFETCH(bool, anotherCurrent);
     test::Fixture fixture;
     const Fleet f = addFleet();
-    GLO::NROINTERNO = f.boat;
+    GLO::NROINTERNO = anotherCurrent ? voyagetest::addBoat(QStringLiteral("Albatros"), "12.00", "34.00", 5) : f.boat;
     const Leg& l = f.latestSecond;
     QVERIFY(arrivalEntryRow(l, l.arrivalDate) > 0);
     QCOMPARE(Access::VIAJESDET.DeleteRecord(), sys::Benign);
@@ -855,12 +865,15 @@ void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves_data()
     QTest::addColumn<QString>("stored");    // the counter at departure stored
     QTest::addColumn<QString>("counter");   // shown at departure
     QTest::addColumn<QString>("hours");
-    QTest::newRow("still ahead: the boat's readings") << false << false << "0" << "2315.50" << "330.10";
-    QTest::newRow("departed: its own") << true << false << "0" << "0.00" << "0.00";
-    QTest::newRow("arrived: its own") << false << true << "0" << "0.00" << "0.00";
-    QTest::newRow("departed and arrived: its own") << true << true << "0" << "0.00" << "0.00";
+    QTest::addColumn<bool>("anotherCurrent");
+    QTest::newRow("still ahead: the boat's readings") << false << false << "0" << "2315.50" << "330.10" << false;
+    // the voyage's boat's, whichever boat is current
+    QTest::newRow("still ahead, another boat current") << false << false << "0" << "2315.50" << "330.10" << true;
+    QTest::newRow("departed: its own") << true << false << "0" << "0.00" << "0.00" << false;
+    QTest::newRow("arrived: its own") << false << true << "0" << "0.00" << "0.00" << false;
+    QTest::newRow("departed and arrived: its own") << true << true << "0" << "0.00" << "0.00" << false;
     // as an earlier version may have kept them: nobody typed them here
-    QTest::newRow("arrived, its own out of order") << false << true << "40.00" << "40.00" << "0.00";
+    QTest::newRow("arrived, its own out of order") << false << true << "40.00" << "40.00" << "0.00" << false;
 }
 
 void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
@@ -870,9 +883,10 @@ void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
     QFETCH(QString, stored);
     QFETCH(QString, counter);
     QFETCH(QString, hours);
+    QFETCH(bool, anotherCurrent);
     test::Fixture fixture;
     const Fleet f = addFleet();
-    GLO::NROINTERNO = f.boat;
+    GLO::NROINTERNO = anotherCurrent ? voyagetest::addBoat(QStringLiteral("Albatros"), "12.00", "34.00", 5) : f.boat;
     BAR::CODIDENT = f.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::KMACTUALES.setText(QStringLiteral("2315.50"));
