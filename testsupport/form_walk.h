@@ -62,6 +62,9 @@ public:
     // A distinct value typed in every control that takes one, a record picked with
     // every button that picks one.
     void typeAll(ui::FormWindow& form, int salt, const QString& what);
+    // A record picked with a lookup's button, as a user picks one (the pick list it
+    // opens is answered by the driver).
+    void pickWith(ui::FormWindow& form, ui::Lookup& l);
     // OK; a value the walk typed that the form refuses with its reason is taken
     // back and OK pressed again. `atOk`: what the screen showed as OK was pressed.
     bool ok(ui::FormWindow& form, const QString& what, Screen* atOk = nullptr);
@@ -182,7 +185,6 @@ private:
     void tabSkipsReadOnly(ui::FormWindow& f, const QString& what);
     // Each field has one control to type in: a second view of it is shown only.
     void oneControlPerField(ui::FormWindow& f, const QString& what);
-    void pickWith(ui::FormWindow& form, ui::Lookup& l);
     void compare(const Screen& atOk, const Screen& stored, const QString& form, const QString& what,
                  bool byAnother = false);
     // The numbers the form shows with fewer decimals than their fields hold, as

@@ -286,7 +286,8 @@ bool Driver::call(ui::Window& caller, const Trigger& t, int request, qint64 row,
         if (!read || list->table().access().currentRowid() != row)
             return false;
     } else if (list && !list->isEmpty()) {
-        list->setCurrentIndex(0);
+        const int chosen = rowToCall ? rowToCall(*list) : -1;
+        list->setCurrentIndex(chosen >= 0 && chosen < list->rowCount() ? chosen : 0);
     }
     if (list && list->isEmpty() && request != sys::InsertRecord) {
         addRow(caller, *list, scope ? scope : &caller);
@@ -424,6 +425,8 @@ void Driver::shown(ui::Window* w)
     } else if (series.contains(w->procedureName())) {
         // the next of a series, closed untouched
     } else if (auto* list = qobject_cast<ui::ListWindow*>(w); list && list->isSelecting()) {
+        if (beforePick)
+            beforePick(*list);
         ui::BrowseList& rows = list->list();
         if (!rows.isEmpty()) {
             // another record than the one the list opens on, and another each time

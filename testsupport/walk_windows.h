@@ -18,6 +18,7 @@ class RowsRead;
 namespace ui {
 class BrowseList;
 class FormWindow;
+class ListWindow;
 class Window;
 }
 
@@ -144,6 +145,14 @@ public:
     // After every OK a form of the walk pressed, named as the walk names the
     // step (set by a test that looks at what each save left stored).
     std::function<void(const QString& what)> afterSave;
+    // The row a call highlights in its list when the path names none (set by a test
+    // that reaches windows on chosen records: another boat's); -1 or unset, the
+    // first.
+    std::function<int(ui::BrowseList&)> rowToCall;
+    // Every pick list a lookup opens by itself, as it shows and before the walk
+    // answers it with a record it offers (set by a test that looks at what each
+    // offers).
+    std::function<void(ui::ListWindow&)> beforePick;
 
     // What a user types into a new record to have one (set by the walk).
     std::function<void(ui::FormWindow&)> fill;

@@ -1,9 +1,12 @@
-// Every window at two boats: the second boat current, every window a user reaches
-// from the menus and panels of each edition, on the sample logbook of the first boat
-// and on each step of its voyage under way, is opened as the walk opens windows (on
-// the first boat's records wherever a path leads to them: the voyages of every boat,
-// a query's detail, the voyage under way, the incidents register, the lists of every
-// boat). Its title names the boat of the records it shows, or no boat.
+// Every window at three boats: the third boat current (with components of its own,
+// so that a list of the current boat's has rows), every window a user reaches from
+// the menus and panels of each edition, on the sample logbook of the first boat and
+// on each step of its voyage under way, is opened as the walk opens windows (on the
+// first boat's records wherever a path leads to them, a list's row of another boat
+// highlighted as a window is called from it: the boats' sheets, the voyages of every
+// boat, a query's detail, the voyage under way, the incidents register, the lists of
+// every boat). Its title, and every line of it that names a boat, names the boat of
+// the records it shows, or no boat.
 //
 // The oracle reads from the data alone: the records a window shows are the rows of
 // its lists, a form's own record (as its buffer holds it, a new one too), and, for a
@@ -11,6 +14,7 @@
 // record's boat is the boat it names, or the records it names name, along the links
 // of its fields (field_links.h), never what the window's code says of itself.
 #include "testsupport/test_main.h"
+#include "boats_of_rows.h"
 #include "walk_sample.h"
 
 #include "shell/menu_kelni.h"
@@ -50,178 +54,6 @@ private slots:
 
 namespace {
 
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QList<qint64> numbersOf(const QString& sql)
-{
-    QList<qint64> out;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db::Store::instance().handle(), sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
-        qWarning("%s: %s", qPrintable(sql), sqlite3_errmsg(db::Store::instance().handle()));
-        return out;
-    }
-    while (sqlite3_step(s) == SQLITE_ROW)
-        out << sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return out;
-}
-
-bool sameTable(db::Table& a, db::Table& b)
-{
-    return a.access().sqlTable() == b.access().sqlTable();
-}
-
-// Every boat of the data by its code, with its name as stored.
-QMap<qint64, QString> boatNames()
-{
-    QMap<qint64, QString> names;
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
-                            .arg(quoted(BAR::CODIDENT.name()), quoted(BAR::NOMBRE.name()), BARCOS.access().sqlTable());
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db::Store::instance().handle(), sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
-        return names;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        names.insert(sqlite3_column_int64(s, 0),
-                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).trimmed());
-    sqlite3_finalize(s);
-    return names;
-}
-
-// The boat a stored row of BARCOS is.
-qint64 boatOfBoatRow(qint64 row)
-{
-    const QList<qint64> code = numbersOf(QStringLiteral("SELECT %1 FROM %2 WHERE _row=%3")
-                                             .arg(quoted(BAR::CODIDENT.name()), BARCOS.access().sqlTable())
-                                             .arg(row));
-    return code.isEmpty() ? 0 : code.first();
-}
-
-// One row `c` of a table: a stored one, or the values a buffer holds put as one.
-struct RowAsC {
-    QString source;      // what `c` is read from
-    QString condition;   // and which of its rows it is
-};
-
-RowAsC stored(db::Table& table, qint64 row)
-{
-    return {table.access().sqlTable(), QStringLiteral("c._row=%1").arg(row)};
-}
-
-// The rows of the tables that a row `c` names along each link of its table's
-// fields: (table, row).
-QList<std::pair<db::Table*, qint64>> namedBy(db::Table& table, const RowAsC& c)
-{
-    QList<std::pair<db::Table*, qint64>> named;
-    for (const test::FieldLink& link : test::orphans::links()) {
-        db::Table& child = test::orphans::tableOf(link.child);
-        db::Table& parent = test::orphans::tableOf(link.parent);
-        if (!sameTable(child, table) || !child.access().ensureOpen() || !parent.access().ensureOpen())
-            continue;
-        const QString sql = QStringLiteral("SELECT p._row FROM %1 c, %2 AND %3 AND %4")
-                                .arg(c.source, test::orphans::parentsNamed(link), c.condition,
-                                     test::orphans::namesThrough(link));
-        for (qint64 p : numbersOf(sql))
-            named << std::pair{&parent, p};
-    }
-    return named;
-}
-
-// The boats of what `c` names: the boats it names itself, else those the records it
-// names belong to, the nearest only (a voyage's provision names its voyage's boat
-// and the boat: one), up to a few links away.
-QSet<qint64> boatsNamedBy(db::Table& table, const RowAsC& c)
-{
-    QList<std::pair<db::Table*, qint64>> level = namedBy(table, c);
-    QSet<std::pair<QString, qint64>> seen;
-    for (int step = 0; step < 4 && !level.isEmpty(); ++step) {
-        QSet<qint64> boats;
-        QList<std::pair<db::Table*, qint64>> next;
-        for (const auto& [t, row] : std::as_const(level)) {
-            if (seen.contains({t->access().sqlTable(), row}))
-                continue;
-            seen.insert({t->access().sqlTable(), row});
-            if (sameTable(*t, BARCOS)) {
-                boats << boatOfBoatRow(row);
-                continue;
-            }
-            next << namedBy(*t, stored(*t, row));
-        }
-        boats.remove(0);
-        if (!boats.isEmpty())
-            return boats;
-        level = next;
-    }
-    return {};
-}
-
-QSet<qint64> boatsOfRow(db::Table& table, qint64 row)
-{
-    if (sameTable(table, BARCOS))
-        return {boatOfBoatRow(row)};
-    return boatsNamedBy(table, stored(table, row));
-}
-
-// The record a table's buffer holds now, as one row `c` of its columns: a form's
-// record as it will be stored, a new one too.
-QSet<qint64> boatsOfBuffer(db::Table& table)
-{
-    QStringList columns;
-    for (const db::Field* f : table.fields()) {
-        if (f->isMemo())
-            continue;
-        db::Cell cell;
-        f->save(cell);
-        const QString value = f->isText() ? QLatin1Char('\'') + db::clipped(cell.text).replace(u'\'', QLatin1String("''"))
-                                                + QLatin1Char('\'')
-                                          : QString::number(cell.number);
-        columns << value + QStringLiteral(" AS ") + quoted(f->name());
-    }
-    if (sameTable(table, BARCOS))
-        return {BAR::CODIDENT.get()};
-    return boatsNamedBy(table, {QStringLiteral("(SELECT %1)").arg(columns.join(u',')), QStringLiteral("1")});
-}
-
-// The boats of the records a window shows.
-QSet<qint64> boatsShownBy(ui::Window& w, const db::RowsRead* onTheWay)
-{
-    const ui::InRecordsOf in(&w);
-    QSet<qint64> boats;
-    bool shows = false;
-    for (const ui::BrowseList* list : w.findChildren<ui::BrowseList*>())
-        for (int r = 0; r < list->rowCount(); ++r)
-            if (const qint64 row = list->rowidAt(r); row != 0) {
-                shows = true;
-                boats |= boatsOfRow(list->table(), row);
-            }
-    if (auto* form = qobject_cast<ui::FormWindow*>(&w)) {
-        shows = true;
-        boats |= boatsOfBuffer(form->table());
-    }
-    // a window of neither kind, or a form whose record names no boat yet, shows
-    // what was read to open it; a boat read for its name or its readings is none
-    // of the records shown
-    if ((!shows || boats.isEmpty()) && onTheWay)
-        for (const auto& [label, row] : onTheWay->rows())
-            if (db::Table* t = db::Table::find(label); t && !sameTable(*t, BARCOS))
-                boats |= boatsOfRow(*t, row);
-    return boats;
-}
-
-// The boats a title names, by their names as whole words.
-QSet<qint64> boatsNamedIn(const QString& title, const QMap<qint64, QString>& names)
-{
-    QSet<qint64> named;
-    for (auto it = names.constBegin(); it != names.constEnd(); ++it)
-        if (!it.value().isEmpty()
-            && title.contains(QRegularExpression(QStringLiteral("(^|\\W)%1($|\\W)").arg(QRegularExpression::escape(it.value())),
-                                                 QRegularExpression::UseUnicodePropertiesOption)))
-            named << it.key();
-    return named;
-}
-
 // The procedures each edition starts: its menu's entries, or its panels' buttons.
 QStringList startsOf(bool panels)
 {
@@ -239,15 +71,6 @@ QStringList startsOf(bool panels)
     }
     starts.removeDuplicates();
     return starts;
-}
-
-QString namesOf(const QSet<qint64>& boats, const QMap<qint64, QString>& names)
-{
-    QStringList out;
-    for (qint64 b : boats)
-        out << names.value(b, QString::number(b));
-    out.sort();
-    return out.isEmpty() ? QStringLiteral("no boat") : out.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -280,22 +103,13 @@ void WindowTitlesTest::everyWindowNamesTheBoatOfItsRecords()
         const qint64 first = GLO::NROINTERNO.get();
         Driver driver(fixture, rules());
         bringAbout(state, driver, Survey());
-        // the second boat made current as the boat list's choice does: none of
-        // its own records, so that every record a window reaches is the first's;
-        // named to come first in the boat list, whose "Seleccionar para trabajar"
-        // the walk presses on its first row
-        qint64 second = 0;
-        {
-            const ui::InRecordsOf program(ui::RecordContext(0));
-            BARCOS.clear();
-            BAR::NOMBRE = "Aguila";
-            BAR::ESTADOCPRA = "N";
-            BAR::TIPOMOTOR = "V";
-            QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
-            second = BAR::CODIDENT.get();
-            boats::makeBufferBoatCurrent();
-        }
+        // the third boat made current as the boat list's choice does; named to come
+        // first in the boat list, whose "Seleccionar para trabajar" the walk presses
+        // on its first row
+        const qint64 second = addOtherBoats();
+        QVERIFY(second);
         QCOMPARE(GLO::NROINTERNO.get(), second);
+        driver.rowToCall = [second](ui::BrowseList& list) { return rowOfAnotherBoat(list, second); };
         const QMap<qint64, QString> names = boatNames();
         const Driver::OnWindow look = [&](ui::Window& w) {
             const QString title = w.windowTitle().trimmed();
@@ -303,6 +117,12 @@ void WindowTitlesTest::everyWindowNamesTheBoatOfItsRecords()
                 problems << QStringLiteral("%1 opened with %2 current").arg(w.procedureName(), GLO::NOMBRE.get());
             const QSet<qint64> named = boatsNamedIn(title, names);
             const QSet<qint64> shown = boatsShownBy(w, driver.rowsReadOnTheWay());
+            // the lines that name a boat, as they show
+            if (!shown.isEmpty())
+                for (const QString& line : boatLinesOf(w, names))
+                    if (!shown.contains(boatsNamedIn(line, names)))
+                        problems << QStringLiteral("%1 shows the records of %2 under the line \"%3\"")
+                                        .arg(w.procedureName(), namesOf(shown, names), line);
             if (shown.contains(first))
                 ++onFirstBoat;
             const QString where = QStringLiteral("%1 (\"%2\")%3")

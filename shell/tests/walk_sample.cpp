@@ -4,12 +4,14 @@
 #include "shell/menu_kelni.h"
 #include "shell/panels.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "places/gps_text.h"
 #include "places/place_rules.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/data_folder.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
@@ -346,6 +348,77 @@ void addSample()
     QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt"), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
     GLO::NROINTERNO = 1;
     GLO::NOMBRE = "Albatros";
+}
+
+qint64 addOtherBoats()
+{
+    const qint32 installed = db::today() - 200;
+    // a boat with the components a pick list of a boat offers
+    const auto boatWith = [installed](const char* name, bool components) {
+        BARCOS.clear();
+        BAR::NOMBRE = name;
+        BAR::ESTADOCPRA = "N";
+        BAR::TIPOMOTOR = "I";
+        if (Access::BARCOS.Insert() != sys::Benign)
+            return qint64(0);
+        const qint32 boat = qint32(BAR::CODIDENT.get());
+        MOTORES.clear();
+        MOT::CODIDENT = boat;
+        MOT::NROMOTOR = 1;
+        MOT::MARCA = QStringLiteral("Yanmar %1").arg(QString::fromLatin1(name));
+        MOT::TIPOCOMB = "D";
+        MOT::TIPOMOTOR = "I";
+        MOT::FECINSTALA = installed;
+        if (Access::MOTORES.Insert() != sys::Benign)
+            return qint64(0);
+        PARTES.clear();
+        PAR::CODIDENTMOT = MOT::CODIDENTMOT.get();
+        PAR::MARCA = QStringLiteral("Filtro %1").arg(QString::fromLatin1(name));
+        PAR::FECINSTALA = installed;
+        if (Access::PARTES.Insert() != sys::Benign)
+            return qint64(0);
+        if (!components)
+            return qint64(boat);
+        SECTORES.clear();
+        SEC::CODIDENT = boat;
+        SEC::DESCRIPCION = QStringLiteral("Pañol del %1").arg(QString::fromLatin1(name));
+        TIPOSACC.clear();
+        TIA::DESCRIPCION = QStringLiteral("Generador del %1").arg(QString::fromLatin1(name));
+        if (Access::SECTORES.Insert() != sys::Benign || Access::TIPOSACC.Insert() != sys::Benign)
+            return qint64(0);
+        MOTORSEC.clear();
+        MTS::CODIDENT = boat;
+        MTS::NROINTTIPACC = TIA::NROINTTIPACC.get();
+        MTS::MARCA = QStringLiteral("Onan %1").arg(QString::fromLatin1(name));
+        MTS::TIPOCOMB = "D";
+        MTS::FECINSTALA = installed;
+        ACCESORIOS.clear();
+        ACC::CODIDENT = boat;
+        ACC::NROINTTIPACC = TIA::NROINTTIPACC.get();
+        ACC::MARCA = QStringLiteral("Furuno %1").arg(QString::fromLatin1(name));
+        ACC::FECINSTALA = installed;
+        EQUIPAMIENTO.clear();
+        EQU::CODIDENT = boat;
+        EQU::NROINTTIPACC = TIA::NROINTTIPACC.get();
+        EQU::DESCRIPCION = QStringLiteral("Balsa del %1").arg(QString::fromLatin1(name));
+        EQU::FECINSTALA = installed;
+        if (Access::MOTORSEC.Insert() != sys::Benign || Access::ACCESORIOS.Insert() != sys::Benign
+            || Access::EQUIPAMIENTO.Insert() != sys::Benign)
+            return qint64(0);
+        return qint64(boat);
+    };
+    const qint64 gaviota = boatWith("Gaviota", false);
+    const qint64 aguila = boatWith("Aguila", true);
+    if (!gaviota || !aguila)
+        return 0;
+    // made current as the boat list's choice does
+    const ui::InRecordsOf program(ui::RecordContext(0));
+    BARCOS.clear();
+    BAR::CODIDENT = aguila;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return 0;
+    boats::makeBufferBoatCurrent();
+    return aguila;
 }
 
 const QString liveVoyage = QStringLiteral("VentanaTraveActual");

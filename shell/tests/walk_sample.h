@@ -34,6 +34,13 @@ QStringList startingProcedures();
 // of a voyage and a GPS route file; the sample's boat current.
 void addSample();
 
+// Two boats more beside the sample's (the Albatros): the Gaviota, with an engine
+// and a part of it, and the Aguila, made current, with an engine, a secondary
+// engine, an accessory, an item of equipment and a sector of its own (so that a
+// list or pick list of the current boat has rows, which are no other boat's). The
+// Aguila's name comes first in the boat list. Answers the Aguila.
+qint64 addOtherBoats();
+
 // What a user has made through the program's own windows before some windows open
 // at all (a voyage under way, a leg's route read): a state of the data reached from
 // another (none: the sample logbook) by what the user does, and the procedures of
