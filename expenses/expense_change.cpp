@@ -5,6 +5,7 @@
 #include "expense_type.h"
 #include "obligation_balance.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
@@ -59,7 +60,8 @@ protected:
         }
         group_->setVisible(any);   // an expense of the boat itself
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Gasto realizado en el ") + GLO::NOMBRE.get().trimmed());
+        // the expense's own boat, whichever is current
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Gasto realizado en el "), GSA::CODIDENT.get()));
     }
 
     // A payment is held to its obligation as stored now: more than nothing, never

@@ -14,6 +14,7 @@
 #include "voyage_records.h"
 #include "voyage_write.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
@@ -66,7 +67,7 @@ protected:
         if (!isInsert())
             loadPlan();
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Travesía planificada del ") + GLO::NOMBRE.get().trimmed());
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Travesía planificada del "), VCB::CODIDENT.get()));
     }
 
     bool validateForm() override { return dateAhead(); }

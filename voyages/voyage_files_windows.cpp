@@ -118,14 +118,16 @@ private:
 
 // Each line is one file with its voyage: a voyage without files has none, a file
 // whose voyage is gone neither. By the voyages' start, a voyage's files together
-// in the order they were stored.
+// in the order they were stored. Every boat's voyages: each line names its boat.
 void filesOfThePeriod(places::FilesWindow& w)
 {
     boats::AttachmentPanel& files = w.files();
     ui::BrowseList& rows = files.rows();
     rows.addJoin(VIAJESCAB, VCB::PORVIAJE, {&VFT::CODIDENTVIAJE});
+    rows.addJoin(BARCOS, BAR::PORCODINTERNO, {&VCB::CODIDENT});
     rows.mainTab().thenBy = {&VCB::FECHA, &VCB::HORA, &VFT::CODIDENTVIAJE};
     rows.addColumn(VCB::DESCRIPCION, QStringLiteral("Travesía"), QStringLiteral("@s50"), 150);
+    rows.addColumn(BAR::NOMBRE, QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90);
     rows.addColumn(VFT::FOTO, QStringLiteral("Fotos, notas, imágenes registradas"), QStringLiteral("@s255"), 200);
     rows.addDetailText(QStringLiteral("Texto completo relacionado"), VFT::NOTA, 4);
     auto* period = new VoyagePeriodBar(rows, files);

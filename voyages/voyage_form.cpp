@@ -17,6 +17,7 @@
 #include "weather_block.h"
 
 #include "boats/counters.h"
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/derived_values.h"
 #include "platform/db/one_transaction.h"
@@ -80,7 +81,8 @@ protected:
         else
             showEmbarkation({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Travesía del ") + GLO::NOMBRE.get().trimmed());
+        // the voyage's own boat, whichever is current
+        setWindowTitle(boats::titleNamingBoat(QStringLiteral("Travesía del "), VCB::CODIDENT.get()));
     }
 
     // The first leg leaves as the voyage starts: a start moved past the leg's

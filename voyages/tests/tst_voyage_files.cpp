@@ -471,7 +471,9 @@ void VoyageFilesTest::filesOfEveryVoyage()
         ui::BrowseList& rows = panel(w).rows();
         QCOMPARE(column(rows, 0), (QStringList{"03/05/2026", "15/05/2026", "15/05/2026"}));
         QCOMPARE(column(rows, 2), (QStringList{"Temprano", "Tarde", "Tarde"}));
-        QCOMPARE(column(rows, 3), (QStringList{"temprano.txt", "tarde1.jpg", "tarde2.wav"}));
+        // every boat's, each named with its boat
+        QCOMPARE(column(rows, 3), (QStringList{"Alondra", "Gaviota", "Gaviota"}));
+        QCOMPARE(column(rows, 4), (QStringList{"temprano.txt", "tarde1.jpg", "tarde2.wav"}));
         auto* from = w.findChild<ui::VariableEntry*>(QStringLiteral("from"));
         QCOMPARE(from->text(), QStringLiteral("01/05/2026"));
         QCOMPARE(w.findChild<ui::VariableEntry*>(QStringLiteral("to"))->text(), QStringLiteral("20/05/2026"));
@@ -479,7 +481,7 @@ void VoyageFilesTest::filesOfEveryVoyage()
         from->selectAll();
         test::typeText(from, QStringLiteral("30/04/2026"));
         QTest::keyClick(from, Qt::Key_Return);
-        QCOMPARE(column(rows, 3), (QStringList{"abril.jpg", "temprano.txt", "tarde1.jpg", "tarde2.wav"}));
+        QCOMPARE(column(rows, 4), (QStringList{"abril.jpg", "temprano.txt", "tarde1.jpg", "tarde2.wav"}));
     });
     ui::callProcedure(QStringLiteral("BrowseFotosViajes"));
     KELN_VERIFY_WINDOWS(script);
