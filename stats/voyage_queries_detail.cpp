@@ -127,6 +127,7 @@ VoyageDetailWindow::VoyageDetailWindow(qint32 voyage, const QString& description
     auto* left = new QVBoxLayout;
     // the voyage's boat beside it: a query reaches every boat's voyages
     voyageRow_ = readOnlyList({QStringLiteral("Fecha"), QStringLiteral("Embarcación"), QStringLiteral("Detalle")}, 0);
+    voyageRow_->header()->resizeSection(1, voyageRow_->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('n'))));
     voyageRow_->setFixedHeight(voyageRow_->fontMetrics().height() * 3 + 8);
     left->addWidget(voyageRow_);
     left->addWidget(new QLabel(QStringLiteral("Notas tomadas al momento de embarque")));

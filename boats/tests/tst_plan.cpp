@@ -244,8 +244,8 @@ private slots:
     void newRowsBelongToTheirComponent_data();
     void newRowsBelongToTheirComponent();
     void rowOfAnotherBoatsEngine();
-    void changedRowKeepsItsPart();
-    void changedRowKeepsItsBoat();
+    void changedRowKeepsItsPartAndBoat_data();
+    void changedRowKeepsItsPartAndBoat();
     void deleteFromTheListAsksFirst();
     void listOfEachHost_data();
     void listOfEachHost();
@@ -682,34 +682,26 @@ void PlanTest::rowOfAnotherBoatsEngine()
     QVERIFY(!readRow(id));
 }
 
-// The engine's list also shows the rows of its parts: changing one there leaves it
-// the part's.
-void PlanTest::changedRowKeepsItsPart()
+void PlanTest::changedRowKeepsItsPartAndBoat_data()
 {
-    const Register& r = *plans;
-    const qint32 partOfEngine = Register::addPart(r.engine, 0);
-    const qint32 id = addRow({.engine = r.engine, .part = partOfEngine}, {.boat = r.boat, .task = r.task});
-    Host h(PlanHost::Engine, {.engine = r.engine});
-    QCOMPARE(h.list().rowCount(), 1);
-    test::WindowScript script;
-    script.then(planForm, [&](ui::Window& w) {
-        test::type(asForm(w), PRO::PORHSUSO, QStringLiteral("50"));
-        test::click(w, QStringLiteral("OK"));
-    });
-    test::click(h.window, QStringLiteral("Cambiar"));
-    KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(ownersOf(id), (QList<qint32>{r.boat, r.engine, 0, 0, 0, partOfEngine}));
-    QCOMPARE(qint32(PRO::PORHSUSO.get()), 50);
+    QTest::addColumn<bool>("ofNothing");
+    // the engine's list also shows the rows of its parts: changing one there leaves
+    // it the part's
+    QTest::newRow("a part of an engine") << false;
+    // filed under boat 2 (by another station, or while boat 2 was current), changed
+    // with boat 1 current: a stored row keeps the boat it names
+    QTest::newRow("a part of no component") << true;
 }
 
-// A stored row keeps the boat it names, whichever boat is current: the row of a part
-// of no component, filed under boat 2 (by another station, or while boat 2 was
-// current), is changed with boat 1 current.
-void PlanTest::changedRowKeepsItsBoat()
+// A changed row keeps its component, its part and its boat.
+void PlanTest::changedRowKeepsItsPartAndBoat()
 {
+    QFETCH(bool, ofNothing);
     const Register& r = *plans;
-    const qint32 id = addRow({.part = r.partOfNothing}, {.boat = r.boat, .task = r.task});
-    Host h(PlanHost::Part, {.part = r.partOfNothing});
+    const qint32 part = ofNothing ? r.partOfNothing : Register::addPart(r.engine, 0);
+    const qint32 engine = ofNothing ? 0 : r.engine;
+    const qint32 id = addRow({.engine = engine, .part = part}, {.boat = r.boat, .task = r.task});
+    Host h(ofNothing ? PlanHost::Part : PlanHost::Engine, {.engine = engine, .part = ofNothing ? part : 0});
     QCOMPARE(h.list().rowCount(), 1);
     test::WindowScript script;
     script.then(planForm, [&](ui::Window& w) {
@@ -718,7 +710,7 @@ void PlanTest::changedRowKeepsItsBoat()
     });
     test::click(h.window, QStringLiteral("Cambiar"));
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(ownersOf(id), (QList<qint32>{r.boat, 0, 0, 0, 0, r.partOfNothing}));
+    QCOMPARE(ownersOf(id), (QList<qint32>{r.boat, engine, 0, 0, 0, part}));
     QCOMPARE(qint32(PRO::PORHSUSO.get()), 50);
 }
 

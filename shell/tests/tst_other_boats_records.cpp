@@ -100,6 +100,25 @@ bool onAnotherBoat(ui::Window& w, qint64 current, const db::RowsRead* onTheWay)
     return false;
 }
 
+// The sample logbook with two boats more, the third current (addOtherBoats), and
+// the walk's driver, which fills in a form it is given as the walk does.
+struct ThreeBoats {
+    explicit ThreeBoats(const Survey& survey)
+        : current((addSample(), (void)test::orphans::links(), addOtherBoats())), driver(fixture, rules()),
+          filler(driver, survey)
+    {
+        driver.fill = [this](ui::FormWindow& f) {
+            filler.typeAll(f, 9, f.procedureName());
+            filler.ok(f, f.procedureName());
+        };
+    }
+
+    test::Fixture fixture;
+    const qint64 current;
+    Driver driver;
+    Walk filler;
+};
+
 // The windows the walk finds from the menus and panels, the third boat current:
 // those that show another boat's records as they open first (`others`: only those),
 // and which of the windows reached show another boat's record to work on.
@@ -111,17 +130,10 @@ struct Found {
 Found survey(bool others)
 {
     Found f;
-    test::Fixture fixture;
-    addSample();
-    (void)test::orphans::links();
-    const qint64 current = addOtherBoats();
-    Driver driver(fixture, rules());
     const Survey none;
-    Walk filler(driver, none);
-    driver.fill = [&filler](ui::FormWindow& w) {
-        filler.typeAll(w, 9, w.procedureName());
-        filler.ok(w, w.procedureName());
-    };
+    ThreeBoats boats(none);
+    const qint64 current = boats.current;
+    Driver& driver = boats.driver;
     if (others)
         driver.rowToCall = [current](ui::BrowseList& list) { return rowOfAnotherBoat(list, current); };
     QStringList starts = startingProcedures();
@@ -247,17 +259,11 @@ void OtherBoatsRecordsTest::everyCallOnAnotherBoatsRecordKeepsItsBoat()
     const auto calls = callsOnAnotherBoat();
     const QString called = calls[call].first;
     const auto [caller, trigger] = calls[call].second;
-    test::Fixture fixture;
-    addSample();
-    (void)test::orphans::links();
-    const qint64 current = addOtherBoats();
+    ThreeBoats boats(s);
+    const qint64 current = boats.current;
     QVERIFY(current);
-    Driver driver(fixture, rules());
-    Walk filler(driver, s);
-    driver.fill = [&filler](ui::FormWindow& f) {
-        filler.typeAll(f, 9, f.procedureName());
-        filler.ok(f, f.procedureName());
-    };
+    Driver& driver = boats.driver;
+    Walk& filler = boats.filler;
     driver.rowToCall = [current](ui::BrowseList& list) { return rowOfAnotherBoat(list, current); };
     const QMap<qint64, QString> names = boatNames();
     QStringList problems;
@@ -364,17 +370,11 @@ void OtherBoatsRecordsTest::everyRecordOfTheCurrentBoatIsANewOne()
     QFETCH(int, made);
     const boats::CurrentBoatRecord& record = *boats::CurrentBoatRecord::all()[made];
     const Survey& s = currentBoatFound();
-    test::Fixture fixture;
-    addSample();
-    (void)test::orphans::links();
-    const qint64 current = addOtherBoats();
+    ThreeBoats boats(s);
+    const qint64 current = boats.current;
     QVERIFY(current);
-    Driver driver(fixture, rules());
-    Walk filler(driver, s);
-    driver.fill = [&filler](ui::FormWindow& f) {
-        filler.typeAll(f, 9, f.procedureName());
-        filler.ok(f, f.procedureName());
-    };
+    Driver& driver = boats.driver;
+    Walk& filler = boats.filler;
     // the rows of the current boat's windows, or of no boat (a part of no component)
     driver.rowToCall = [current](ui::BrowseList& list) {
         int ofCurrent = -1;
