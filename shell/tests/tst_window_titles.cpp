@@ -20,27 +20,16 @@
 #include "shell/menu_kelni.h"
 #include "shell/panels.h"
 
-#include "boats/current_boat.h"
-#include "data/dictionary.h"
-#include "platform/db/clipped.h"
-#include "platform/db/file_manager.h"
-#include "platform/db/rows_read.h"
-#include "platform/db/store.h"
+#include "data/globals.h"
 #include "platform/ui/browse_list.h"
-#include "platform/ui/form_window.h"
-#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
-#include "platform/ui/window.h"
 #include "testsupport/fixture.h"
 #include "testsupport/orphans.h"
 #include "testsupport/walk_windows.h"
 
 #include <QMap>
-#include <QMdiSubWindow>
-#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
-#include <sqlite3.h>
 
 using namespace test::walk;
 using namespace shelltest;
