@@ -13,6 +13,7 @@
 #include "table.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QThread>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <future>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -443,9 +445,14 @@ bool readShares(std::vector<Share>& shares, const QString& here, const QString& 
 // side has seen that writer's work (alias `s`); the rest say what they found.
 struct MarkRead {
     BoundSql joins;
-    BoundSql decides;    // a writer whose marks decide wrote the row
-    BoundSql seen;       // and the other side holds that writer's work up to the row's moment or later
-    BoundSql unseen;     // the row is marked by a writer that decides whose work the other side has not seen so far
+    BoundSql marked;     // a writer that marked, of any release, wrote the row
+    BoundSql decides;    // and its marks decide (an identity drawn at random)
+    // The other side never held the row as it stands: it has seen none of that
+    // writer's work up to the row's moment. Whatever release marked it.
+    BoundSql unseen;
+    // The other side holds that writer's work up to the row's moment or later, and
+    // the writer decides: the row as it stands is known there.
+    BoundSql seen;
     BoundSql moment;     // the row's moment when its writer decides, else 0
 };
 
@@ -459,11 +466,22 @@ MarkRead markOf(const Side& side, const char* alias, const char* w, const char* 
         + " ON " + columnOf(w, "n") + " = " + by + " AND " + by + " > 0 LEFT JOIN "
         + BoundSql(here ? "temp.seen_copy" : "temp.seen_main") + " AS " + BoundSql(s) + " ON " + columnOf(s, "id")
         + " = " + columnOf(w, "id");
+    mark.marked = "(" + columnOf(w, "id") + " IS NOT NULL)";
     mark.decides = "coalesce(" + columnOf(w, "decides") + ", 0)";
+    mark.unseen = "(" + mark.marked + " AND coalesce(" + columnOf(s, "at") + ", 0) < " + at + ")";
     mark.seen = "(" + mark.decides + " AND coalesce(" + columnOf(s, "at") + ", 0) >= " + at + ")";
-    mark.unseen = "(" + mark.decides + " AND coalesce(" + columnOf(s, "at") + ", 0) < " + at + ")";
     mark.moment = "CASE WHEN " + mark.decides + " THEN " + at + " ELSE 0 END";
     return mark;
+}
+
+// The digest of a record kept as its base (kBaseColumn), over every field of the
+// dictionary in record order, each as the account compares it: `read` gives a field.
+BoundSql recordDigest(const Table& table, const std::function<BoundSql(const Field&)>& read)
+{
+    QList<BoundSql> values;
+    for (const Field* f : recordFields(table.storage()))
+        values << compared(*f, read(*f));
+    return digestOf(values);
 }
 
 // The account of two databases, this PC's and a copy's, on one connection: its
@@ -537,8 +555,10 @@ bool Comparison::open()
 // Of each side, its writers by their number there (temp.writers_main and
 // temp.writers_copy: n, id, decides) and how far it has seen each writer's work,
 // by identity (temp.seen_main and temp.seen_copy: id, at), the latest moment of that
-// writer noted in any table. A writer of an earlier data version decides nothing:
-// its identity could be another PC's too (change_marks.h).
+// writer noted in any table: a side that never held a row a writer wrote at some
+// moment has noted none of that writer's work so far. Every writer that marked is
+// there; a writer of an earlier data version decides nothing more: its identity
+// could be another PC's too (change_marks.h).
 bool Comparison::readWriters(Account& account)
 {
     const QString writers = QLatin1String(kWritersTable), changes = QLatin1String(kChangesTable);
@@ -561,9 +581,7 @@ bool Comparison::readWriters(Account& account)
         const BoundSql ofItsVersion = w->holds(QLatin1String(kWriterVersionColumn))
             ? BoundSql::name(QLatin1String(kWriterVersionColumn)) + " >= " + BoundSql::value(kMarksDecideFrom)
             : BoundSql("0");
-        if (!("INSERT INTO " + known + " SELECT n, id, " + ofItsVersion + " FROM " + w->table() + " WHERE "
-              + ofItsVersion)
-                 .run(db())
+        if (!("INSERT INTO " + known + " SELECT n, id, " + ofItsVersion + " FROM " + w->table()).run(db())
             || !("INSERT INTO " + seen + " SELECT w.id, max(n.at) FROM " + n->table() + " AS n JOIN " + known
                  + " AS w ON w.n = n.writer GROUP BY w.id")
                     .run(db()))
@@ -603,6 +621,8 @@ public:
     bool copyRowsHeldOtherwise(TableAccount& out);
     // Of those, the rows here no row of the copy holds alike, whatever its number.
     bool rowsTheCopyLacks();
+    // The copy's rows that stand for each of them, and what their marks say.
+    bool counterparts();
     // Whose change each of them is: the rows counted as this PC's, and named.
     bool whoseChanges(TableAccount& out);
     // A record of one row on each side (the settings): what of it differs.
@@ -611,6 +631,7 @@ public:
     bool rowsGoneHere(TableAccount& out);
 
 private:
+    BoundSql whoseChange(const MarkRead& mark) const;
     // What is compared of a field of the row `alias` of `side`, and what a row holds
     // on some fields as one number (digest()); whether two rows hold alike there.
     BoundSql valueOf(const Side& side, const char* alias, const Field& field) const
@@ -802,49 +823,103 @@ bool TableComparison::rowsTheCopyLacks()
     return remade("differs", made) || a_.failedHere();
 }
 
-// Rows here the copy lacks or holds otherwise are this PC's changes, but those whose
-// writer's work the copy holds up to that row's moment or later, and those the
-// program delivered with the table, untouched since. A row here that no deciding mark
-// says was changed here (written before the marks, or by a writer of an earlier data
-// version) is the copy's change when the copy's row (of the same number, or of the
-// same key) carries the mark of a deciding writer whose work there this PC has not
-// seen: the other PC changed it since, and this PC's row is the stale one it replaced.
+// The copy's rows that stand for each row here the copy lacks (temp.counterparts):
+// its row of the same number, and those of the same key no row here holds alike,
+// each the same record (made at one moment, or both before the marks);
+// whether its mark proves it changed there (a writer whose work this PC has not seen
+// so far), whether that change kept the content it found (kBaseColumn), and whether
+// that content is the one this PC's row holds.
+bool TableComparison::counterparts()
+{
+    if (!theirs_.has)
+        return true;
+    const MarkRead theirMark = markOf(theirs_, "c", "wc", "sc");
+    const BoundSql base = theirs_.bookkeeping("c", kBaseColumn);
+    const BoundSql found = "SELECT o.r AS r, " + theirMark.unseen + " AS changed, " + base + " <> 0 AS based, " + base
+        + " = " + recordDigest(table_, [this](const Field& f) { return ours_.value("h", f); })
+        + " AS kept FROM temp.differs AS o JOIN " + ours_.table() + " AS h ON " + ours_.row("h") + " = o.r JOIN ";
+    // a row made apart under the same number on each PC is another record
+    const BoundSql sameRecord = theirs_.bookkeeping("c", "_pre") + " = 0 AND " + theirs_.bookkeeping("c", kMadeColumn)
+        + " = " + ours_.bookkeeping("h", kMadeColumn);
+    return remade("counterparts",
+                  "CREATE TABLE temp.counterparts AS " + found + theirs_.table() + " AS c ON " + theirs_.row("c") + " = "
+                      + ours_.row("h") + theirMark.joins + " WHERE " + sameRecord + " UNION ALL " + found
+                      + "temp.theirs AS t ON t.k = o.k JOIN " + theirs_.table() + " AS c ON " + theirs_.row("c")
+                      + " = t.r" + theirMark.joins + " WHERE " + sameRecord + " AND " + alike("h", "c", keyed_))
+        || a_.failedThere();
+}
+
+// Whose change each row here the copy lacks or holds otherwise is, the one rule over
+// the marks of every release (logbook_account.h): this PC's, both's, the copy's
+// alone, or undecided. Nobody's, the rows the program delivered with the table,
+// untouched since.
+enum Whose : qint64 { Nobodys = 0, ThisPcs = 1, Both = 2, Undecided = 3 };
+
+BoundSql TableComparison::whoseChange(const MarkRead& mark) const
+{
+    const BoundSql delivered = "(" + ours_.bookkeeping("h", kWriterColumn) + " = 0 AND "
+        + ours_.bookkeeping("h", kMomentColumn) + " = " + BoundSql::value(kDeliveredMoment) + ")";
+    const auto is = [](Whose whose) { return BoundSql::value(qint64(whose)); };
+    return "CASE WHEN " + delivered + " THEN " + is(Nobodys)
+        // never held there as it stands: this PC's, and both's when the copy's row
+        // was never held here either
+        + " WHEN " + mark.unseen + " THEN CASE WHEN p.changed THEN " + is(Both) + " ELSE " + is(ThisPcs) + " END"
+        // held there, as a writer that decides says: the copy's row is later work
+        + " WHEN " + mark.decides + " THEN " + is(Nobodys)
+        // the copy changed it since, over what an earlier release of this PC wrote
+        + " WHEN p.changed AND " + mark.marked + " THEN " + is(Nobodys)
+        // written before the marks: the copy's change of this very content, or of
+        // another one, or of one its release did not keep
+        + " WHEN p.kept THEN " + is(Nobodys) + " WHEN p.based THEN " + is(Both) + " WHEN p.changed THEN "
+        + is(Undecided) + " ELSE " + is(ThisPcs) + " END";
+}
+
 bool TableComparison::whoseChanges(TableAccount& out)
 {
     const MarkRead mark = markOf(ours_, "h", "wh", "sh");
-    const BoundSql delivered = "(" + ours_.bookkeeping("h", kWriterColumn) + " = 0 AND "
-        + ours_.bookkeeping("h", kMomentColumn) + " = " + BoundSql::value(kDeliveredMoment) + ")";
-    BoundSql changedThere = "0";
-    if (theirs_.has) {
-        const MarkRead theirMark = markOf(theirs_, "c", "wc", "sc");
-        const BoundSql unseenHere = "(" + theirMark.unseen + " AND " + theirs_.bookkeeping("c", "_pre") + " = 0)";
-        changedThere = "(NOT " + mark.decides + " AND (EXISTS (SELECT 1 FROM " + theirs_.table() + " AS c"
-            + theirMark.joins + " WHERE " + theirs_.row("c") + " = " + ours_.row("h") + " AND " + unseenHere
-            + ") OR EXISTS (SELECT 1 FROM temp.theirs AS t JOIN " + theirs_.table() + " AS c ON " + theirs_.row("c")
-            + " = t.r" + theirMark.joins + " WHERE t.k = o.k AND " + alike("h", "c", keyed_) + " AND " + unseenHere
-            + ")))";
-    }
-    Statement s = ("SELECT " + mark.moment + ", " + ours_.row("h") + " FROM temp.differs AS o JOIN " + ours_.table()
-                   + " AS h ON " + ours_.row("h") + " = o.r" + mark.joins + " WHERE NOT " + mark.seen + " AND NOT "
-                   + delivered + " AND NOT " + changedThere + " ORDER BY 1 DESC, 2 DESC")
+    const BoundSql theirs = theirs_.has
+        ? BoundSql("(SELECT r, max(changed) AS changed, max(changed AND based) AS based, max(changed AND kept) AS kept "
+                   "FROM temp.counterparts GROUP BY r)")
+        : BoundSql("(SELECT 0 AS r, 0 AS changed, 0 AS based, 0 AS kept)");
+    Statement s = ("SELECT * FROM (SELECT " + whoseChange(mark) + " AS whose, " + mark.moment + " AS moment, "
+                   + ours_.row("h") + " AS r FROM temp.differs AS o JOIN " + ours_.table() + " AS h ON " + ours_.row("h")
+                   + " = o.r" + mark.joins + " LEFT JOIN " + theirs + " AS p ON p.r = o.r) WHERE whose <> "
+                   + BoundSql::value(qint64(Nobodys)) + " ORDER BY moment DESC, r DESC")
                       .prepare(db_);
-    QList<qint64> named;
+    QList<qint64> alone, both, undecided;
     int rc = SQLITE_ERROR;
     while ((rc = s.step()) == SQLITE_ROW) {
-        if (out.changed == 0)
-            out.latest = s.int64(0);
-        if (named.size() < 2)
-            named << s.int64(1);
+        const qint64 row = s.int64(2);
         ++out.changed;
+        switch (Whose(s.int64(0))) {
+        case ThisPcs:
+            if (alone.isEmpty())
+                out.latest = s.int64(1);
+            if (alone.size() < 2)
+                alone << row;
+            break;
+        case Both:
+            ++out.onBoth;
+            if (both.size() < 2)
+                both << row;
+            break;
+        default:
+            ++out.undecided;
+            if (undecided.size() < 2)
+                undecided << row;
+            break;
+        }
     }
     if (rc != SQLITE_DONE)
         return a_.failedHere();
-    for (qint64 row : std::as_const(named)) {
-        const std::optional<QStringList> texts = namingTexts(ours_, "h", row);
-        if (!texts)
-            return a_.failedHere();
-        out.latestChanged << *texts;
-    }
+    for (const auto& [rows, names] : {std::pair{&alone, &out.latestChanged}, std::pair{&both, &out.someOnBoth},
+                                      std::pair{&undecided, &out.someUndecided}})
+        for (qint64 row : std::as_const(*rows)) {
+            const std::optional<QStringList> texts = namingTexts(ours_, "h", row);
+            if (!texts)
+                return a_.failedHere();
+            *names << *texts;
+        }
     return true;
 }
 
@@ -948,12 +1023,29 @@ std::optional<TableAccount> Comparison::accountOf(const Table& table)
         return out;
     }
     if (!compared.pairRowsByNumber(out) || !compared.copyRowsHeldOtherwise(out) || !compared.rowsTheCopyLacks()
-        || !compared.whoseChanges(out) || !compared.settingsThatDiffer(out) || !compared.rowsGoneHere(out))
+        || !compared.counterparts() || !compared.whoseChanges(out) || !compared.settingsThatDiffer(out) || !compared.rowsGoneHere(out))
         return std::nullopt;
     return out;
 }
 
 } // namespace
+
+BoundSql baseKeptOnChange(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    if (table.fileRule() == FileRule::Variable)
+        return {};
+    // made once a table: every change of a row passes here
+    static QMutex guard;
+    static QHash<const Table*, BoundSql> made;
+    const QMutexLocker lock(&guard);
+    if (const auto it = made.constFind(&table); it != made.constEnd())
+        return *it;
+    const BoundSql base = BoundSql::name(QLatin1String(kBaseColumn));
+    return *made.insert(&table, base + " = CASE WHEN " + BoundSql::name(QLatin1String(kWriterColumn)) + " = 0 THEN "
+                                    + recordDigest(table, [](const Field& f) { return BoundSql::name(f.name()); })
+                                    + " ELSE " + base + " END");
+}
 
 void setRowsReadInShares(qint64 rows)
 {

@@ -514,9 +514,12 @@ QString Store::createSql(const Table& table, const QString& qualified) const
     // by another station; _pre marks a record added as its form opened.
     columns << QStringLiteral("_row INTEGER PRIMARY KEY") << QStringLiteral("_ver INTEGER NOT NULL DEFAULT 0")
             << QStringLiteral("_pre INTEGER NOT NULL DEFAULT 0");
-    // who wrote it last, and when (change_marks.h)
+    // who wrote it last, and when, what a row of before the marks held, and when it
+    // was made (change_marks.h)
     columns << QLatin1String(kWriterColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
-            << QLatin1String(kMomentColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+            << QLatin1String(kMomentColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+            << QLatin1String(kBaseColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+            << QLatin1String(kMadeColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     if (keepsOwnRows(table))
         columns << QLatin1String(kOwnRowColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + qualified + QLatin1String(" (") + columns.join(QLatin1String(", "))
@@ -594,7 +597,7 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
             == SQLITE_OK;
     };
     // rows written before their changes were marked carry none
-    if (!addHidden(kWriterColumn) || !addHidden(kMomentColumn))
+    if (!addHidden(kWriterColumn) || !addHidden(kMomentColumn) || !addHidden(kBaseColumn) || !addHidden(kMadeColumn))
         return false;
     // a table that came to keep the program's own rows: the rows it has are the user's
     return !keepsOwnRows(table) || addHidden(kOwnRowColumn);
