@@ -351,10 +351,11 @@ bool Store::configure(bool isNew)
         return false;
     if (version == 0)
         return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
+                            nullptr, nullptr, nullptr) == SQLITE_OK
+            && holdTheFirstReleasesIndexNames(db_);
     if (version < kSchemaVersion)
         return upgrade(version);
-    return true;
+    return holdTheFirstReleasesIndexNames(db_);
 }
 
 // Data written by an earlier version of the program are brought to this one as the
@@ -366,7 +367,7 @@ bool Store::upgrade(int from)
         return false;
     // What is to be told goes with the upgrade: a program ended between the two
     // leaves it for the next opening to tell.
-    if (upgradeFrom(db_, from) && completeEveryTable()
+    if (upgradeFrom(db_, from) && completeEveryTable() && holdTheFirstReleasesIndexNames(db_)
         && execute(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(from_version INTEGER NOT NULL)")
                             .arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK
         && execute(db_, QStringLiteral("INSERT INTO %1(from_version) VALUES (%2)")
@@ -550,7 +551,7 @@ bool Store::createIndexes(const Table& table, const QString& schema)
         }
         QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4 (%5)")
                           .arg(key->isUnique() ? QStringLiteral("UNIQUE ") : QString(), quoted(schema),
-                               quoted(table.label() + QLatin1Char('_') + key->name()), quoted(table.label()),
+                               quoted(indexName(table, key->name())), quoted(table.label()),
                                parts.join(QLatin1String(", ")));
         if (!key->keepsEmpty())
             sql += QLatin1String(" WHERE (") + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');

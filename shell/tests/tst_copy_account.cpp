@@ -500,6 +500,8 @@ private slots:
     void changedOnTheOtherPcUnderThisVersion();
     void everyReleaseAndOrderOfTwoPcs_data();
     void everyReleaseAndOrderOfTwoPcs();
+    void theFirstReleaseCannotOpenTheseData_data();
+    void theFirstReleaseCannotOpenTheseData();
 };
 
 // A record of any table of the dictionary that the copy lacks is in the account,
@@ -1426,6 +1428,61 @@ void CopyAccountTest::everyReleaseAndOrderOfTwoPcs()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void CopyAccountTest::theFirstReleaseCannotOpenTheseData_data()
+{
+    QTest::addColumn<int>("release");   // the data's version before this one opened them (0: made by it)
+    QTest::newRow("made by this version") << 0;
+    for (const int release : releasesKept())
+        QTest::addRow("data version %d, upgraded", release) << release;
+}
+
+// The first release checks no data version as it starts: it opens the settings
+// record's table first, making each of the table's indexes that is missing, as its
+// build made them (shell/tests/releases), and ends at the first it cannot make. On
+// data of this version, new or upgraded, the first of them fails, and nothing of the
+// files changes; on its own data they are all there already.
+void CopyAccountTest::theFirstReleaseCannotOpenTheseData()
+{
+    QFETCH(int, release);
+    test::Fixture fixture;
+    if (release > 0)
+        writeReleaseData(fixture.folder(), release);
+    // as every start of this version opens them
+    QCOMPARE(Access::INICIAL.UseFile(), sys::Benign);
+    db::Store::instance().close();
+    QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_1.sql")));
+    QVERIFY(schema.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList firstStatements;
+    for (const QString& line : QString::fromUtf8(schema.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("CREATE INDEX \"%1_").arg(INICIAL.label())))
+            firstStatements << QString(line).replace(QStringLiteral("CREATE INDEX "), QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+    QVERIFY(!firstStatements.isEmpty());
+    const auto files = [&] {
+        QStringList bytes;
+        for (const QString& file : QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files)) {
+            QFile f(QDir(fixture.folder()).filePath(file));
+            bytes << file + QLatin1Char(' ')
+                    + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QStringLiteral("?"));
+        }
+        return bytes;
+    };
+    const QStringList before = files();
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(database(fixture.folder()).toUtf8().constData(), &db), SQLITE_OK);
+    QVERIFY(db::registerCollation(db));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, firstStatements.first().toUtf8().constData(), nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc != SQLITE_OK, qPrintable(firstStatements.first()));
+    QVERIFY2(said.contains(QStringLiteral("already")), qPrintable(said));
+    QCOMPARE(files(), before);
+    // on the first release's own data, as it left them, nothing stops it
+    writeAsTheRelease(fixture.folder(), 1, {});
+    runOutside(fixture.folder(), firstStatements.join(QLatin1String("; ")));
 }
 
 KELN_TEST_MAIN(CopyAccountTest)
