@@ -948,7 +948,8 @@ bool TableComparison::settingsThatDiffer(TableAccount& out)
 }
 
 // Rows the copy holds that went here: noted as they went (a note the copy does not
-// share), or once held here (the writer's work up to that row's moment is here) and
+// share), or once held here (a writer that decides has its work up to that row's
+// moment here) and
 // not held now under its number, which would make it a change of that row. Of the
 // copy's rows no row here holds alike: on the key, or, without one, on every column.
 bool TableComparison::rowsGoneHere(TableAccount& out)

@@ -44,8 +44,8 @@ class Table;
 // - A row the copy holds that is no longer here is this PC's delete when this PC
 //   noted it as it went (the notes of deletes, kept as they are made, with their
 //   moment, and not among the copy's), or when this PC held that very row once
-//   (its writer's work up to that moment is here, and, in a table without a key,
-//   no row here has its number). A table with a key notes a delete by its key; one
+//   (its writer, one that decides, has its work up to that moment here, and, in a
+//   table without a key, no row here has its number). A table with a key notes a delete by its key; one
 //   without, by the row's number and content.
 // - Rows are alike when every column of the record holds the same; a row kept
 //   under the same number on both sides is taken as the same row first, and only
