@@ -621,6 +621,7 @@ public:
     bool copyRowsHeldOtherwise(TableAccount& out);
     // Of those, the rows here no row of the copy holds alike, whatever its number.
     bool rowsTheCopyLacks();
+    bool anyLacked() const { return anyLacked_; }
     // The copy's rows that stand for each of them, and what their marks say.
     bool counterparts();
     // Whose change each of them is: the rows counted as this PC's, and named.
@@ -687,6 +688,7 @@ private:
     QList<const Field*> every_;   // the record's fields either side holds, in record order
     QList<const Field*> keyed_;   // those of its key (every field without one)
     qint64 copyRows_ = -1;        // the copy's rows met in the first pass (-1: it lacks the table)
+    bool anyLacked_ = false;      // some row here the copy lacks or holds otherwise
 };
 
 // One pass over the table here, each row beside the copy's row of its number, which
@@ -820,32 +822,38 @@ bool TableComparison::rowsTheCopyLacks()
             + theirs_.table() + " AS c ON " + theirs_.row("c") + " = t.r WHERE t.d = o.d AND " + alike("h", "c", every_)
             + ")"
         : BoundSql("CREATE TABLE temp.differs AS SELECT r, k FROM temp.ours WHERE taken");
-    return remade("differs", made) || a_.failedHere();
+    if (!remade("differs", made))
+        return a_.failedHere();
+    Statement any = BoundSql("SELECT EXISTS (SELECT 1 FROM temp.differs)").prepare(db_);
+    if (any.step() != SQLITE_ROW)
+        return a_.failedHere();
+    anyLacked_ = any.int64(0) != 0;
+    return true;
 }
 
 // The copy's rows that stand for each row here the copy lacks (temp.counterparts):
 // its row of the same number, and those of the same key no row here holds alike,
-// each the same record (made at one moment, or both before the marks);
-// whether its mark proves it changed there (a writer whose work this PC has not seen
-// so far), whether that change kept the content it found (kBaseColumn), and whether
-// that content is the one this PC's row holds.
+// each the same record (made at one moment, or both before the marks); whether its
+// mark proves it changed there (a writer whose work this PC has not seen so far), and
+// the content that change found (kBaseColumn; 0: none kept).
 bool TableComparison::counterparts()
 {
     if (!theirs_.has)
-        return true;
+        return remade("counterparts", "CREATE TABLE temp.counterparts(r INTEGER, changed INTEGER, base INTEGER)")
+            || a_.failedHere();
     const MarkRead theirMark = markOf(theirs_, "c", "wc", "sc");
-    const BoundSql base = theirs_.bookkeeping("c", kBaseColumn);
-    const BoundSql found = "SELECT o.r AS r, " + theirMark.unseen + " AS changed, " + base + " <> 0 AS based, " + base
-        + " = " + recordDigest(table_, [this](const Field& f) { return ours_.value("h", f); })
-        + " AS kept FROM temp.differs AS o JOIN " + ours_.table() + " AS h ON " + ours_.row("h") + " = o.r JOIN ";
+    const BoundSql found = "SELECT o.r AS r, " + theirMark.unseen + " AS changed, "
+        + theirs_.bookkeeping("c", kBaseColumn) + " AS base FROM temp.differs AS o JOIN " + ours_.table() + " AS h ON "
+        + ours_.row("h") + " = o.r JOIN ";
     // a row made apart under the same number on each PC is another record
     const BoundSql sameRecord = theirs_.bookkeeping("c", "_pre") + " = 0 AND " + theirs_.bookkeeping("c", kMadeColumn)
         + " = " + ours_.bookkeeping("h", kMadeColumn);
-    return remade("counterparts",
-                  "CREATE TABLE temp.counterparts AS " + found + theirs_.table() + " AS c ON " + theirs_.row("c") + " = "
-                      + ours_.row("h") + theirMark.joins + " WHERE " + sameRecord + " UNION ALL " + found
-                      + "temp.theirs AS t ON t.k = o.k JOIN " + theirs_.table() + " AS c ON " + theirs_.row("c")
-                      + " = t.r" + theirMark.joins + " WHERE " + sameRecord + " AND " + alike("h", "c", keyed_))
+    return (remade("counterparts",
+                   "CREATE TABLE temp.counterparts AS " + found + theirs_.table() + " AS c ON " + theirs_.row("c") + " = "
+                       + ours_.row("h") + theirMark.joins + " WHERE " + sameRecord + " UNION ALL " + found
+                       + "temp.theirs AS t ON t.k = o.k JOIN " + theirs_.table() + " AS c ON " + theirs_.row("c")
+                       + " = t.r" + theirMark.joins + " WHERE " + sameRecord + " AND " + alike("h", "c", keyed_))
+            && BoundSql("CREATE INDEX temp.counterparts_r ON counterparts(r)").run(db_))
         || a_.failedThere();
 }
 
@@ -869,18 +877,18 @@ BoundSql TableComparison::whoseChange(const MarkRead& mark) const
         // the copy changed it since, over what an earlier release of this PC wrote
         + " WHEN p.changed AND " + mark.marked + " THEN " + is(Nobodys)
         // written before the marks: the copy's change of this very content, or of
-        // another one, or of one its release did not keep
-        + " WHEN p.kept THEN " + is(Nobodys) + " WHEN p.based THEN " + is(Both) + " WHEN p.changed THEN "
-        + is(Undecided) + " ELSE " + is(ThisPcs) + " END";
+        // another one, or of one its release did not keep (the digest only of the
+        // few rows that come this far)
+        + " WHEN p.changed AND " + recordDigest(table_, [this](const Field& f) { return ours_.value("h", f); })
+        + " IN (SELECT q.base FROM temp.counterparts AS q WHERE q.r = o.r AND q.changed) THEN " + is(Nobodys)
+        + " WHEN p.based THEN " + is(Both) + " WHEN p.changed THEN " + is(Undecided) + " ELSE " + is(ThisPcs) + " END";
 }
 
 bool TableComparison::whoseChanges(TableAccount& out)
 {
     const MarkRead mark = markOf(ours_, "h", "wh", "sh");
-    const BoundSql theirs = theirs_.has
-        ? BoundSql("(SELECT r, max(changed) AS changed, max(changed AND based) AS based, max(changed AND kept) AS kept "
-                   "FROM temp.counterparts GROUP BY r)")
-        : BoundSql("(SELECT 0 AS r, 0 AS changed, 0 AS based, 0 AS kept)");
+    const BoundSql theirs =
+        "(SELECT r, max(changed) AS changed, max(changed AND base <> 0) AS based FROM temp.counterparts GROUP BY r)";
     Statement s = ("SELECT * FROM (SELECT " + whoseChange(mark) + " AS whose, " + mark.moment + " AS moment, "
                    + ours_.row("h") + " AS r FROM temp.differs AS o JOIN " + ours_.table() + " AS h ON " + ours_.row("h")
                    + " = o.r" + mark.joins + " LEFT JOIN " + theirs + " AS p ON p.r = o.r) WHERE whose <> "
@@ -1024,7 +1032,7 @@ std::optional<TableAccount> Comparison::accountOf(const Table& table)
         return out;
     }
     if (!compared.pairRowsByNumber(out) || !compared.copyRowsHeldOtherwise(out) || !compared.rowsTheCopyLacks()
-        || !compared.counterparts() || !compared.whoseChanges(out) || !compared.settingsThatDiffer(out) || !compared.rowsGoneHere(out))
+        || (compared.anyLacked() && (!compared.counterparts() || !compared.whoseChanges(out))) || !compared.settingsThatDiffer(out) || !compared.rowsGoneHere(out))
         return std::nullopt;
     return out;
 }

@@ -216,8 +216,10 @@ QList<int> releasesKept()
 }
 
 // The releases after the first marked each row with its writer, whose identity the
-// second drew from the machine: "1a2b…" on every PC made from one image. The rows
-// that mark every row of `table` as written by it on 1 March at 9.
+// second drew from the machine: this one on every PC made from one image.
+constexpr char kThisPcsEarlierWriter[] = "1a2b3c4d5e6f708192a3b4c5d6e7f801";
+
+// The rows that mark every row of `table` as written by it on 1 March at 9.
 QStringList markedByTheRelease(const QString& table)
 {
     return {QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(db::quoted(table)).arg(moment(1, 9)),
@@ -234,7 +236,7 @@ void writeAsTheRelease(const QString& folder, int release, QStringList rows)
     QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
     QFile::remove(database(folder));
     if (release >= 2)
-        rows.prepend(QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')"));
+        rows.prepend(QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '%1')").arg(QLatin1String(kThisPcsEarlierWriter)));
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
     QVERIFY(db::registerCollation(db));
@@ -344,11 +346,9 @@ const db::Field* changeAField(db::Table& table, const QString& text = QStringLit
     return nullptr;
 }
 
-
 // The identity the other PC's writer took under the earlier releases, from its own
-// machine: not this PC's (writeAsTheRelease).
+// machine: not this PC's (kThisPcsEarlierWriter).
 constexpr char kOtherPcsEarlierWriter[] = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
-constexpr char kThisPcsEarlierWriter[] = "1a2b3c4d5e6f708192a3b4c5d6e7f801";
 
 // A change of the rows `where` of `table` as an earlier release made it on a PC:
 // `set` (its assignments), and, after the first release, the rows marked by the PC's
