@@ -1,8 +1,8 @@
 #include "fill_from_linked.h"
 
 #include "field.h"
-#include "logbook_account.h"
 #include "file_manager.h"
+#include "logbook_account.h"
 #include "statement.h"
 #include "store.h"
 #include "table.h"

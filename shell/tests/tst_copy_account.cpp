@@ -454,11 +454,12 @@ QString textOf(Said said)
 // the data version `begun`, that this PC changed under the release of the data
 // version `here` and the copy's PC under `there` (0: it did not), from what each did:
 // this PC's change, or one of both, is said, and the other PC's is not. Two cells no
-// data can tell, where the release that kept no marks wrote a row: two rows it
-// wrote differ (the copy's row was changed under it), and they are named as this PC's
+// data can tell, where the release that kept no marks wrote a row: two rows it wrote
+// differ (the copy's row was changed under it), and they are named as this PC's
 // change, so that nothing goes unsaid; this PC's row is as that release left it and
-// the copy's was changed under a later earlier release, which kept nothing of what it
-// found, and it is said that nobody can tell.
+// the copy's was changed under 5.6 or 5.7, which kept nothing of what they found,
+// and it is said that nobody can tell. Which PC changed first tells nothing more
+// where each PC writes as itself: it is run both ways all the same.
 Said expectedOf(int begun, int here, int there)
 {
     const Said happened = here != 0 ? (there != 0 ? Said::OnBoth : Said::ThisPcs) : Said::Nothing;
