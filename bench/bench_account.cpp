@@ -12,7 +12,9 @@
 // question over the same two logbooks, the other PC's backup in a KELNBACK folder,
 // the data held as kelncopy holds them from its start: from the press of "Copiar
 // bases" to the question on screen (the backup checked whole, this PC's data checked
-// whole, both counted, the account, side by side), target under 1 s.
+// whole, both counted, the account, side by side), target under 1 s. With the
+// argument "account", only the account of the two 100 MB logbooks runs (for a
+// profiler: BENCH_DATA keeps the logbooks between runs).
 
 #include "figure.h"
 #include "hundred_megabytes.h"
@@ -201,6 +203,8 @@ int main(int argc, char** argv)
     else
         std::printf("database of %.1f MB, kept from an earlier run\n", double(bench::databaseBytes()) / (1024 * 1024));
 
+    // "account" alone: only the account of the two 100 MB logbooks, for a profiler
+    const bool accountAlone = argc > 1 && qstrcmp(argv[1], "account") == 0;
     std::vector<double> runs;
     QString account;
     for (int run = 0; run < kRuns; ++run)
@@ -213,6 +217,8 @@ int main(int argc, char** argv)
     const bool found = account.contains(QLatin1String("Esta PC tiene cambios"));
     if (!found)
         std::fprintf(stderr, "the account did not find the changed rows\n");
+    if (accountAlone)
+        return found ? 0 : 1;
 
     const QString renumberedFolder = kept.isEmpty() ? data.filePath(QStringLiteral("renumbered"))
                                                     : QDir(kept).filePath(QStringLiteral("renumbered"));

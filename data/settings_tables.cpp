@@ -2,6 +2,8 @@
 
 #include "globals.h"
 
+#include "platform/db/schema_upgrade.h"
+
 db::Table INICIAL{{.label = "INICIAL", .prefix = "INI", .display = "Inicial"}};
 namespace INI {
 db::Long NROINTERNO{INICIAL, "NROINTERNO"};
@@ -21,6 +23,9 @@ db::String VERTARPRG{INICIAL, "VERTARPRG", 1};
 db::String IDIOMA{INICIAL, "IDIOMA", 3};
 db::Key PORCLAVE{INICIAL, "PORCLAVE", "INI:PorClave", {NROINTERNO}, db::Duplicates};
 }
+// Every start of every release opens the settings record first: the first release,
+// which checks no data version, is kept from data of a later one there.
+static const bool refusedByTheFirstRelease = db::openedFirstByTheFirstRelease(INICIAL);
 namespace Access { db::FileManager& INICIAL = ::INICIAL.access(); }
 namespace Relate { db::RelationManager& INICIAL = ::INICIAL.relate(); }
 

@@ -285,6 +285,8 @@ std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy
         lines << accountNotFound(problem);
     } else {
         QStringList changed;
+        QStringList onBoth;
+        QStringList undecided;
         QStringList deleted;
         QString settings;
         qint64 latest = 0;
@@ -295,11 +297,17 @@ std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy
                 continue;
             }
             const db::RecordNames names = namesOf(*tables[i]);
-            if (t.changed > 0) {
-                changed << QStringLiteral("%1 (%2)").arg(db::countedText(t.changed, names),
-                                                        namedRecords(*tables[i], t.latestChanged, t.changed));
+            const auto counted = [&](qint64 count, const QList<QStringList>& named) {
+                return QStringLiteral("%1 (%2)").arg(db::countedText(count, names), namedRecords(*tables[i], named, count));
+            };
+            if (const qint64 alone = t.changed - t.onBoth - t.undecided; alone > 0) {
+                changed << counted(alone, t.latestChanged);
                 latest = qMax(latest, t.latest);
             }
+            if (t.onBoth > 0)
+                onBoth << counted(t.onBoth, t.someOnBoth);
+            if (t.undecided > 0)
+                undecided << counted(t.undecided, t.someUndecided);
             if (t.deleted > 0)
                 deleted << QStringLiteral("%1 (%2)").arg(db::countedText(t.deleted, names),
                                                         namedRecords(*tables[i], t.someDeleted, t.deleted));
@@ -312,6 +320,13 @@ std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy
                          .arg(db::enumerated(changed),
                               latest > 0 ? QStringLiteral(", el último del %1").arg(momentText(latest)) : QString(), there);
         }
+        if (!onBoth.isEmpty())
+            lines << QStringLiteral("Cambiaron en esta PC y también en el resguardo, y quedarían como están en el "
+                                    "resguardo: %1.").arg(db::enumerated(onBoth));
+        if (!undecided.isEmpty())
+            lines << QStringLiteral("Cambiaron en el resguardo registros que esta PC tiene como los dejó una versión del "
+                                    "programa que no anotaba los cambios, y no se puede saber si esta PC también los "
+                                    "cambió: %1.").arg(db::enumerated(undecided));
         if (!deleted.isEmpty())
             lines << QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían con "
                                     "él: %1.").arg(db::enumerated(deleted));

@@ -72,7 +72,8 @@ QStringList storedData()
 {
     // What says when and by whom a row was written, not what it holds.
     const QStringList bookkeeping{QStringLiteral("_ver"), QString::fromLatin1(db::kWriterColumn),
-                                  QString::fromLatin1(db::kMomentColumn)};
+                                  QString::fromLatin1(db::kMomentColumn), QString::fromLatin1(db::kBaseColumn),
+                                  QString::fromLatin1(db::kMadeColumn)};
     QStringList rows;
     forEachStoredRow([&rows, &bookkeeping](const StoredRowText& row) {
         if (row.table.startsWith(u'_'))

@@ -33,6 +33,15 @@ namespace db {
 
 inline constexpr const char* kWriterColumn = "_by";
 inline constexpr const char* kMomentColumn = "_at";
+// The record as the program that kept no marks left it: a row written before the
+// marks keeps, from the first change that marks it on, the digest of what that change
+// found there (0 for none: a row written since, or never changed since). The other PC
+// then tells the account whether it changed the very content this PC holds, or one
+// this PC never had (logbook_account.h).
+inline constexpr const char* kBaseColumn = "_base";
+// When the record was made, by its maker's clock (0: before the marks): two rows of
+// one number made apart on two PCs are two records, not one changed on both.
+inline constexpr const char* kMadeColumn = "_made";
 // The database's tables of writers (number, identity) and of the latest moment of
 // each writer in each table.
 inline constexpr const char* kWritersTable = "_keln_writers";

@@ -803,12 +803,14 @@ int FileManager::writeRow(bool preAdded, qint64* newRowid)
             names << quoted(f->name());
             params << QStringLiteral("?%1").arg(p++);
         }
-        return QStringLiteral("INSERT INTO %1 (%2, _pre, %5, %6) VALUES (%3, ?%4, ?%7, ?%8)")
+        // made at the moment of its first mark, kept through its changes
+        return QStringLiteral("INSERT INTO %1 (%2, _pre, %5, %6, %9) VALUES (%3, ?%4, ?%7, ?%8, ?%8)")
             .arg(sqlName_, names.join(QLatin1String(", ")), params.join(QLatin1String(", ")))
             .arg(p)
             .arg(QLatin1String(kWriterColumn), QLatin1String(kMomentColumn))
             .arg(p + 1)
-            .arg(p + 2);
+            .arg(p + 2)
+            .arg(QLatin1String(kMadeColumn));
     });
     bindBuffer(s);
     s.bind(i, preAdded ? 1 : 0);
@@ -1101,20 +1103,23 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
     const int count = int(table_->fields().size() + table_->memos().size());
     // A row that would hold after the write what it holds now is not written: its
     // version and its mark stay as they are (see stillAtVersion).
+    // what a row of before the marks held goes with its first change (logbook_account.h)
+    const BoundSql base = baseKeptOnChange(*table_);
     Statement& s = statement(UpdateRow, nullptr, [&] {
-        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8 AND %9")
+        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6%10 WHERE _row=?%7 AND _ver=?%8 AND %9")
             .arg(sqlName_, KeySql::assignments(*table_), QLatin1String(kWriterColumn))
             .arg(count + 3)
             .arg(QLatin1String(kMomentColumn))
             .arg(count + 4)
             .arg(count + 1)
             .arg(count + 2)
-            .arg(KeySql::anyDiffers(*table_));
+            .arg(KeySql::anyDiffers(*table_), base.isEmpty() ? QString() : QLatin1String(", ") + base.text(count + 5));
     });
     for (int attempt = 0; attempt < 2; ++attempt) {
         bindBuffer(s);
         s.bind(count + 1, rowid_);
         s.bind(count + 2, version_);
+        base.bindTo(s, count + 5);
         int written = 0;
         const int rc = stepMarked(s, count + 3, &written);
         if (rc == SQLITE_DONE) {
@@ -1181,13 +1186,15 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const Ve
             differs << KeySql::differs(*field, i);
             ++i;
         }
+        const BoundSql base = baseKeptOnChange(*table_);
         const QString marked = byItself
             ? QString()
-            : QStringLiteral(", %1=?%2, %3=?%4")
+            : QStringLiteral(", %1=?%2, %3=?%4%5")
                   .arg(QLatin1String(kWriterColumn))
                   .arg(i + 2)
                   .arg(QLatin1String(kMomentColumn))
-                  .arg(i + 3);
+                  .arg(i + 3)
+                  .arg(base.isEmpty() ? QString() : QLatin1String(", ") + base.text(i + 4));
         s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1%3 WHERE _row=?%4 AND _ver=?%5 AND (%6)")
                                           .arg(sqlName_, assignments.join(QLatin1String(", ")), marked)
                                           .arg(i)
@@ -1208,6 +1215,7 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const Ve
             Store::instance().holdReason();
         s->reset();
     } else {
+        baseKeptOnChange(*table_).bindTo(*s, i + 4);
         rc = stepMarked(*s, i + 2, &written);
     }
     if (rc == SQLITE_DONE && written == 0 && stillAtVersion(sqlName_, rowid_, version_))

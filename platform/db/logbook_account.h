@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bound_sql.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,20 +25,27 @@ class Table;
 // made by an earlier version and not completed since) reads there as the value a
 // row takes where it has none, and a mark it lacks as no mark.
 //
-// - A row here that the copy lacks, or holds otherwise, is this PC's change unless
-//   the copy has seen it: the row carries the mark of a writer (change_marks.h)
-//   whose work the copy holds up to a later moment, so the copy's row is later
-//   work elsewhere. A row with no mark (written before the marks, or marked by a
-//   writer of an earlier data version, whose identity two PCs could share) is
-//   counted, unless the copy's row of the same number or key carries the mark of
-//   a writer that decides, of work this PC has not seen: the other PC changed the
-//   row since (a logbook begun before the marks decided), and the row here is the
-//   one it replaced.
+// - A row here that the copy lacks, or holds otherwise, is this PC's change, or the
+//   copy's, or both's, as the marks (change_marks.h) of the row and of the copy's row
+//   for it (of the same number, else of the same key) say, one rule for the marks of
+//   every release: a mark of a writer whose work the other side has not seen up to
+//   that row's moment proves that side never held that row as it stands, whatever
+//   release wrote it. A row here so marked is this PC's change, and one changed on
+//   both when the copy's row is so marked too. Only a writer of a data version that
+//   decides (kMarksDecideFrom: an identity drawn at random) proves the other side has
+//   seen a row: the copy holds that writer's work up to that row's moment or later,
+//   so the copy's row is later work elsewhere; an earlier release's writer may be two
+//   PCs made from one image. Otherwise the copy's row, when its mark proves it changed
+//   there, is the copy's change over this PC's row; for a row here with no mark at all
+//   (written before the marks), the copy's row tells whether it changed the very
+//   content this PC holds (kBaseColumn: the copy's change, not this PC's), another one
+//   (changed on both), or cannot tell (a change of a release that kept no base:
+//   undecided, and said so). A row that nothing decides is this PC's change.
 // - A row the copy holds that is no longer here is this PC's delete when this PC
 //   noted it as it went (the notes of deletes, kept as they are made, with their
 //   moment, and not among the copy's), or when this PC held that very row once
-//   (its writer's work up to that moment is here, and, in a table without a key,
-//   no row here has its number). A table with a key notes a delete by its key; one
+//   (its writer, one that decides, has its work up to that moment here, and, in a
+//   table without a key, no row here has its number). A table with a key notes a delete by its key; one
 //   without, by the row's number and content.
 // - Rows are alike when every column of the record holds the same; a row kept
 //   under the same number on both sides is taken as the same row first, and only
@@ -81,15 +90,19 @@ struct AccountNames {
 AccountNames accountNamesOf(const Table& table);
 
 struct TableAccount {
-    qint64 changed = 0;        // rows here the copy lacks or holds otherwise, changed here
+    qint64 changed = 0;        // rows here the copy lacks or holds otherwise, changed here (on both, undecided too)
+    qint64 onBoth = 0;         // of those, rows the copy changed too
+    qint64 undecided = 0;      // of those, rows the copy changed that this PC may have changed before the marks
     qint64 deleted = 0;        // rows the copy holds that went here
-    qint64 latest = 0;         // the latest moment of the changed rows (0: none marked)
+    qint64 latest = 0;         // the latest moment of the rows changed here alone (0: none marked)
     qint64 here = 0;           // the table's records here
     qint64 there = 0;          // and in the copy
     // What names the latest changed rows and the first deleted ones, at most two of
     // each: the texts of the table's naming parts (accountNamesOf), then of its
     // context.
-    QList<QStringList> latestChanged;
+    QList<QStringList> latestChanged;   // changed here alone
+    QList<QStringList> someOnBoth;
+    QList<QStringList> someUndecided;
     QList<QStringList> someDeleted;
     // Of a table of one record on each side (the settings) changed here: the
     // columns that differ, with what this PC holds in each.
@@ -108,6 +121,11 @@ struct Account {
 std::optional<Account> accountAgainst(const QString& here, const QString& copy, const QList<const Table*>& tables,
                                       QString* error = nullptr, const std::function<bool()>& goOn = {},
                                       bool* cancelled = nullptr);
+
+// The assignment an UPDATE of a row of `table` adds to its SET list, beside the
+// row's new mark: the digest of the record the row held when it carried no mark yet
+// (kBaseColumn), kept by every later change. Empty for a table of no user's records.
+BoundSql baseKeptOnChange(const Table& table);
 
 // A table of at least `rows` rows here is read in shares of its rows side by side,
 // each on a connection of its own (20,000 unless said): the tests say 1, so that

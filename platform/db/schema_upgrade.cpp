@@ -1,6 +1,7 @@
 #include "schema_upgrade.h"
 
 #include "field.h"
+#include "key.h"
 #include "statement.h"
 #include "store.h"
 #include "table.h"
@@ -122,6 +123,51 @@ qint64 upgradeScale(const QString& table, const QString& column, int from)
             && c.field->name().compare(column, Qt::CaseInsensitive) == 0)
             scale *= scaleOf(c.field->places());
     return scale;
+}
+
+namespace {
+QList<const Table*>& openedFirst()
+{
+    static QList<const Table*> tables;
+    return tables;
+}
+} // namespace
+
+bool openedFirstByTheFirstRelease(const Table& table)
+{
+    openedFirst() << &table;
+    return true;
+}
+
+QString indexName(const Table& table, const QString& key)
+{
+    const QString name = table.label() + QLatin1Char('_') + key;
+    return openedFirst().contains(&table.storage()) ? name + QLatin1String("_own") : name;
+}
+
+bool holdTheFirstReleasesIndexNames(sqlite3* db)
+{
+    for (const Table* table : std::as_const(openedFirst()))
+        for (const Key* key : table->keys()) {
+            const QString held = table->label() + QLatin1Char('_') + key->name();
+            Statement kind(db, QStringLiteral("SELECT type FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE"), false);
+            kind.bind(1, held);
+            const int rc = kind.step();
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                return false;
+            const QString found = rc == SQLITE_ROW ? kind.text(0) : QString();
+            kind.reset();
+            if (found == QLatin1String("view"))
+                continue;
+            if ((found == QLatin1String("index") && execute(db, QStringLiteral("DROP INDEX main.%1").arg(quoted(held))) != SQLITE_OK)
+                || execute(db, QStringLiteral("CREATE VIEW main.%1 AS SELECT 'Datos de la versión de datos %2 del programa: "
+                                              "las versiones anteriores no los abren' AS aviso")
+                                   .arg(quoted(held))
+                                   .arg(Store::kSchemaVersion))
+                    != SQLITE_OK)
+                return false;
+        }
+    return true;
 }
 
 QString newerDataProblem(int version)

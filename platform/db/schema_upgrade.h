@@ -36,6 +36,21 @@ QStringList readingAsUpgraded(sqlite3* db, const Table& table, int from);
 // (as the upgrade scales it); 1 for a column kept alike.
 qint64 upgradeScale(const QString& table, const QString& column, int from);
 
+// The first release of the data (data version 1) checks no data version as it opens
+// the data: it opens the table declared here first at every start, and makes that
+// table's key indexes under their names (the label, '_', the key's name) where they
+// are missing, ending with its fatal message when it cannot. Data of this version
+// hold those names with views, so that it cannot open them and writes nothing there;
+// this version keeps that table's key indexes under names of their own. Declared
+// beside the table; answers true so that it can be a static initialiser.
+bool openedFirstByTheFirstRelease(const Table& table);
+// The name of the index of the key named `key` of `table` in data of this version.
+QString indexName(const Table& table, const QString& key);
+// Holds in the main database the names the first release would make those indexes
+// under: an index of an earlier version there goes, and a view takes its name. Part
+// of the caller's transaction when there is one; false when SQLite refused a step.
+bool holdTheFirstReleasesIndexNames(sqlite3* db);
+
 // The one rule for data of another version, for every program that opens data and
 // every check of a backup: what keeps this program from data of `version`, as the
 // rest of a sentence that names the database ("La base de datos ... es de una

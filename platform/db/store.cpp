@@ -351,10 +351,11 @@ bool Store::configure(bool isNew)
         return false;
     if (version == 0)
         return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
+                            nullptr, nullptr, nullptr) == SQLITE_OK
+            && holdTheFirstReleasesIndexNames(db_);
     if (version < kSchemaVersion)
         return upgrade(version);
-    return true;
+    return holdTheFirstReleasesIndexNames(db_);
 }
 
 // Data written by an earlier version of the program are brought to this one as the
@@ -366,7 +367,7 @@ bool Store::upgrade(int from)
         return false;
     // What is to be told goes with the upgrade: a program ended between the two
     // leaves it for the next opening to tell.
-    if (upgradeFrom(db_, from) && completeEveryTable()
+    if (upgradeFrom(db_, from) && completeEveryTable() && holdTheFirstReleasesIndexNames(db_)
         && execute(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(from_version INTEGER NOT NULL)")
                             .arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK
         && execute(db_, QStringLiteral("INSERT INTO %1(from_version) VALUES (%2)")
@@ -514,9 +515,12 @@ QString Store::createSql(const Table& table, const QString& qualified) const
     // by another station; _pre marks a record added as its form opened.
     columns << QStringLiteral("_row INTEGER PRIMARY KEY") << QStringLiteral("_ver INTEGER NOT NULL DEFAULT 0")
             << QStringLiteral("_pre INTEGER NOT NULL DEFAULT 0");
-    // who wrote it last, and when (change_marks.h)
+    // who wrote it last, and when, what a row of before the marks held, and when it
+    // was made (change_marks.h)
     columns << QLatin1String(kWriterColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
-            << QLatin1String(kMomentColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+            << QLatin1String(kMomentColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+            << QLatin1String(kBaseColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+            << QLatin1String(kMadeColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     if (keepsOwnRows(table))
         columns << QLatin1String(kOwnRowColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + qualified + QLatin1String(" (") + columns.join(QLatin1String(", "))
@@ -547,7 +551,7 @@ bool Store::createIndexes(const Table& table, const QString& schema)
         }
         QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4 (%5)")
                           .arg(key->isUnique() ? QStringLiteral("UNIQUE ") : QString(), quoted(schema),
-                               quoted(table.label() + QLatin1Char('_') + key->name()), quoted(table.label()),
+                               quoted(indexName(table, key->name())), quoted(table.label()),
                                parts.join(QLatin1String(", ")));
         if (!key->keepsEmpty())
             sql += QLatin1String(" WHERE (") + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');
@@ -594,7 +598,7 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
             == SQLITE_OK;
     };
     // rows written before their changes were marked carry none
-    if (!addHidden(kWriterColumn) || !addHidden(kMomentColumn))
+    if (!addHidden(kWriterColumn) || !addHidden(kMomentColumn) || !addHidden(kBaseColumn) || !addHidden(kMadeColumn))
         return false;
     // a table that came to keep the program's own rows: the rows it has are the user's
     return !keepsOwnRows(table) || addHidden(kOwnRowColumn);

@@ -216,8 +216,10 @@ QList<int> releasesKept()
 }
 
 // The releases after the first marked each row with its writer, whose identity the
-// second drew from the machine: "1a2b…" on every PC made from one image. The rows
-// that mark every row of `table` as written by it on 1 March at 9.
+// second drew from the machine: this one on every PC made from one image.
+constexpr char kThisPcsEarlierWriter[] = "1a2b3c4d5e6f708192a3b4c5d6e7f801";
+
+// The rows that mark every row of `table` as written by it on 1 March at 9.
 QStringList markedByTheRelease(const QString& table)
 {
     return {QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(db::quoted(table)).arg(moment(1, 9)),
@@ -234,7 +236,7 @@ void writeAsTheRelease(const QString& folder, int release, QStringList rows)
     QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
     QFile::remove(database(folder));
     if (release >= 2)
-        rows.prepend(QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')"));
+        rows.prepend(QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '%1')").arg(QLatin1String(kThisPcsEarlierWriter)));
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
     QVERIFY(db::registerCollation(db));
@@ -324,9 +326,10 @@ void writeOneRecordEach(const QString& folder, int release, const QStringList& t
 }
 
 // A change of the record last read of `table`, written as this version writes one:
-// one of its fields given a value of its own (the first the field's rules take),
-// over the version read. The field changed, or none.
-const db::Field* changeAField(db::Table& table)
+// one of its fields given a value of its own (the first the field's rules take: the
+// text `text`, the number `number`), over the version read. The field changed, or none.
+const db::Field* changeAField(db::Table& table, const QString& text = QStringLiteral("X"),
+                              const QString& number = QStringLiteral("7"))
 {
     const db::VersionRead read = db::versionRead(table.access(), true);
     QList<db::Field*> fields = table.fields();
@@ -335,7 +338,7 @@ const db::Field* changeAField(db::Table& table)
         if (db::isWrittenByItself(*f))
             continue;
         const QString was = f->text();
-        const bool given = f->isText() ? f->setText(QStringLiteral("X")) : f->setText(QStringLiteral("7"));
+        const bool given = f->isText() ? f->setText(text) : f->setText(number);
         if (given && f->text() != was && table.access().TryUpdateField(*f, read) == sys::Benign)
             return f;
         f->setText(was);
@@ -343,6 +346,130 @@ const db::Field* changeAField(db::Table& table)
     return nullptr;
 }
 
+// The identity the other PC's writer took under the earlier releases, from its own
+// machine: not this PC's (kThisPcsEarlierWriter).
+constexpr char kOtherPcsEarlierWriter[] = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
+
+// A change of the rows `where` of `table` as an earlier release made it on a PC:
+// `set` (its assignments), and, after the first release, the rows marked by the PC's
+// writer `writer` at the moment `at` and their table noted so.
+QString changedUnderTheRelease(int release, const QString& table, const QString& set, const QString& where,
+                               const char* writer, qint64 at)
+{
+    const QString update = QStringLiteral("UPDATE %1 SET %2").arg(db::quoted(table), set);
+    if (release == 1)
+        return QStringLiteral("%1 WHERE %2").arg(update, where);
+    const QString writerNumber = QStringLiteral("(SELECT n FROM _keln_writers WHERE id = '%1')").arg(QLatin1String(writer));
+    return QStringLiteral("INSERT OR IGNORE INTO _keln_writers(id) VALUES ('%1'); %2, _by = %3, _at = %4 WHERE %5; "
+                          "INSERT INTO _keln_changes(tbl, writer, at) SELECT '%6', n, %4 FROM _keln_writers WHERE id = "
+                          "'%1' ON CONFLICT(tbl, writer) DO UPDATE SET at = max(at, excluded.at)")
+        .arg(QLatin1String(writer), update, writerNumber)
+        .arg(at)
+        .arg(where, table);
+}
+
+// The same, of the one record of `table`: its first text given `text`.
+QString firstTextChanged(int release, const db::Table& table, const QString& text, const char* writer, qint64 at)
+{
+    const db::Field* field = nullptr;
+    for (const db::Field* f : table.fields())
+        if (!field && f->type() == db::FieldType::String)
+            field = f;
+    return changedUnderTheRelease(release, table.label(), QStringLiteral("%1 = '%2'").arg(db::quoted(field->name()), text),
+                                  QStringLiteral("_row = 1"), writer, at);
+}
+
+// The data of a PC that updated to the earlier release `release`, as that release's
+// upgrade leaves them: its tables as that release makes them, every row, writer and
+// note the PC held (a column that release added empty).
+void carriedToTheRelease(const QString& folder, int release)
+{
+    QTemporaryDir aside;
+    const QString was = QDir(aside.path()).filePath(QStringLiteral("dalmora.db"));
+    db::Store::instance().close();
+    QVERIFY(QFile::rename(database(folder), was));
+    writeAsTheRelease(folder, release, {QStringLiteral("DELETE FROM _keln_writers")});
+    if (QTest::currentTestFailed())
+        return;
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
+    const auto closed = qScopeGuard([db] { sqlite3_close(db); });
+    QVERIFY(db::registerCollation(db));
+    QCOMPARE(sqlite3_exec(db, QStringLiteral("ATTACH DATABASE '%1' AS was").arg(was).toUtf8().constData(), nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+    const auto namesOf = [db](const QString& sql) {
+        QStringList names;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return names;
+    };
+    QStringList copies;
+    for (const QString& table :
+         namesOf(QStringLiteral("SELECT name FROM was.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+                                "ESCAPE '!'"))) {
+        const QStringList theirs = namesOf(QStringLiteral("SELECT name FROM pragma_table_info('%1', 'was')").arg(table));
+        QStringList common;
+        for (const QString& column : namesOf(QStringLiteral("SELECT name FROM pragma_table_info('%1', 'main')").arg(table)))
+            if (theirs.contains(column, Qt::CaseInsensitive))
+                common << db::quoted(column);
+        if (!common.isEmpty())
+            copies << QStringLiteral("INSERT INTO main.%1(%2) SELECT %2 FROM was.%1")
+                          .arg(db::quoted(table), common.join(QLatin1String(", ")));
+    }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, copies.join(QLatin1String(";\n")).toUtf8().constData(), nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+}
+
+// What the account says of a record, as the categories of its table's account.
+enum class Said { Nothing, ThisPcs, OnBoth, Undecided };
+
+Said saidOf(const db::TableAccount& account)
+{
+    if (account.changed == 0 && account.deleted == 0)
+        return Said::Nothing;
+    if (account.changed != 1 || account.deleted != 0)
+        return Said(-1);
+    return account.undecided == 1 ? Said::Undecided : account.onBoth == 1 ? Said::OnBoth : Said::ThisPcs;
+}
+
+QString textOf(Said said)
+{
+    switch (said) {
+    case Said::Nothing: return QStringLiteral("nothing");
+    case Said::ThisPcs: return QStringLiteral("this PC's change");
+    case Said::OnBoth: return QStringLiteral("changed on both");
+    case Said::Undecided: return QStringLiteral("undecided");
+    }
+    return QStringLiteral("counted otherwise");
+}
+
+// What the question must say of a record of a logbook two PCs shared, begun under
+// the data version `begun`, that this PC changed under the release of the data
+// version `here` and the copy's PC under `there` (0: it did not), from what each did:
+// this PC's change, or one of both, is said, and the other PC's is not. Two cells no
+// data can tell, where the release that kept no marks wrote a row: two rows it wrote
+// differ (the copy's row was changed under it), and they are named as this PC's
+// change, so that nothing goes unsaid; this PC's row is as that release left it and
+// the copy's was changed under 5.6 or 5.7, which kept nothing of what they found,
+// and it is said that nobody can tell. Which PC changed first tells nothing more
+// where each PC writes as itself: it is run both ways all the same.
+Said expectedOf(int begun, int here, int there)
+{
+    const Said happened = here != 0 ? (there != 0 ? Said::OnBoth : Said::ThisPcs) : Said::Nothing;
+    if (there == 1)
+        return Said::ThisPcs;
+    const bool unmarkedHere = here != 0 ? here == 1 : begun == 1;
+    if (there != 0 && there < db::Store::kSchemaVersion && unmarkedHere)
+        return Said::Undecided;
+    return happened;
+}
 } // namespace
 
 class CopyAccountTest : public QObject {
@@ -372,6 +499,10 @@ private slots:
     void aTableThatCannotBeReadIsSaidSo();
     void changedOnTheOtherPcUnderThisVersion_data();
     void changedOnTheOtherPcUnderThisVersion();
+    void everyReleaseAndOrderOfTwoPcs_data();
+    void everyReleaseAndOrderOfTwoPcs();
+    void theFirstReleaseCannotOpenTheseData_data();
+    void theFirstReleaseCannotOpenTheseData();
 };
 
 // A record of any table of the dictionary that the copy lacks is in the account,
@@ -580,11 +711,27 @@ void CopyAccountTest::earlierReleases_data()
             << release << "upgraded here" << QStringList{changedHere.arg(latest), deletedHere};
         QTest::addRow("data version %d here, against a backup of this version", release)
             << release << "earlier here" << earlierHere;
+        // changed here under that release, then on the other PC under this version,
+        // both updated between: changed on both, and said so
+        QTest::addRow("data version %d, changed here under it, then there under this version", release)
+            << release << "both changed"
+            << QStringList{QStringLiteral("Cambiaron en esta PC y también en el resguardo, y quedarían como están en el "
+                                          "resguardo: 1 gasto (el gasto Amarre de abril del 01/03/2027).")};
+        // this PC updated and did nothing; the other, not updated, changed it: the
+        // other PC's change, unless neither marked anything
+        QTest::addRow("data version %d, this PC updated, changed there under it", release)
+            << release << "changed there"
+            << (release == 1 ? QStringList{QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el "
+                                                          "gasto Amarre del 01/03/2027); el resguardo no anota cuándo "
+                                                          "cambió cada registro.")}
+                             : QStringList());
     }
-    // marks of that release decide nothing: what differs counts, named, whichever PC changed it
+    // the marks of that release prove only what the other PC never held: what this PC
+    // changed since is named, and not what the other changed since (one identity on
+    // both, neither decides that the other has seen a row)
     const QStringList clone{QStringLiteral(
-        "Esta PC tiene cambios que el resguardo no tiene: 2 gastos (el gasto Gasoil del 02/03/2027 y el gasto Amarre de "
-        "marzo del 01/03/2027); lo último del resguardo es del 04/03/2027 a las 10:00:00.")};
+        "Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Amarre de marzo del 01/03/2027); lo último "
+        "del resguardo es del 04/03/2027 a las 10:00:00.")};
     QTest::newRow("two PCs made from one image under the previous release") << 2 << "clone" << clone;
     QTest::newRow("two PCs made from one image under the previous release, this one updated since")
         << 2 << "clone updated" << clone;
@@ -628,6 +775,26 @@ void CopyAccountTest::earlierReleases()
         runOutside(pcs.here(), release == 1 ? QStringLiteral("UPDATE GASTOS SET %1 WHERE NROINTGASTO = 1").arg(set)
                                             : changedByThePreviousRelease(QStringLiteral("GASTOS"), set,
                                                                           QStringLiteral("NROINTGASTO = 1"), moment(4, 12)));
+    } else if (kind == QLatin1String("both changed")) {
+        const QString set = QStringLiteral("DESCRIPCION = 'Amarre de abril'");
+        runOutside(pcs.here(), release == 1 ? QStringLiteral("UPDATE GASTOS SET %1 WHERE NROINTGASTO = 1").arg(set)
+                                            : changedByThePreviousRelease(QStringLiteral("GASTOS"), set,
+                                                                          QStringLiteral("NROINTGASTO = 1"), moment(3, 10)));
+        at(4, 9);
+        QVERIFY(readExpense(1));
+        pcs.onThere([&] {
+            at(4, 10);
+            QVERIFY(readExpense(1));
+            GSA::DESCRIPCION = "Amarre en el club";
+            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+        });
+    } else if (kind == QLatin1String("changed there")) {
+        at(2, 10);
+        QVERIFY(readExpense(1));
+        runOutside(pcs.there(), changedUnderTheRelease(release, QStringLiteral("GASTOS"),
+                                                       QStringLiteral("DESCRIPCION = 'Amarre, cuota 1 de 3'"),
+                                                       QStringLiteral("NROINTGASTO = 1"), kOtherPcsEarlierWriter,
+                                                       moment(3, 10)));
     } else {
         // one writer's identity on both: this PC's change is earlier than the
         // other's latest, yet the other never saw it
@@ -763,9 +930,8 @@ void CopyAccountTest::twoPcs_data()
                        "gasto Gasoil del 02/03/2027)."};
     QTest::newRow("a record changed on both PCs")
         << "changed on both"
-        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Amarre de marzo del "
-                       "01/03/2027), el último del 02/03/2027 a las 10:00:00; lo último del resguardo es del 03/03/2027 "
-                       "a las 10:00:00."};
+        << QStringList{"Cambiaron en esta PC y también en el resguardo, y quedarían como están en el resguardo: 1 gasto "
+                       "(el gasto Amarre de marzo del 01/03/2027)."};
     QTest::newRow("two PCs made from one image")
         << "clone"
         << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Pintura del 02/03/2027), el "
@@ -1121,6 +1287,203 @@ void CopyAccountTest::changedOnTheOtherPcUnderThisVersion()
                            .arg(account->tables[i].deleted);
     QVERIFY2(claimed.isEmpty(), qPrintable(claimed.join(QLatin1Char('\n'))));
     QCOMPARE(pcs.account(), QStringList());
+}
+
+void CopyAccountTest::everyReleaseAndOrderOfTwoPcs_data()
+{
+    QTest::addColumn<int>("begun");       // the logbook's data version as the two PCs shared it
+    QTest::addColumn<int>("otherLast");   // the release the other PC updated to (this PC: this version)
+    QTest::addColumn<bool>("thisFirst");  // this PC's changes before the other's, on the clock
+    for (const int begun : releasesKept())
+        for (int last = begun; last <= db::Store::kSchemaVersion; ++last)
+            for (const bool thisFirst : {true, false})
+                QTest::addRow("begun under %s, the other PC at %s, %s first", qPrintable(shell::programVersionOf(begun)),
+                              qPrintable(shell::programVersionOf(last)), thisFirst ? "this PC" : "the other")
+                    << begun << last << thisFirst;
+}
+
+// Two PCs share a logbook begun under an earlier release, one record in each of a
+// few tables. This PC changes some of them under that release, then updates to this
+// version and changes others; the other PC changes some under that release, updates
+// to a later one (that release's upgrade, or this version) and changes others: each
+// record has its story, every pair of the releases each PC changed it under (or
+// none), each written by that release's own rules, and the clock runs through one
+// PC's work before the other's. The account on either PC against the other's data
+// names this PC's changes, and those of both as such, and claims none of the other
+// PC's (expectedOf).
+void CopyAccountTest::everyReleaseAndOrderOfTwoPcs()
+{
+    QFETCH(int, begun);
+    QFETCH(int, otherLast);
+    QFETCH(bool, thisFirst);
+    const int now = db::Store::kSchemaVersion;
+    test::Fixture fixture;
+    TwoPcs pcs(fixture);
+    struct Story {
+        db::Table* table;
+        int here;    // the release this PC changed it under (0: not)
+        int there;   // and the other PC
+    };
+    QList<Story> stories;
+    {
+        const QStringList made = tablesOfTheRelease(begun);
+        QList<db::Table*> tables;
+        for (db::Table* t : dictionaryTables())
+            if (made.contains(t->label()) && std::any_of(t->fields().begin(), t->fields().end(), [](const db::Field* f) {
+                    return f->type() == db::FieldType::String;
+                }))
+                tables << t;
+        QList<int> theirs{0, begun};
+        if (otherLast != begun)
+            theirs << otherLast;
+        for (const int here : {0, begun, now})
+            for (const int there : std::as_const(theirs))
+                if (!tables.isEmpty())
+                    stories << Story{tables.takeFirst(), here, there};
+        QCOMPARE(stories.size(), otherLast == begun ? 6 : 9);
+    }
+    QStringList labels;
+    for (const Story& story : std::as_const(stories))
+        labels << story.table->label();
+    writeOneRecordEach(pcs.here(), begun, labels);
+    pcs.bringThere();
+    const auto tablesChanged = [&](int Story::*pc, int release) {
+        QList<db::Table*> tables;
+        for (const Story& story : std::as_const(stories))
+            if (story.*pc == release && release != 0)
+                tables << story.table;
+        return tables;
+    };
+    // a PC's work under this version: the data opened, and so upgraded, and its records changed
+    const auto changedUnderThisVersion = [&](const QList<db::Table*>& tables, const QString& text, const QString& number) {
+        QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+        for (db::Table* t : tables) {
+            db::Position first;
+            first.rowid = 1;
+            QVERIFY2(t->access().TryReget(first) == sys::Benign, qPrintable(t->label()));
+            QVERIFY2(changeAField(*t, text, number), qPrintable(t->label()));
+        }
+        db::Store::instance().close();
+    };
+    const auto changedUnderEarlier = [&](const QString& folder, const QList<db::Table*>& tables, int release,
+                                         const QString& text, const char* writer, qint64 at) {
+        QStringList changes;
+        for (const db::Table* t : tables)
+            changes << firstTextChanged(release, *t, text, writer, at);
+        if (!changes.isEmpty())
+            runOutside(folder, changes.join(QLatin1String("; ")));
+    };
+    const auto thisPcsWork = [&](int day) {
+        changedUnderEarlier(pcs.here(), tablesChanged(&Story::here, begun), begun, QStringLiteral("A"),
+                            kThisPcsEarlierWriter, moment(day, 10));
+        at(day + 1, 10);
+        changedUnderThisVersion(tablesChanged(&Story::here, now), QStringLiteral("X"), QStringLiteral("7"));
+    };
+    const auto otherPcsWork = [&](int day) {
+        changedUnderEarlier(pcs.there(), tablesChanged(&Story::there, begun), begun, QStringLiteral("B"),
+                            kOtherPcsEarlierWriter, moment(day, 10));
+        if (otherLast == begun)
+            return;
+        if (otherLast == now) {
+            pcs.onThere([&] {
+                at(day + 1, 10);
+                changedUnderThisVersion(tablesChanged(&Story::there, now), QStringLiteral("Y"), QStringLiteral("8"));
+            });
+            return;
+        }
+        carriedToTheRelease(pcs.there(), otherLast);
+        changedUnderEarlier(pcs.there(), tablesChanged(&Story::there, otherLast), otherLast, QStringLiteral("C"),
+                            kOtherPcsEarlierWriter, moment(day + 1, 10));
+    };
+    if (thisFirst) {
+        thisPcsWork(2);
+        otherPcsWork(4);
+    } else {
+        otherPcsWork(2);
+        thisPcsWork(4);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QList<const db::Table*> tables;
+    for (const Story& story : std::as_const(stories))
+        tables << story.table;
+    QStringList wrong;
+    for (const bool onThisPc : {true, false}) {
+        QString problem;
+        const std::optional<db::Account> account =
+            onThisPc ? db::accountAgainst(database(pcs.here()), database(pcs.there()), tables, &problem)
+                     : db::accountAgainst(database(pcs.there()), database(pcs.here()), tables, &problem);
+        QVERIFY2(account, qPrintable(problem));
+        for (qsizetype i = 0; i < stories.size(); ++i) {
+            const Story& story = stories[i];
+            const int here = onThisPc ? story.here : story.there;
+            const int there = onThisPc ? story.there : story.here;
+            const Said said = saidOf(account->tables[i]);
+            const Said expected = expectedOf(begun, here, there);
+            if (said != expected)
+                wrong << QStringLiteral("on %1, changed here under %2, there under %3 (%4): %5, not %6")
+                             .arg(onThisPc ? QStringLiteral("this PC") : QStringLiteral("the other PC"),
+                                  here ? shell::programVersionOf(here) : QStringLiteral("none"),
+                                  there ? shell::programVersionOf(there) : QStringLiteral("none"), story.table->label(),
+                                  textOf(said), textOf(expected));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void CopyAccountTest::theFirstReleaseCannotOpenTheseData_data()
+{
+    QTest::addColumn<int>("release");   // the data's version before this one opened them (0: made by it)
+    QTest::newRow("made by this version") << 0;
+    for (const int release : releasesKept())
+        QTest::addRow("data version %d, upgraded", release) << release;
+}
+
+// The first release checks no data version as it starts: it opens the settings
+// record's table first, making each of the table's indexes that is missing, as its
+// build made them (shell/tests/releases), and ends at the first it cannot make. On
+// data of this version, new or upgraded, the first of them fails, and nothing of the
+// files changes; on its own data they are all there already.
+void CopyAccountTest::theFirstReleaseCannotOpenTheseData()
+{
+    QFETCH(int, release);
+    test::Fixture fixture;
+    if (release > 0)
+        writeReleaseData(fixture.folder(), release);
+    // as every start of this version opens them
+    QCOMPARE(Access::INICIAL.UseFile(), sys::Benign);
+    db::Store::instance().close();
+    QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_1.sql")));
+    QVERIFY(schema.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList firstStatements;
+    for (const QString& line : QString::fromUtf8(schema.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("CREATE INDEX \"%1_").arg(INICIAL.label())))
+            firstStatements << QString(line).replace(QStringLiteral("CREATE INDEX "), QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+    QVERIFY(!firstStatements.isEmpty());
+    const auto files = [&] {
+        QStringList bytes;
+        for (const QString& file : QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files)) {
+            QFile f(QDir(fixture.folder()).filePath(file));
+            bytes << file + QLatin1Char(' ')
+                    + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QStringLiteral("?"));
+        }
+        return bytes;
+    };
+    const QStringList before = files();
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(database(fixture.folder()).toUtf8().constData(), &db), SQLITE_OK);
+    QVERIFY(db::registerCollation(db));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, firstStatements.first().toUtf8().constData(), nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc != SQLITE_OK, qPrintable(firstStatements.first()));
+    QVERIFY2(said.contains(QStringLiteral("already")), qPrintable(said));
+    QCOMPARE(files(), before);
+    // on the first release's own data, as it left them, nothing stops it
+    writeAsTheRelease(fixture.folder(), 1, {});
+    runOutside(fixture.folder(), firstStatements.join(QLatin1String("; ")));
 }
 
 KELN_TEST_MAIN(CopyAccountTest)
