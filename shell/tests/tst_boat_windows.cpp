@@ -111,6 +111,18 @@ const QSet<QString> kShowNothingOfABoat = {
     QStringLiteral("VerViajesCabTodas"), QStringLiteral("resguardo"),
 };
 
+// A boat with no records of its own, as the boat list adds one, in the program's
+// own records.
+qint64 addBoatOfNoRecords(const char* name)
+{
+    const ui::InRecordsOf program(ui::RecordContext(0));
+    BARCOS.clear();
+    BAR::NOMBRE = name;
+    BAR::ESTADOCPRA = "N";
+    BAR::TIPOMOTOR = "V";
+    return Access::BARCOS.Insert() == sys::Benign ? BAR::CODIDENT.get() : 0;
+}
+
 } // namespace
 
 void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses_data()
@@ -126,12 +138,8 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
     test::Fixture fixture;
     addSample();
     // the boat made current after: none of its own rows
-    BARCOS.clear();
-    BAR::NOMBRE = "Gaviota";
-    BAR::ESTADOCPRA = "N";
-    BAR::TIPOMOTOR = "V";
-    QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
-    const qint64 gaviota = BAR::CODIDENT.get();
+    const qint64 gaviota = addBoatOfNoRecords("Gaviota");
+    QVERIFY(gaviota);
     Driver driver(fixture, rules());
 
     struct Open {
@@ -226,19 +234,18 @@ void BoatWindowsTest::noWindowOfTheCurrentBoatOpensWithoutIt()
     test::Fixture fixture;
     addSample();
     Driver driver(fixture, rules());
-    qint64 gone = 0;
+    // the current boat removed by another station: its number names no boat now
+    const qint64 gone = addBoatOfNoRecords("Fantasma");
+    QVERIFY(gone);
     {
         const ui::InRecordsOf program(ui::RecordContext(0));
         BARCOS.clear();
-        BAR::NOMBRE = "Fantasma";
-        BAR::ESTADOCPRA = "N";
-        BAR::TIPOMOTOR = "V";
-        QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
-        gone = BAR::CODIDENT.get();
+        BAR::CODIDENT = gone;
+        QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
         QCOMPARE(Access::BARCOS.DeleteRecord(), sys::Benign);
-        GLO::NROINTERNO = gone;
-        GLO::NOMBRE = "Fantasma";
     }
+    GLO::NROINTERNO = gone;
+    GLO::NOMBRE = "Fantasma";
     const QString noBoat = QStringLiteral("No hay una embarcación elegida para trabajar.|Elíjala en la lista de "
                                           "embarcaciones.");
     QStringList problems, refused;
