@@ -69,14 +69,6 @@ public:
 } // namespace
 
 // The list of the current boat: with none there is nothing to list.
-void BrowseAccesorios()
-{
-    if (!boats::readCurrentBoat()) {
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<AccessoryList>();
-}
+void BrowseAccesorios() { boats::runOnCurrentBoat<AccessoryList>(); }
 
 KELN_PROCEDURE(BrowseAccesorios)

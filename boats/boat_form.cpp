@@ -534,10 +534,8 @@ void MiBarco()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
-    if (!boats::readCurrentBoat()) {
-        GLOBALRESPONSE = sys::RequestCancelled;
+    if (!boats::openOnCurrentBoat())
         return;
-    }
     GLOBALREQUEST = sys::ChangeRecord;
     ui::run<BoatForm>(true);
 }

@@ -90,19 +90,11 @@ const ComponentPickList engines{
     .table = &MOTORES,
     .order = &MOT::PORBARCO,
     .locator = &MOT::NROMOTOR,
-    .columns = {{"Motor", &MOT::NROMOTOR, "@n1.0", 30},
-                {"Marca", &MOT::MARCA, "@s20", 90},
-                {"Modelo", &MOT::MODELO, "@s20", 90},
-                {"Nro. de  Serie", &MOT::NROSERIE, "@s30", 120}},
+    .columns = boats::engineColumns(),
     .ids = {&MOT::CODIDENTMOT, &MOT::CODIDENT},
     .boat = &MOT::CODIDENT,
     .uninstalled = &MOT::FECBAJA,
 };
-
-const QList<boats::ShownColumn> legColumns{{"Motor", &PAT::NROMOTOR, "@n1.0", 30},
-                                    {"Marca de la pata", &PAT::MARCA, "@s20", 90},
-                                    {"Modelo", &PAT::MODELO, "@s20", 90},
-                                    {"Nro. de Serie", &PAT::NROSERIE, "@s30", 120}};
 
 const ComponentPickList legs{
     .procedure = "SelectPatas",
@@ -110,7 +102,7 @@ const ComponentPickList legs{
     .table = &PATAS,
     .order = &PAT::PORMOTOR,
     .locator = &PAT::CODIDENTMOT,
-    .columns = legColumns,
+    .columns = boats::legColumns(),
     .ids = {&PAT::CODIDENTPAT, &PAT::CODIDENTMOT},
     .engine = &PAT::CODIDENTMOT,
     .uninstalled = &PAT::FECBAJA,
@@ -123,7 +115,7 @@ const ComponentPickList legsById{
     .table = &PATAS,
     .order = &PAT::PORCODINTERNO,
     .locator = &PAT::CODIDENTPAT,
-    .columns = legColumns,
+    .columns = boats::legColumns(),
     .ids = {&PAT::CODIDENTPAT, &PAT::CODIDENTMOT},
     .engine = &PAT::CODIDENTMOT,
     .uninstalled = &PAT::FECBAJA,

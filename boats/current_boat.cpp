@@ -3,6 +3,7 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
 #include "platform/ui/window.h"
 
 namespace boats {
@@ -17,6 +18,16 @@ bool readCurrentBoat()
     if (found == db::Found::Unreadable)
         return false;   // the boat may well be there: the read has said why it is not shown
     sys::notify(QStringLiteral("No hay una embarcación elegida para trabajar.|Elíjala en la lista de embarcaciones."));
+    return false;
+}
+
+bool openOnCurrentBoat()
+{
+    if (readCurrentBoat())
+        return true;
+    GLOBALREQUEST = 0;
+    ui::takeMdiArea();
+    GLOBALRESPONSE = sys::RequestCancelled;
     return false;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/ui/procedures.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <utility>
 
 namespace db {
 class Long;
@@ -22,6 +25,21 @@ namespace boats {
 // and answers false: the window is not opened. A boat that could not be read
 // answers false too, after the read's own message alone.
 bool readCurrentBoat();
+
+// A procedure about to open a window over the current boat's records: the boat read
+// into its buffer (readCurrentBoat). When it cannot be, the procedure ends there,
+// as cancelled: its request taken, and the frame's area it was started in let go,
+// so that nothing it calls afterwards opens there. The one home of "a window of the
+// current boat does not open without it".
+[[nodiscard]] bool openOnCurrentBoat();
+
+// Runs the window `W` over the current boat's records, when openOnCurrentBoat lets it.
+template <class W, class... Arguments>
+void runOnCurrentBoat(Arguments&&... arguments)
+{
+    if (openOnCurrentBoat())
+        ui::run<W>(std::forward<Arguments>(arguments)...);
+}
 
 // The window, as it opens, shows the current boat's own records: it closes, writing
 // nothing, when that boat is removed (whichever boat is current by then), and when

@@ -102,10 +102,8 @@ private:
 void ActuRelojes()
 {
     GLOBALREQUEST = 0;
-    if (!boats::readCurrentBoat()) {
-        GLOBALRESPONSE = sys::RequestCancelled;
+    if (!boats::openOnCurrentBoat())
         return;
-    }
     GLOBALREQUEST = sys::ChangeRecord;
     ui::run<Dashboard>();
 }

@@ -111,15 +111,7 @@ private:
 } // namespace
 
 // The list of the current boat: with none there is nothing to list.
-void BrowseEquipamientos()
-{
-    if (!boats::readCurrentBoat()) {
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<EquipmentList>();
-}
+void BrowseEquipamientos() { boats::runOnCurrentBoat<EquipmentList>(); }
 
 void SelectEquipamientos() { ui::run<EquipmentPickList>(); }
 

@@ -127,14 +127,6 @@ private:
 } // namespace
 
 // The list of the current boat: with none there is nothing to list.
-void BrowseMotoresSec()
-{
-    if (!boats::readCurrentBoat()) {
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<SecondaryEngineList>();
-}
+void BrowseMotoresSec() { boats::runOnCurrentBoat<SecondaryEngineList>(); }
 
 KELN_PROCEDURE(BrowseMotoresSec)

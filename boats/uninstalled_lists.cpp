@@ -22,7 +22,7 @@ struct UninstalledList {
     db::Table* table;
     db::Key* order;
     db::Field* locator;             // the step locator's field
-    QList<boats::ShownColumn> columns;     // the last one under the group "Fecha"
+    QList<boats::ShownColumn> columns;     // the component's, then its uninstall date under the group "Fecha"
     QList<db::Field*> ids;          // carried in columns of no width
     db::Long* uninstalled;
     db::Long* boat;                 // the boat's id in the row, the engine's joined for a leg
@@ -77,11 +77,7 @@ const UninstalledList engines{
     .table = &MOTORES,
     .order = &MOT::PORBARCO,
     .locator = &MOT::NROMOTOR,
-    .columns = {{"Motor", &MOT::NROMOTOR, "@n1.0", 30},
-                {"Marca", &MOT::MARCA, "@s20", 90},
-                {"Modelo", &MOT::MODELO, "@s20", 90},
-                {"Nro. de  Serie", &MOT::NROSERIE, "@s30", 120},
-                {"Desinstalación", &MOT::FECBAJA, "@d06b", 50}},
+    .columns = boats::engineColumns() + QList<boats::ShownColumn>{{"Desinstalación", &MOT::FECBAJA, "@d06b", 50}},
     .ids = {&MOT::CODIDENTMOT, &MOT::CODIDENT},
     .uninstalled = &MOT::FECBAJA,
     .boat = &MOT::CODIDENT,
@@ -94,11 +90,7 @@ const UninstalledList legs{
     .table = &PATAS,
     .order = &PAT::PORMOTOR,
     .locator = &PAT::CODIDENTMOT,
-    .columns = {{"Motor", &PAT::NROMOTOR, "@n1.0", 30},
-                {"Marca de la pata", &PAT::MARCA, "@s20", 90},
-                {"Modelo", &PAT::MODELO, "@s20", 90},
-                {"Nro. de Serie", &PAT::NROSERIE, "@s30", 120},
-                {"Desinstalación", &PAT::FECBAJA, "@d06", 50}},
+    .columns = boats::legColumns() + QList<boats::ShownColumn>{{"Desinstalación", &PAT::FECBAJA, "@d06", 50}},
     .ids = {&PAT::CODIDENTPAT, &PAT::CODIDENTMOT, &MOT::CODIDENTMOT, &MOT::CODIDENT},
     .uninstalled = &PAT::FECBAJA,
     .boat = &MOT::CODIDENT,
@@ -106,21 +98,20 @@ const UninstalledList legs{
     .joinEngine = true,
 };
 
-// Both work on the current boat: without one there is nothing to list.
-void runOnCurrentBoat(const UninstalledList& d)
-{
-    GLOBALREQUEST = 0;
-    if (!boats::readCurrentBoat()) {
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<UninstalledListWindow>(d);
-}
-
 } // namespace
 
-void BrowseMotoresDesinstalados() { runOnCurrentBoat(engines); }
-void BrowsePatasDesinstaladas() { runOnCurrentBoat(legs); }
+// Both work on the current boat: without one there is nothing to list.
+void BrowseMotoresDesinstalados()
+{
+    GLOBALREQUEST = 0;
+    boats::runOnCurrentBoat<UninstalledListWindow>(engines);
+}
+
+void BrowsePatasDesinstaladas()
+{
+    GLOBALREQUEST = 0;
+    boats::runOnCurrentBoat<UninstalledListWindow>(legs);
+}
 
 KELN_PROCEDURE(BrowseMotoresDesinstalados)
 KELN_PROCEDURE(BrowsePatasDesinstaladas)

@@ -243,14 +243,6 @@ private:
 
 } // namespace
 
-void VerGastos()
-{
-    if (!boats::readCurrentBoat()) {
-        ui::takeMdiArea();
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<ExpenseList>();
-}
+void VerGastos() { boats::runOnCurrentBoat<ExpenseList>(); }
 
 KELN_PROCEDURE(VerGastos)

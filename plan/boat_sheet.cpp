@@ -429,11 +429,8 @@ void ListadodelBarco()
         const db::KeptFile keptBoat(Access::BARCOS);
         const db::KeptFile keptType(Access::TIPBARCO);
         // without a current boat there is nothing to document: said once
-        if (!boats::readCurrentBoat()) {
-            ui::takeMdiArea();
-            GLOBALRESPONSE = sys::RequestCancelled;
+        if (!boats::openOnCurrentBoat())
             return;
-        }
         BoatSheet sheet;
         sheet.run();
     }

@@ -94,11 +94,8 @@ void BrowseInventario()
     QString boatName;
     {
         const db::KeptFile kept(Access::BARCOS);
-        if (!boats::readCurrentBoat()) {
-            ui::takeMdiArea();
-            GLOBALRESPONSE = sys::RequestCancelled;
+        if (!boats::openOnCurrentBoat())
             return;
-        }
         boatName = BAR::NOMBRE.get().trimmed();
     }
     ui::run<InventoryList>(boatName);

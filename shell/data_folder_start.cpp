@@ -61,9 +61,8 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     if (onlyRead && !lock->takeHold()) {
         if (lock->askRunningToShow(kStartingProgramPatienceMs))
             return 0;
-        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|Otro programa de Dalmora la está usando y "
-                                   "no responde.|Ciérrelo y vuelva a iniciar Dalmora.")
-                        .arg(QDir::toNativeSeparators(sys::dataFolder())),
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|%2")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder()), lock->whyHeld()),
                     QString::fromLatin1(kProgramCaption));
         return 1;
     }
@@ -75,7 +74,8 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
         // window shows.
         if (lock->askRunningToShow(kStartingProgramPatienceMs))
             return 0;
-        // Nobody answers for the lock: the user learns which file holds the folder.
+        // Nobody answers for the lock: the user learns who holds the folder (another
+        // user of this computer, a program on another view of it) and by which file.
         sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|%2")
                         .arg(QDir::toNativeSeparators(sys::dataFolder()), lock->whyHeld()),
                     QString::fromLatin1(kProgramCaption));

@@ -1,5 +1,6 @@
 #include "logbook_files.h"
 
+#include "platform/db/logbook_folders.h"
 #include "platform/db/named_files.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/disk_kinds.h"
@@ -60,12 +61,14 @@ bool heldInARoot(const QStringList& roots, const QString& relative)
 }
 
 // A stored text as a path inside the data folder, or empty when it is none there.
-// An absolute path outside it that names nothing on this PC is another data
-// folder's (another PC's, another disk's, another user's) when a file stands at its
-// tail in one of `roots` (sys::tailHeldIn), as the program reads it
-// (sys::fileNamedBy); `outside` tells whether it is an absolute path that names a
-// file elsewhere, which no backup carries.
-QString insideDataFolder(const QString& text, const QStringList& roots, const QStringList& bareNames, bool* outside)
+// An absolute path outside it that names nothing on this PC is a file of the data
+// folder when it lay inside a data folder the logbook was kept in (`folders`:
+// another PC's, another disk's, another user's) and a file stands at its path there
+// in one of `roots`, as the program reads it (sys::fileNamedBy); `outside` tells
+// whether it is an absolute path that names a file elsewhere, which no backup
+// carries.
+QString insideDataFolder(const QString& text, const QStringList& roots, const QStringList& bareNames,
+                         const QStringList& folders, bool* outside)
 {
     *outside = false;
     const QString stored = text.trimmed();
@@ -78,13 +81,11 @@ QString insideDataFolder(const QString& text, const QStringList& roots, const QS
             return {};
         const QFileInfo there(stored);
         if (!there.exists() && !there.isSymLink())
-            if (const QString tail = sys::tailHeldIn(stored, [&roots](const QString& relative) {
-                    return heldInARoot(roots, relative);
-                });
-                !tail.isEmpty())
-                return tail;
+            if (const QString relative = sys::pathInsideOneOf(stored, folders);
+                !relative.isEmpty() && heldInARoot(roots, relative))
+                return relative;
         // inside this data folder, but none of the user's files there (the program's own)
-        if (QDir::cleanPath(stored).startsWith(QDir::cleanPath(sys::dataFolder()) + QLatin1Char('/')))
+        if (sys::liesInDataFolder(stored))
             return {};
         *outside = true;
         return {};
@@ -122,12 +123,17 @@ std::optional<QStringList> filesNamedIn(const QString& database, const QStringLi
     const std::optional<QStringList> texts = db::textsThatMayNameFiles(database, bareNames, error);
     if (!texts)
         return std::nullopt;
+    // the folders its records' whole paths may lie in: this one, and those it kept
+    std::optional<QStringList> folders = db::logbookFoldersIn(database, error);
+    if (!folders)
+        return std::nullopt;
+    folders->append(sys::dataFolder());
     QSet<QString> seen;
     QStringList files;
     QStringList elsewhere;
     for (const QString& text : *texts) {
         bool isOutside = false;
-        const QString relative = insideDataFolder(text, roots, bareNames, &isOutside);
+        const QString relative = insideDataFolder(text, roots, bareNames, *folders, &isOutside);
         if (!relative.isEmpty() && !seen.contains(relative)) {
             seen.insert(relative);
             files << relative;

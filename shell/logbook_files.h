@@ -22,9 +22,11 @@ inline constexpr const char* kBackupFiles = sys::kBackupFilesFolder;
 // text is a path there when it is under the data folder, or when its first folder,
 // or the file itself, stands in one of `roots` (folders laid out as the data folder:
 // it, a backup's files): a note that merely holds a "/" names no file. An absolute
-// path of another data folder (another PC's, another disk's) that names nothing
-// here is the file at its tail in one of `roots`, as the program reads it
-// (sys::fileNamedBy). The program's own names are never among them. `outside`, when
+// path inside a data folder the database was kept in (another PC's, another
+// disk's: db::logbookFoldersIn) that names nothing here is the file at its path
+// there in one of `roots`, as the program reads it (sys::fileNamedBy); any other
+// absolute path is outside, however its name ends. The program's own names are
+// never among them. `outside`, when
 // given, receives the absolute paths the records name elsewhere, which no backup
 // carries. Nothing (with `error`) when the database cannot be read.
 std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error = nullptr,

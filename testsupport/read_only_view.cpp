@@ -9,7 +9,7 @@
 
 namespace test {
 
-ReadOnlyView::ReadOnlyView(const QString& folder, const QString& at) : at_(at)
+FolderView::FolderView(const QString& folder, const QString& at, Access access) : at_(at)
 {
     if (!QDir().mkpath(at)) {
         why_ = QStringLiteral("the folder of the view %1 cannot be made").arg(at);
@@ -17,18 +17,18 @@ ReadOnlyView::ReadOnlyView(const QString& folder, const QString& at) : at_(at)
     }
     const QByteArray from = QFile::encodeName(folder);
     const QByteArray to = QFile::encodeName(at);
-    // a bind mount is read-only only once mounted again so
+    // a bind mount is read-only only once mounted again so (below)
     if (::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0) {
         why_ = QStringLiteral("this machine does not let the test mount a folder (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     mounted_ = true;
-    if (::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+    if (access == Access::ReadOnly && ::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
         why_ = QStringLiteral("this machine does not let the test mount a folder to be read (%1)")
                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-ReadOnlyView::~ReadOnlyView()
+FolderView::~FolderView()
 {
     const QByteArray to = QFile::encodeName(at_);
     if (mounted_)

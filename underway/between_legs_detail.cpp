@@ -4,23 +4,16 @@
 // window.
 #include "departure.h"
 #include "keln7.h"
-#include "leg_stops.h"
 #include "leg_window_parts.h"
 
-#include "voyages/voyage_records.h"
-
 #include "data/dictionary.h"
-#include "platform/db/calendar.h"
-#include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
-#include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,19 +35,7 @@ private:
     void build()
     {
         auto* column = new QVBoxLayout(this);
-        heading_ = underway::addLegHeading(this, column);
-
-        auto* middle = new QHBoxLayout;
-        times_ = new underway::LegTimesGrid(this);
-        middle->addWidget(times_, 1);
-        const StateBox stateBox = addStateBox();
-        clock_ = stateBox.clock;
-        state_ = addStateText(stateBox);
-        state2_ = addStateText(stateBox);
-        state2_->setStyleSheet(QStringLiteral("color: #b42318;"));
-        stateBox.column->addStretch();
-        middle->addWidget(stateBox.box);
-        column->addLayout(middle);
+        addLegTop(column)->addStretch();
 
         auto* options = new QGroupBox(QStringLiteral("Ociones disponibles "), this);
         auto* optionGrid = new QGridLayout(options);
@@ -78,23 +59,8 @@ private:
         refresh();
     }
 
-    // The leg and its stops read again: the times and the state texts.
-    void refresh() override
-    {
-        const db::Instant now = db::now();
-        clock_->setText(underway::momentText(now.date, now.time));
-        const QList<voyages::StopSpan> stops = underway::legStops(leg_);
-        const db::KeptFile legs(Access::VIAJESTRA);
-        if (!underway::readModuleLeg())
-            return;
-        heading_.departure->setText(underway::legDepartureText());
-        const bool arrived = voyages::legHasArrived();
-        heading_.arrival->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
-        times_->showTimes(underway::legTimes(stops, now));
-        state_->setText(arrived ? QStringLiteral("FINALIZADO") : QStringLiteral("NAVEGANDO"));
-        state_->setStyleSheet(arrived ? QStringLiteral("color: #1f4e99;") : QStringLiteral("color: #1a7f37;"));
-        state2_->setText(!arrived && VIA::MARDETE == "X" ? QStringLiteral("DETENIDO") : QString());
-    }
+    // The leg and its stops read again: only what the top shows changes here.
+    void refresh() override { showLegTop(); }
 
     void logbook() { call(QStringLiteral("VentanaSelecNotasTravesiaActual")); }
 
@@ -115,11 +81,6 @@ private:
     void crewChange() { call(QStringLiteral("TravesiaActualCambioPasa")); }
 
     void leave() { finish(sys::RequestCompleted); }
-
-    underway::LegTimesGrid* times_ = nullptr;
-    QLabel* clock_ = nullptr;
-    QLabel* state_ = nullptr;
-    QLabel* state2_ = nullptr;
 };
 
 } // namespace

@@ -14,11 +14,8 @@
 #include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
-#include "platform/db/calendar.h"
-#include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
-#include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
 
@@ -54,19 +51,10 @@ private:
     {
         auto* column = new QVBoxLayout(this);
 
-        heading_ = underway::addLegHeading(this, column);
-
-        auto* middle = new QHBoxLayout;
-        times_ = new underway::LegTimesGrid(this);
-        middle->addWidget(times_, 1);
-        const StateBox stateBox = addStateBox();
-        clock_ = stateBox.clock;
-        state_ = addStateText(stateBox);
-        details_ = button(QStringLiteral("Ver detalles"), &LegWindow::details, stateBox.box);
-        stateBox.column->addWidget(details_);
-        stateBox.column->addStretch();
-        middle->addWidget(stateBox.box);
-        column->addLayout(middle);
+        QVBoxLayout* stateBox = addLegTop(column);
+        details_ = button(QStringLiteral("Ver detalles"), &LegWindow::details, stateBox->parentWidget());
+        stateBox->addWidget(details_);
+        stateBox->addStretch();
 
         auto* options = new QGroupBox(QStringLiteral("Ociones disponibles durante la travesía"), this);
         auto* optionGrid = new QGridLayout(options);
@@ -131,30 +119,11 @@ public:
     // The leg and its stops read again: the times, the state, the stop button.
     Q_INVOKABLE void refresh() override
     {
-        const db::Instant now = db::now();
-        const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T04"));
-        clock_->setText(date.formatDate(now.date) + QStringLiteral("  ") + time.formatTime(now.time));
-        const QList<voyages::StopSpan> stops = underway::legStops(leg_);
-        const db::KeptFile legs(Access::VIAJESTRA);
-        if (!underway::readModuleLeg())
+        const std::optional<LegState> read = showLegTop();
+        if (!read)
             return;
-        heading_.departure->setText(underway::legDepartureText());
-        const bool arrived = voyages::legHasArrived();
-        heading_.arrival->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
-                                                time.formatTime(qint32(VIA::HORALLEGADA.get()))
-                                          : QString());
-        times_->showTimes(underway::legTimes(stops, now));
-        const bool stopped = VIA::MARDETE == "X";
-        if (arrived) {
-            state_->setText(QStringLiteral("FINALIZADO"));
-            state_->setStyleSheet(QStringLiteral("color: #1f4e99;"));
-        } else if (stopped) {
-            state_->setText(QStringLiteral("DETENIDO"));
-            state_->setStyleSheet(QStringLiteral("color: #b42318;"));
-        } else {
-            state_->setText(QStringLiteral("NAVEGANDO"));
-            state_->setStyleSheet(QStringLiteral("color: #1a7f37;"));
-        }
+        const bool arrived = read->arrived;
+        const bool stopped = read->stopped;
         stopButton_->setText(stopped && !arrived ? QStringLiteral("Reanudar navegación")
                                                  : QStringLiteral("Detener navegación"));
         stopButton_->setIcon(stopped && !arrived ? underway::resumeIcon() : underway::stopIcon());
@@ -242,9 +211,6 @@ private:
     void leave() { finish(sys::RequestCompleted); }
 
     bool stopped_ = false;
-    underway::LegTimesGrid* times_ = nullptr;
-    QLabel* clock_ = nullptr;
-    QLabel* state_ = nullptr;
     QPushButton* details_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QLabel* marks_[2] = {};

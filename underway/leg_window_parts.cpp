@@ -12,6 +12,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "voyages/voyage_records.h"
 #include "voyages/voyage_panel.h"
 
 #include <QBoxLayout>
@@ -227,28 +228,62 @@ QPushButton* LiveLegWindow::stepButton(const QString& caption, QWidget* parent, 
     return b;
 }
 
-LiveLegWindow::StateBox LiveLegWindow::addStateBox()
+LegStateTexts legStateTexts(bool arrived, bool stopped)
 {
-    StateBox s;
-    s.box = new QGroupBox(this);
-    s.column = new QVBoxLayout(s.box);
-    s.clock = new QLabel(s.box);
-    s.clock->setAlignment(Qt::AlignCenter);
-    s.column->addWidget(s.clock);
-    return s;
+    if (arrived)
+        return {QStringLiteral("FINALIZADO"), QString()};
+    if (stopped)
+        return {QString(), QStringLiteral("DETENIDO")};
+    return {QStringLiteral("NAVEGANDO"), QString()};
 }
 
-QLabel* LiveLegWindow::addStateText(const StateBox& box)
+QVBoxLayout* LiveLegWindow::addLegTop(QBoxLayout* column)
 {
-    auto* state = new QLabel(box.box);
-    state->setAlignment(Qt::AlignCenter);
-    state->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
-    QFont bold = state->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    state->setFont(bold);
-    box.column->addWidget(state);
-    return state;
+    heading_ = addLegHeading(this, column);
+    auto* middle = new QHBoxLayout;
+    times_ = new LegTimesGrid(this);
+    middle->addWidget(times_, 1);
+    auto* box = new QGroupBox(this);
+    auto* boxColumn = new QVBoxLayout(box);
+    clock_ = new QLabel(box);
+    clock_->setAlignment(Qt::AlignCenter);
+    boxColumn->addWidget(clock_);
+    // the state texts, large and bold
+    for (QLabel** text : {&state_, &state2_}) {
+        *text = new QLabel(box);
+        (*text)->setAlignment(Qt::AlignCenter);
+        (*text)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
+        QFont bold = (*text)->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        (*text)->setFont(bold);
+        boxColumn->addWidget(*text);
+    }
+    state2_->setStyleSheet(QStringLiteral("color: #b42318;"));
+    middle->addWidget(box);
+    column->addLayout(middle);
+    return boxColumn;
+}
+
+std::optional<LiveLegWindow::LegState> LiveLegWindow::showLegTop()
+{
+    const db::Instant now = db::now();
+    clock_->setText(momentText(now.date, now.time));
+    const QList<voyages::StopSpan> stops = legStops(leg_);
+    const db::KeptFile legs(Access::VIAJESTRA);
+    if (!readModuleLeg())
+        return std::nullopt;
+    LegState read;
+    read.arrived = voyages::legHasArrived();
+    read.stopped = VIA::MARDETE == "X";
+    heading_.departure->setText(legDepartureText());
+    heading_.arrival->setText(read.arrived ? momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()) : QString());
+    times_->showTimes(legTimes(stops, now));
+    const LegStateTexts texts = legStateTexts(read.arrived, read.stopped);
+    state_->setText(texts.state);
+    state_->setStyleSheet(read.arrived ? QStringLiteral("color: #1f4e99;") : QStringLiteral("color: #1a7f37;"));
+    state2_->setText(texts.stopped);
+    return read;
 }
 
 } // namespace underway

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QFormLayout;
@@ -94,15 +95,20 @@ protected:
         return stepButton(caption, parent, [window = static_cast<W*>(this), action] { (window->*action)(); });
     }
 
-    // The box beside the leg's times: the clock, then the leg's state texts.
-    struct StateBox {
-        QGroupBox* box = nullptr;
-        QVBoxLayout* column = nullptr;
-        QLabel* clock = nullptr;
+    // The top of the window, added to `column`: the leg's heading, and below it the
+    // leg's three times beside a box with the clock and the leg's state. Answers
+    // that box's column, where the window adds what it shows with the state.
+    QVBoxLayout* addLegTop(QBoxLayout* column);
+    // What showLegTop() read of the leg.
+    struct LegState {
+        bool arrived = false;
+        bool stopped = false;
     };
-    StateBox addStateBox();
-    // A state text of the box ("NAVEGANDO", "DETENIDO", "FINALIZADO"), large and bold.
-    QLabel* addStateText(const StateBox& box);
+    // The leg and its stops read again, and the top shows them: the departure and
+    // the arrival, the times, the clock and the state ("NAVEGANDO"; stopped, "DETENIDO"
+    // in its place, below; "FINALIZADO" once arrived). Nothing when the leg cannot be
+    // read (the top stays as it was).
+    std::optional<LegState> showLegTop();
 
     // As the window opens: the module leg, the voyage's description, the title (its
     // prefix and the voyage's boat), the leg's arrival, consumption mark and
@@ -117,7 +123,19 @@ protected:
 
 private:
     QPushButton* stepButton(const QString& caption, QWidget* parent, std::function<void()> action);
+
+    LegTimesGrid* times_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* state_ = nullptr;    // "NAVEGANDO", "FINALIZADO", blank while stopped
+    QLabel* state2_ = nullptr;   // "DETENIDO" while stopped
 };
+
+// The two state texts of a leg under way, as its windows show them.
+struct LegStateTexts {
+    QString state;
+    QString stopped;
+};
+LegStateTexts legStateTexts(bool arrived, bool stopped);
 
 // "Datos del rol" of the windows of a leg: asks whether to change the leg's
 // crew-list data and then whether to print the official crew list, calling each

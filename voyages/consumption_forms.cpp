@@ -101,13 +101,7 @@ protected:
 void NuevoConsumo()
 {
     GLOBALREQUEST = sys::InsertRecord;   // whatever the caller asked: a new row
-    if (!boats::readCurrentBoat()) {
-        ui::takeMdiArea();
-        GLOBALREQUEST = 0;
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<NewConsumptionForm>();
+    boats::runOnCurrentBoat<NewConsumptionForm>();
 }
 
 void UpdateConsumos() { ui::run<ConsumptionChangeForm>(); }

@@ -303,14 +303,6 @@ private:
 
 } // namespace
 
-void VerConsumos()
-{
-    if (!boats::readCurrentBoat()) {
-        ui::takeMdiArea();
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<ConsumptionList>();
-}
+void VerConsumos() { boats::runOnCurrentBoat<ConsumptionList>(); }
 
 KELN_PROCEDURE(VerConsumos)

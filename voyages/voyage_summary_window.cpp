@@ -407,14 +407,6 @@ private:
 
 } // namespace
 
-void BrowseResuTravesias()
-{
-    if (!boats::readCurrentBoat()) {
-        ui::takeMdiArea();
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    ui::run<VoyageSummaries>();
-}
+void BrowseResuTravesias() { boats::runOnCurrentBoat<VoyageSummaries>(); }
 
 KELN_PROCEDURE(BrowseResuTravesias)

@@ -274,6 +274,56 @@ bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool 
     });
 }
 
+bool solvedIncident(qint32 work, const IncidentAsRead& incident)
+{
+    return incident.isRead() && solvedBy(incident.id(), incident.solutionDate()).works.contains(work);
+}
+
+void LinkedIncidents::read(qint32 work)
+{
+    incidents_.clear();
+    const db::KeptFile kept(Access::DETPROBL);
+    for (const qint32 id : incidentsOf(work)) {
+        IncidentAsRead incident;
+        if (incident.read(id))
+            incidents_ << incident;
+    }
+}
+
+void LinkedIncidents::reread()
+{
+    const db::KeptFile kept(Access::DETPROBL);
+    for (IncidentAsRead& incident : incidents_)
+        incident.reread();
+}
+
+QList<const IncidentAsRead*> LinkedIncidents::solvedBesides(qint32 work, qint32 acted) const
+{
+    QList<const IncidentAsRead*> solved;
+    for (const IncidentAsRead& incident : incidents_)
+        if (incident.id() != acted && solvedIncident(work, incident))
+            solved << &incident;
+    return solved;
+}
+
+bool LinkedIncidents::redateBesides(qint32 work, qint32 workDate, qint32 acted)
+{
+    const db::KeptFile kept(Access::DETPROBL);
+    for (IncidentAsRead& incident : incidents_) {
+        if (!incident.isRead() || incident.id() == acted)
+            continue;
+        const Solvers solvers = solvedBy(incident.id(), incident.solutionDate());
+        if (!solvers.works.contains(work))
+            continue;   // a work that merely addressed it moves nothing of it
+        const qint32 date = solutionDate(workDate, true, dateOfTheOthers(solvers, work, incident.solutionDate()));
+        if (date == incident.solutionDate())
+            continue;
+        if (!applyIncident(incident, work, workDate, true, false))
+            return false;
+    }
+    return true;
+}
+
 bool returnIncidentsToPending()
 {
     const qint32 work = qint32(TRA::NROREGTRA.get());

@@ -68,6 +68,32 @@ QList<qint32> worksThatSolved(qint32 incident, qint32 solutionDate);
 [[nodiscard]] bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach,
                                  const std::function<void()>& change);
 
+// Whether `work` solved the incident as it stands now: its link says so (or, where
+// the incident's links never said which work solved it, any work linked to it did).
+bool solvedIncident(qint32 work, const IncidentAsRead& incident);
+
+// The incidents a stored work is linked to, each read with its version as the
+// work's form opened, in the order their links were written: a work may solve
+// several, and each is handled as the others. The form shows and acts on one of
+// them; its OK dates again every other one the work solved, with the work's date
+// as saved.
+class LinkedIncidents {
+public:
+    void read(qint32 work);
+    // Each read again as stored now (after a refused OK).
+    void reread();
+    const QList<IncidentAsRead>& all() const { return incidents_; }
+    // Those `work` solved, the one the form acts on (`acted`) left out.
+    QList<const IncidentAsRead*> solvedBesides(qint32 work, qint32 acted) const;
+    // Every one `work` solved, `acted` left out, takes the solution date the works
+    // that solved it give it, this one dated `workDate`; one whose date stays as it
+    // was read is not written.
+    [[nodiscard]] bool redateBesides(qint32 work, qint32 workDate, qint32 acted);
+
+private:
+    QList<IncidentAsRead> incidents_;
+};
+
 // A work about to be deleted, in the TRABAJOS buffer, takes its links with it:
 // each incident it solved is solved by the other works that solved it, or returns
 // to pending. The works' relation manager runs it for every work deleted,

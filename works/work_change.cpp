@@ -54,8 +54,13 @@ public:
         planPicture_->setFixedSize(48, 48);
         plan->addRow(due_, planPicture_);
 
-        rightGroup(QStringLiteral("Esta tarea está relacionada al siguiente incidente / problema:"));
+        QFormLayout* incidentGroup =
+            rightGroup(QStringLiteral("Esta tarea está relacionada al siguiente incidente / problema:"));
         addIncidentRow(QString());
+        // the work's other incidents, said: what the OK does to them follows the work
+        others_ = new QLabel;
+        others_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        incidentGroup->addRow(others_);
         addCheck(detach_, QStringLiteral("Desafectar la tarea del incidente / problema"), QStringLiteral("X"))
             .keepsHistory = false;
         addCheck(solved_, QStringLiteral("Solucionó el incidente / problema"), QStringLiteral("X")).keepsHistory =
@@ -73,25 +78,51 @@ protected:
                                          GLO::UNIDISTAN.get()));
             planPicture_->showFile(works::latePicturePath(TRA::MATAPGMAT == "X"));
         }
-        // the incident shown is the work's first, ticked when this work solved it
+        // The incident shown is the work's first, ticked when this work solved it;
+        // the others are said below it, and follow the work's date.
         const qint32 work = qint32(TRA::NROREGTRA.get());
-        const QList<qint32> incidents = works::incidentsOf(work);
-        if (!incidents.isEmpty() && incident().read(incidents.first()))
-            solved_ = works::worksThatSolved(incident().id(), incident().solutionDate()).contains(work) ? "X" : "";
+        linked_.read(work);
+        if (!linked_.all().isEmpty() && incident().read(linked_.all().first().id()))
+            solved_ = works::solvedIncident(work, incident()) ? "X" : "";
         WorkForm::aboutToShow();
     }
 
+    void onRefresh() override
+    {
+        WorkForm::onRefresh();
+        QList<works::OtherIncident> others;
+        for (const works::IncidentAsRead& other : linked_.all())
+            if (other.id() != incident().id())
+                others << works::OtherIncident{other.description(), other.date(),
+                                               works::solvedIncident(qint32(workId().get()), other)};
+        others_->setText(works::otherIncidentsText(others));
+        others_->setVisible(!others.isEmpty());
+    }
+
     bool solvesIncident() const override { return solved_ == "X" && detach_ != "X"; }
+    QList<const works::IncidentAsRead*> alsoSolved() const override
+    {
+        return linked_.solvedBesides(qint32(TRA::NROREGTRA.get()), incident().id());
+    }
     bool writeAlongside() override
     {
-        return works::applyIncident(incident(), qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()),
-                                    solved_ == "X", detach_ == "X");
+        const qint32 work = qint32(TRA::NROREGTRA.get());
+        const qint32 date = qint32(TRA::FECHA.get());
+        return works::applyIncident(incident(), work, date, solved_ == "X", detach_ == "X")
+            && linked_.redateBesides(work, date, incident().id());
+    }
+    void afterRefusedWrite() override
+    {
+        WorkForm::afterRefusedWrite();
+        linked_.reread();
     }
 
 private:
     QWidget* planGroup_;
     QLabel* due_;
     ui::ImageBox* planPicture_;
+    QLabel* others_;
+    works::LinkedIncidents linked_;   // every incident the work is linked to, as the form opened
     db::String detach_{1};   // 'X': the work is detached from the incident
     db::String solved_{1};   // 'X': this work solved the incident
 };

@@ -347,8 +347,13 @@ bool WorkForm::validateForm()
         control(TRA::FECHA)->widget()->setFocus();
         return false;
     }
-    if (solvesIncident() && incident_.isRead()) {
-        const QString question = solvedBeforeIncidentQuestion(qint32(TRA::FECHA.get()), incident_.date());
+    // every incident the work says it solved, each asked about (named where they are several)
+    QList<const IncidentAsRead*> solved = alsoSolved();
+    if (solvesIncident() && incident_.isRead())
+        solved.prepend(&incident_);
+    for (const IncidentAsRead* incident : std::as_const(solved)) {
+        const QString question = solvedBeforeIncidentQuestion(qint32(TRA::FECHA.get()), incident->date(),
+                                                              solved.size() > 1 ? incident->description() : QString());
         if (!question.isEmpty() && !sys::askDefaultingToNo(question)) {
             control(TRA::FECHA)->widget()->setFocus();
             return false;

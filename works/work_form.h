@@ -85,10 +85,14 @@ protected:
     // pending incidents into incident().
     void addIncidentRow(const QString& prompt);
     IncidentAsRead& incident() { return incident_; }
+    const IncidentAsRead& incident() const { return incident_; }
 
     // Whether the OK says the work solved the incident read (incident()): one dated
     // before the incident is asked about first.
     virtual bool solvesIncident() const { return false; }
+    // The other incidents the OK says the work solved (a stored work may have solved
+    // several): each dated after the work is asked about too.
+    virtual QList<const IncidentAsRead*> alsoSolved() const { return {}; }
     // What the form writes with the work, inside its transaction; false refuses.
     [[nodiscard]] virtual bool writeAlongside() { return true; }
     // After a refused OK (everything rolled back): what the form keeps read is read

@@ -4,6 +4,7 @@
 #include "platform/ui/picture.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace works {
 
@@ -105,14 +106,27 @@ qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSo
     return solvedByThisWork ? qMax(workDate, latestOtherSolver) : latestOtherSolver;
 }
 
-QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate)
+QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate, const QString& description)
 {
     if (workDate <= 0 || incidentDate <= 0 || workDate >= incidentDate)
         return {};
     const ui::Picture date(QStringLiteral("@d06"));
-    return QStringLiteral("El trabajo es del %1, anterior al incidente o problema que solucionó, ocurrido el %2.|"
+    const QString which =
+        description.trimmed().isEmpty() ? QString() : QStringLiteral(" «%1»").arg(description.trimmed());
+    return QStringLiteral("El trabajo es del %1, anterior al incidente o problema%3 que solucionó, ocurrido el %2.|"
                           "¿Es correcta la fecha del trabajo?")
-        .arg(date.formatDate(workDate).trimmed(), date.formatDate(incidentDate).trimmed());
+        .arg(date.formatDate(workDate).trimmed(), date.formatDate(incidentDate).trimmed(), which);
+}
+
+QString otherIncidentsText(const QList<OtherIncident>& others)
+{
+    const ui::Picture date(QStringLiteral("@d06"));
+    QStringList lines;
+    for (const OtherIncident& other : others)
+        lines << QStringLiteral("%1 %2, del %3")
+                     .arg(other.solved ? QStringLiteral("También solucionó:") : QStringLiteral("También relacionada a:"),
+                          other.description.trimmed(), date.formatDate(other.date).trimmed());
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace works

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -76,7 +77,18 @@ qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSo
 
 // A work that says it solved an incident of a later date is asked about before it
 // is saved (a date mistyped would date the solution before the problem): the
-// question, or nothing when the work is not dated before the incident.
-QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate);
+// question, or nothing when the work is not dated before the incident. A work that
+// solved several is asked about each, the question naming it (`description`).
+QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate, const QString& description = {});
+
+// What a work's form says of the incidents the work is linked to besides the one it
+// shows: a line each, whether the work solved it or only addressed it, with its
+// description and date. Empty for none.
+struct OtherIncident {
+    QString description;
+    qint32 date = 0;
+    bool solved = false;
+};
+QString otherIncidentsText(const QList<OtherIncident>& others);
 
 } // namespace works

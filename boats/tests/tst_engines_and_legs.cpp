@@ -145,6 +145,8 @@ private slots:
     void storedLegKeepsItsEngineNumber();
     void uninstalledListsNeedACurrentBoat_data();
     void uninstalledListsNeedACurrentBoat();
+    void uninstalledListsShowTheComponentAsItsPickList_data();
+    void uninstalledListsShowTheComponentAsItsPickList();
     void cancellingANewRecordWithParts_data();
     void cancellingANewRecordWithParts();
     void killedCancelLeavesAllOrNothing();
@@ -842,6 +844,51 @@ void EnginesAndLegsTest::uninstalledListsNeedACurrentBoat()
     QCOMPARE(script.opened(), QStringList());
     QCOMPARE(fixture.port().texts().size(), 1);
     QVERIFY(fixture.port().last().text.startsWith(QStringLiteral("No hay una embarcación elegida")));
+}
+
+void EnginesAndLegsTest::uninstalledListsShowTheComponentAsItsPickList_data()
+{
+    QTest::addColumn<QString>("pickList");
+    QTest::addColumn<QString>("uninstalled");
+    QTest::addColumn<QString>("datePicture");
+    QTest::newRow("engines") << "SelectMotores" << "BrowseMotoresDesinstalados" << "@d06b";
+    QTest::newRow("legs") << "SelectPatas" << "BrowsePatasDesinstaladas" << "@d06";
+}
+
+// An engine or a leg that left the boat is shown as its pick list shows an installed
+// one (headers, pictures, widths), with its uninstall date after, under "Fecha".
+void EnginesAndLegsTest::uninstalledListsShowTheComponentAsItsPickList()
+{
+    QFETCH(QString, pickList);
+    QFETCH(QString, uninstalled);
+    QFETCH(QString, datePicture);
+    test::Fixture fixture;
+    GLO::NROINTERNO = regdata::addBoat(QStringLiteral("Alondra"));
+    const auto shown = [](ui::Window& w) {
+        QStringList columns;
+        for (const ui::Column& c : static_cast<ui::ListWindow&>(w).list().columns())
+            if (c.width > 0)
+                columns << QStringLiteral("%1 %2 %3").arg(c.header, c.picture.text()).arg(c.width);
+        return columns;
+    };
+    QStringList installed;
+    test::WindowScript script;
+    script.then(pickList, [&](ui::Window& w) {
+        installed = shown(w);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    script.then(uninstalled, [&](ui::Window& w) {
+        const QStringList columns = shown(w);
+        QCOMPARE(columns.mid(0, columns.size() - 1), installed);
+        QCOMPARE(columns.last(), QStringLiteral("Desinstalación %1 50").arg(datePicture));
+        QCOMPARE(static_cast<ui::ListWindow&>(w).list().headerGroup(int(columns.size()) - 1), QStringLiteral("Fecha"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    GLOBALREQUEST = sys::SelectRecord;
+    ui::callProcedure(pickList);
+    ui::callProcedure(uninstalled);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(installed.size(), 4);
 }
 
 void EnginesAndLegsTest::cancellingANewRecordWithParts_data()

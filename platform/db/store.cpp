@@ -4,6 +4,7 @@
 #include "collation.h"
 #include "connection.h"
 #include "database_reason.h"
+#include "logbook_folders.h"
 #include "own_rows.h"
 #include "schema_upgrade.h"
 #include "search_index.h"
@@ -202,7 +203,11 @@ bool isRefusalOfTheDisk(int extendedCode)
 
 Store::OpenResult Store::open()
 {
-    return openAt(sys::dataPath(QString::fromLatin1(kDatabaseFile)));
+    const OpenResult opened = openAt(sys::dataPath(QString::fromLatin1(kDatabaseFile)));
+    // the records' paths of the folders the logbook was kept in are read as its own
+    if (opened == OpenResult::Opened && !readOnly_)
+        noteLogbookFolder(db_, sys::dataFolder());
+    return opened;
 }
 
 Store::OpenResult Store::openAt(const QString& database)

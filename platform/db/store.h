@@ -67,7 +67,8 @@ public:
     // the rest of a sentence naming the database): neither read nor written.
     enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen, Newer };
 
-    // Opens the database of the data folder (creating it when missing).
+    // Opens the database of the data folder (creating it when missing), noting the
+    // folder among those the logbook was kept in (logbook_folders.h).
     OpenResult open();
     // Whether the last open() failed for what the disk under the database refuses
     // (the shared index of its log, its locks: FAT through FUSE, some network

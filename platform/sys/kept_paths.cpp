@@ -4,8 +4,12 @@
 #include "own_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace sys {
 namespace {
@@ -20,19 +24,86 @@ QString fullPathGiven(const QString& path)
     return given;
 }
 
-} // namespace
+// `clean` relative to `folder` when it lies below it; else nothing.
+QString below(const QString& clean, const QString& folder)
+{
+    const QString top = QDir::cleanPath(folder);
+    if (top.isEmpty() || QDir(top).isRoot())
+        return {};
+    const QString prefix = top + QLatin1Char('/');
+    return clean.startsWith(prefix) ? clean.mid(prefix.size()) : QString();
+}
 
-QString pathInsideDataFolder(const QString& path)
+// A clean absolute path relative to the folder `folder` when one of the folders on
+// its way is that very folder on the disk, reached by whatever name (a link to it,
+// a link on the way, the same disk mounted again elsewhere); its own name, and
+// what does not stand yet, kept as given (a link inside the folder is a name of
+// the folder's). Else nothing.
+QString belowTheSameFolder(const QString& clean, const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    struct stat target;
+    if (::stat(QFile::encodeName(folder).constData(), &target) != 0 || !S_ISDIR(target.st_mode))
+        return {};
+    QString at = QFileInfo(clean).path();
+    QString rest = QFileInfo(clean).fileName();
+    for (;;) {
+        struct stat info;
+        if (::stat(QFile::encodeName(at).constData(), &info) == 0 && info.st_dev == target.st_dev
+            && info.st_ino == target.st_ino)
+            return rest;
+        const QFileInfo step(at);
+        if (step.path() == at)
+            return {};
+        rest = step.fileName() + QLatin1Char('/') + rest;
+        at = step.path();
+    }
+#else
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QString at = QFileInfo(clean).path();
+    QString rest = QFileInfo(clean).fileName();
+    while (!QFileInfo(at).isDir()) {
+        const QFileInfo step(at);
+        if (step.path() == at)
+            return {};
+        rest = step.fileName() + QLatin1Char('/') + rest;
+        at = step.path();
+    }
+    const QString reached = QFileInfo(at).canonicalFilePath();
+    return canonical.isEmpty() || reached.isEmpty() ? QString()
+                                                    : below(QDir::cleanPath(reached + QLatin1Char('/') + rest), canonical);
+#endif
+}
+
+LogbookFoldersSource foldersSource = nullptr;
+
+
+// `path` relative to the data folder when it lies inside it, whatever lies there;
+// else nothing.
+QString belowDataFolder(const QString& path)
 {
     const QString given = fullPathGiven(path);
     if (given.isEmpty())
         return {};
     const QString clean = QDir::cleanPath(given);
-    const QString prefix = QDir::cleanPath(dataFolder()) + QLatin1Char('/');
-    if (!clean.startsWith(prefix))
-        return {};
-    const QString relative = clean.mid(prefix.size());
+    if (const QString relative = below(clean, dataFolder()); !relative.isEmpty())
+        return relative;
+    // the same folder by another name (the program started through a link to it, a
+    // file picked by its real path)
+    return belowTheSameFolder(clean, dataFolder());
+}
+
+} // namespace
+
+QString pathInsideDataFolder(const QString& path)
+{
+    const QString relative = belowDataFolder(path);
     return isCarriedPath(relative) ? relative : QString();
+}
+
+bool liesInDataFolder(const QString& path)
+{
+    return !belowDataFolder(path).isEmpty();
 }
 
 QString keptFileName(const QString& path)
@@ -45,19 +116,35 @@ QString keptFileName(const QString& path)
     return given.endsWith(QLatin1Char('/')) || given.endsWith(QLatin1Char('\\')) ? relative + QLatin1Char('/') : relative;
 }
 
-QString tailHeldIn(const QString& path, const std::function<bool(const QString& relative)>& holds)
+void setLogbookFoldersSource(LogbookFoldersSource source)
+{
+    foldersSource = source;
+}
+
+QStringList logbookFolders()
+{
+    QStringList kept = foldersSource ? foldersSource() : QStringList();
+    if (!kept.contains(dataFolder()))
+        kept << dataFolder();
+    return kept;
+}
+
+QString pathInsideOneOf(const QString& path, const QStringList& kept)
 {
     const QString given = fullPathGiven(path);
     if (given.isEmpty())
         return {};
-    const QStringList parts = QDir::cleanPath(given).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    // the longest first: "Fotos/a.jpg" before a bare "a.jpg" of the folder's top
-    for (qsizetype from = 1; from < parts.size(); ++from) {
-        const QString tail = parts.mid(from).join(QLatin1Char('/'));
-        if (isCarriedPath(tail) && holds(tail))
-            return tail;
+    const QString clean = QDir::cleanPath(given);
+    QString inside;
+    qsizetype longest = -1;
+    for (const QString& folder : kept) {
+        const QString relative = below(clean, folder);
+        if (!relative.isEmpty() && folder.size() > longest) {
+            inside = relative;
+            longest = folder.size();
+        }
     }
-    return {};
+    return isCarriedPath(inside) ? inside : QString();
 }
 
 QString fileNamedBy(const QString& stored)
@@ -70,12 +157,12 @@ QString fileNamedBy(const QString& stored)
     const QFileInfo there(name);
     if (there.exists() || there.isSymLink() || !pathInsideDataFolder(name).isEmpty())
         return name;
-    const QDir data(dataFolder());
-    const QString tail = tailHeldIn(name, [&data](const QString& relative) {
-        const QFileInfo file(data.filePath(relative));
-        return file.isFile() && !file.isSymLink();
-    });
-    return tail.isEmpty() ? name : data.filePath(tail);
+    const QString relative = pathInsideOneOf(name, logbookFolders());
+    if (relative.isEmpty())
+        return name;
+    const QString here = QDir(dataFolder()).filePath(relative);
+    const QFileInfo file(here);
+    return file.isFile() && !file.isSymLink() ? here : name;
 }
 
 } // namespace sys

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -185,7 +186,82 @@ bool holdNameTaken(const QString& folderName)
     ::close(fd);
     return taken;
 }
+
+// The program that holds the folder's name, by what the system says of the socket
+// it listens on: its process and user. False when none holds it.
+bool holdHolder(const QString& folderName, qint64* pid, uid_t* uid)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address;
+    const socklen_t length = holdAddress(folderName, &address);
+    bool known = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 || errno == EINPROGRESS) {
+        struct ucred credentials = {};
+        socklen_t size = sizeof credentials;
+        known = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.pid > 0;
+        *pid = credentials.pid;
+        *uid = credentials.uid;
+    }
+    ::close(fd);
+    return known;
+}
 #endif
+
+#ifdef Q_OS_UNIX
+// The user a process of this computer runs as; false when the system does not say
+// (a process of another user that the system hides).
+bool ownerOf(qint64 pid, uid_t* uid)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(QStringLiteral("/proc/%1").arg(pid)).constData(), &info) != 0)
+        return false;
+    *uid = info.st_uid;
+    return true;
+}
+
+QString userName(uid_t uid)
+{
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return {};
+    return QString::fromLocal8Bit(found->pw_name);
+}
+
+// A file's identity on the disk, whatever name reaches it; false when nothing is there.
+bool identityOf(const QString& path, dev_t* device, ino_t* number)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    *device = info.st_dev;
+    *number = info.st_ino;
+    return true;
+}
+#endif
+
+// The name by which the programs of a folder find one another: the folder as the
+// disk knows it, so that every path that reaches it (a link, a path with "..", a
+// second mount of its disk) names the same program.
+QString serverNameOf(const QString& folder)
+{
+    QString key;
+#ifdef Q_OS_UNIX
+    dev_t device = 0;
+    ino_t number = 0;
+    if (identityOf(folder, &device, &number))
+        key = QStringLiteral("%1:%2").arg(quint64(device)).arg(quint64(number));
+#endif
+    if (key.isEmpty()) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        key = canonical.isEmpty() ? folder : canonical;
+    }
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("dalmora-") + QString::fromLatin1(hash);
+}
 
 bool runs(qint64 pid)
 {
@@ -219,12 +295,85 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::serverName() const
 {
-    // The folder as the disk knows it: reached through a link, or by a path with
-    // ".." in it, it is the same folder, answered by the same program.
+    return serverNameOf(folder_);
+}
+
+QString SingleInstance::viewOf(qint64 pid) const
+{
+#ifdef Q_OS_UNIX
+    // The files of ours a program holds open name the folder as it reaches it: the
+    // very file (the same on the disk), or else its lock by its name (a view of the
+    // folder that numbers its files otherwise).
+    dev_t lockDevice = 0;
+    ino_t lockNumber = 0;
+    dev_t dataDevice = 0;
+    ino_t dataNumber = 0;
+    const bool lockThere = identityOf(lockPath(), &lockDevice, &lockNumber);
+    const bool dataThere = identityOf(QDir(folder_).filePath(QString::fromLatin1(kDatabaseName)), &dataDevice, &dataNumber);
+    QString byName;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QDir::Filters everyEntry = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& fd : QDir(fds).entryList(everyEntry)) {
+        const QString link = fds + QLatin1Char('/') + fd;
+        // what the link says, whether it names a file of this computer's view or not
+        char named[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(link).constData(), named, sizeof named - 1);
+        const QString target = length > 0 ? QFile::decodeName(QByteArray(named, int(length))) : QString();
+        if (target.isEmpty() || !QDir::isAbsolutePath(target))
+            continue;
+        dev_t device = 0;
+        ino_t number = 0;
+        if (identityOf(link, &device, &number)
+            && ((lockThere && device == lockDevice && number == lockNumber)
+                || (dataThere && device == dataDevice && number == dataNumber)))
+            return QFileInfo(target).path();
+        if (QFileInfo(target).fileName() == QLatin1String(kLockName) && byName.isEmpty())
+            byName = QFileInfo(target).path();
+    }
+    return byName;
+#else
+    Q_UNUSED(pid);
+    return {};
+#endif
+}
+
+SingleInstance::Holder SingleInstance::holder() const
+{
+    Holder h;
+#ifdef Q_OS_UNIX
+    uid_t uid = 0;
+    bool userKnown = false;
+    if (lockInfo(&h.pid, &h.host, &h.program)) {
+        h.here = h.host == QSysInfo::machineHostName() && runs(h.pid);
+    }
+#ifdef Q_OS_LINUX
+    else if (hold_ < 0 && holdHolder(serverName(), &h.pid, &uid)) {
+        // the folder's name, held by a program of this computer that could only read it
+        userKnown = true;
+        h.here = true;
+        h.host = QSysInfo::machineHostName();
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(h.pid));
+        if (comm.open(QIODevice::ReadOnly))
+            h.program = QString::fromLocal8Bit(comm.readAll()).trimmed();
+    }
+#endif
+    if (!h.here)
+        return h;
+    if (!userKnown)
+        userKnown = ownerOf(h.pid, &uid);
+    // a process the system hides is another user's (it says it runs, not whose it is)
+    if (userKnown ? uid != ::geteuid() : (::kill(pid_t(h.pid), 0) != 0 && errno == EPERM)) {
+        h.otherUser = true;
+        if (userKnown)
+            h.user = userName(uid);
+        return h;
+    }
+    const QString view = viewOf(h.pid);
     const QString canonical = QFileInfo(folder_).canonicalFilePath();
-    const QString folder = canonical.isEmpty() ? folder_ : canonical;
-    const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QStringLiteral("dalmora-") + QString::fromLatin1(hash);
+    if (!view.isEmpty() && QDir::cleanPath(view) != QDir::cleanPath(folder_) && view != canonical)
+        h.view = view;
+#endif
+    return h;
 }
 
 bool SingleInstance::acquire(int waitMs)
@@ -319,26 +468,45 @@ QString SingleInstance::whyHeld() const
     const QString file = QDir::toNativeSeparators(lockPath());
     if (!blocker_.isEmpty())
         return blocker_;
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (lockInfo(&pid, &host, &program) && !host.isEmpty() && host != QSysInfo::machineHostName())
+    const Holder h = asked_.pid != 0 ? asked_ : holder();
+    const QString program = h.program.isEmpty() ? QStringLiteral("desconocido") : h.program;
+    if (h.otherUser)
+        // It is that user's: never brought to this user's screen, nor taken from it.
+        return QStringLiteral("Dalmora está abierto con esta carpeta de datos por %1 de esta computadora (programa "
+                              "%2, proceso %3).|Una carpeta de datos la usa un solo programa a la vez: cuando ese "
+                              "usuario cierre Dalmora, vuelva a iniciarlo.")
+            .arg(h.user.isEmpty() ? QStringLiteral("otro usuario") : QStringLiteral("el usuario «%1»").arg(h.user),
+                 program)
+            .arg(h.pid);
+    if (!h.view.isEmpty())
+        return QStringLiteral("Dalmora está abierto con esta carpeta de datos desde otra vista de ella: %1 (programa "
+                              "%2, proceso %3).|Una carpeta de datos la usa un solo programa a la vez: use ese "
+                              "programa, o ciérrelo y vuelva a iniciar Dalmora.")
+            .arg(QDir::toNativeSeparators(h.view), program)
+            .arg(h.pid);
+    if (!h.host.isEmpty() && h.host != QSysInfo::machineHostName())
         // This PC cannot tell whether a program of another runs: it never takes
         // the folder from it, and says how to free it when that PC is off.
         return QStringLiteral("El programa %1 (proceso %2) de la computadora «%3» tiene tomada la carpeta de datos con "
                               "el archivo %4.|Si sigue abierto en esa computadora, ciérrelo allí. Si esa computadora "
                               "está apagada, o el programa se cerró allí sin terminar, borre el archivo %4 y vuelva a "
                               "iniciar Dalmora.")
-            .arg(program.isEmpty() ? QStringLiteral("desconocido") : program)
-            .arg(pid)
-            .arg(host, file);
-    if (lockInfo(&pid, &host, &program))
+            .arg(program)
+            .arg(h.pid)
+            .arg(h.host, file);
+    qint64 pid = 0;
+    QString host;
+    QString named;
+    if (lockInfo(&pid, &host, &named))
         return QStringLiteral("El programa %1 (proceso %2) tiene tomada la carpeta de datos con el archivo %3 y no "
                               "responde.|Si se está abriendo, espere a que aparezca; si no, ciérrelo y vuelva a iniciar "
                               "Dalmora.")
-            .arg(program.isEmpty() ? QStringLiteral("desconocido") : program)
+            .arg(program)
             .arg(pid)
             .arg(file);
+    if (h.here)   // by the folder's name alone: a program that could only read it
+        return QStringLiteral("Otro programa de Dalmora la está usando y no responde.|Ciérrelo y vuelva a iniciar "
+                              "Dalmora.");
     return QStringLiteral("El archivo %1 tiene tomada la carpeta de datos: no dice qué programa la usa, y otro programa "
                           "lo tiene abierto o no se puede borrar.|Cierre los programas que usen la carpeta de datos o "
                           "reinicie la PC, y vuelva a iniciar Dalmora.")
@@ -398,20 +566,28 @@ void SingleInstance::release()
     held_ = false;
 }
 
-bool SingleInstance::send(const QByteArray& message)
+bool SingleInstance::send(const QString& server, const QByteArray& message)
 {
     auto* sender = moduleFunction<InstanceSender>(kInstanceModule, kInstanceSender);
-    return sender && sender(serverName(), message);
+    return sender && sender(server, message);
 }
 
 bool SingleInstance::askRunningToShow(int patienceMs)
 {
     const QDeadlineTimer deadline(patienceMs);
     for (;;) {
-        if (send("show"))
+        asked_ = holder();
+        if (asked_.otherUser)
+            return false;
+        if (send(serverName(), "show"))
+            return true;
+        // a program that reaches the folder from another view of it (one that
+        // numbers its files otherwise) listens under the name of its view
+        const bool viewReached = !asked_.view.isEmpty() && QFileInfo(asked_.view).isDir();
+        if (viewReached && send(serverNameOf(asked_.view), "show"))
             return true;
         // one holding the folder by its name alone is this computer's
-        const bool starting = lockHeldByLiveProgramHere() || holdTakenElsewhere();
+        const bool starting = (asked_.here && (asked_.view.isEmpty() || viewReached)) || holdTakenElsewhere();
         if (deadline.hasExpired() || !starting)
             return false;
         QThread::msleep(100);

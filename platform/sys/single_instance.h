@@ -45,11 +45,15 @@ public:
 
     // Asks the program holding the lock to come to the front. True when it answered.
     // A program that is still starting answers once its window shows: while the
-    // lock names a program that runs, it is asked again for up to `patienceMs`.
+    // lock names a program that runs, it is asked again for up to `patienceMs`. It
+    // is asked however it reaches the folder (through a link, a second mount of the
+    // disk, or a view of the folder its own path shows); a program of another user
+    // of this computer is never asked (its window is not on this user's screen).
     bool askRunningToShow(int patienceMs = 0);
 
-    // Why the folder cannot be taken when no program answers, for the user: the
-    // file that holds it and who holds it, in Spanish.
+    // Why the folder cannot be taken when no program answers, for the user: who
+    // holds it (another user of this computer, a program that uses the folder from
+    // another view of it, one that does not answer) and by which file, in Spanish.
     QString whyHeld() const;
     QString lockPath() const;
 
@@ -57,10 +61,26 @@ signals:
     void showRequested();
 
 private:
-    bool send(const QByteArray& message);
+    // Who holds the folder, as far as this computer tells: the program the lock
+    // names (or the one holding the folder's name), whether it runs here, its user
+    // and the folder as it reaches it.
+    struct Holder {
+        qint64 pid = 0;
+        QString program;
+        QString host;
+        bool here = false;        // a program of this computer that runs
+        bool otherUser = false;   // of another user of this computer
+        QString user;             // that user's name, where known
+        QString view;             // the folder as the holder reaches it, where it differs from ours
+    };
+    Holder holder() const;
+    bool send(const QString& server, const QByteArray& message);
     // What the lock says of its holder, read only when it is a small plain file.
     bool lockInfo(qint64* pid, QString* host, QString* program) const;
     QString serverName() const;
+    // The folder as the program of process `pid` reaches it: the folder of the file
+    // of ours it holds open (the lock, the logbook), where it shows one.
+    QString viewOf(qint64 pid) const;
     // Whether another program of this computer holds the folder by takeHold().
     bool holdTakenElsewhere() const;
     // Whether the lock file names a program of this computer that still runs.
@@ -73,6 +93,7 @@ private:
     int hold_ = -1;             // the socket that holds the folder's name (takeHold)
     bool heldElsewhere_ = false;
     QString blocker_;
+    Holder asked_;   // the holder askRunningToShow() found last
 };
 
 // Removes a lock file of QLockFile's that no process holds (a settings file's,

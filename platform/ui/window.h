@@ -75,6 +75,9 @@ public:
     // (closeWindowsOfFormerCurrent), rather than show the new one's records under
     // the old one's name.
     void showRecordsOfCurrent(const db::Table& owner, qint64 id);
+    // The record of `owner` the program works on now whose records the window shows
+    // (showRecordsOfCurrent); 0 for none.
+    qint64 currentRecordShown(const db::Table& owner) const { return ofCurrent_ && owner_ == &owner ? ownerId_ : 0; }
     // The window is closing, or closed, because the record whose records it shows
     // is gone: it writes nothing and asks nothing as it closes.
     bool recordsGone() const { return recordsGone_; }

@@ -1,7 +1,8 @@
 // Every window the menus and panels open, in both editions, at a change of the
 // current boat: each either goes on showing the boat it opened on (its lists list
 // the same rows, its "Listar" prints the same listings) or is closed, writing
-// nothing, and named to the user, by words no other window closed shares. The windows are taken from the program's own
+// nothing, and named to the user, by words no other window closed shares; and with
+// the current boat gone, none opens over it. The windows are taken from the program's own
 // menus and panels, and what each shows from its own lists: a window added
 // tomorrow is looked at without a word written here.
 #include "testsupport/test_main.h"
@@ -35,6 +36,8 @@ class BoatWindowsTest : public QObject {
 private slots:
     void everyWindowKeepsItsBoatOrCloses_data();
     void everyWindowKeepsItsBoatOrCloses();
+    void noWindowOfTheCurrentBoatOpensWithoutIt_data();
+    void noWindowOfTheCurrentBoatOpensWithoutIt();
 };
 
 namespace {
@@ -108,6 +111,18 @@ const QSet<QString> kShowNothingOfABoat = {
     QStringLiteral("VerViajesCabTodas"), QStringLiteral("resguardo"),
 };
 
+// A boat with no records of its own, as the boat list adds one, in the program's
+// own records.
+qint64 addBoatOfNoRecords(const char* name)
+{
+    const ui::InRecordsOf program(ui::RecordContext(0));
+    BARCOS.clear();
+    BAR::NOMBRE = name;
+    BAR::ESTADOCPRA = "N";
+    BAR::TIPOMOTOR = "V";
+    return Access::BARCOS.Insert() == sys::Benign ? BAR::CODIDENT.get() : 0;
+}
+
 } // namespace
 
 void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses_data()
@@ -123,12 +138,8 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
     test::Fixture fixture;
     addSample();
     // the boat made current after: none of its own rows
-    BARCOS.clear();
-    BAR::NOMBRE = "Gaviota";
-    BAR::ESTADOCPRA = "N";
-    BAR::TIPOMOTOR = "V";
-    QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
-    const qint64 gaviota = BAR::CODIDENT.get();
+    const qint64 gaviota = addBoatOfNoRecords("Gaviota");
+    QVERIFY(gaviota);
     Driver driver(fixture, rules());
 
     struct Open {
@@ -197,6 +208,69 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
     QVERIFY2(!closed.isEmpty(), "no window closed");
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
     driver.area().closeAllSubWindows();
+}
+
+void BoatWindowsTest::noWindowOfTheCurrentBoatOpensWithoutIt_data()
+{
+    QTest::addColumn<bool>("panels");
+    QTest::newRow("menus") << false;
+    QTest::newRow("panels") << true;
+}
+
+// The current boat removed by another station, every window the menus and panels
+// open: one that refuses for want of its boat says so once and opens nothing,
+// leaving its procedure cancelled (boats::openOnCurrentBoat, every such window's
+// one way), and none opens over the boat that is gone but those listed here, which
+// open empty under its name: their refusal is still to be built.
+void BoatWindowsTest::noWindowOfTheCurrentBoatOpensWithoutIt()
+{
+    QFETCH(bool, panels);
+    const QSet<QString> openEmptyUnderItsName{
+        "BrowseSectores", "BrowseTripuxDef", "BrowseTareaMante", "BrowseTareaMantePorHacer",
+        "BrowseTareaManteAtrasadas", "BrowseTrabajosRealizados", "BrowseTrabajosxTarea", "BrowseTrabajosxFecha",
+        "BrowseTrabajosxProveedor", "BrowsePartes", "DatosGastosCompleto", "DatosGastosCompletoxTipoGasto",
+        "DatosGastosCompletoxTipoMantenimiento", "BrowseViajesCab", "BrowseViajesProx", "BrowseBitacora",
+        "VentanaDatosEstadisticos"};
+    test::Fixture fixture;
+    addSample();
+    Driver driver(fixture, rules());
+    // the current boat removed by another station: its number names no boat now
+    const qint64 gone = addBoatOfNoRecords("Fantasma");
+    QVERIFY(gone);
+    {
+        const ui::InRecordsOf program(ui::RecordContext(0));
+        BARCOS.clear();
+        BAR::CODIDENT = gone;
+        QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
+        QCOMPARE(Access::BARCOS.DeleteRecord(), sys::Benign);
+    }
+    GLO::NROINTERNO = gone;
+    GLO::NOMBRE = "Fantasma";
+    const QString noBoat = QStringLiteral("No hay una embarcación elegida para trabajar.|Elíjala en la lista de "
+                                          "embarcaciones.");
+    QStringList problems, refused;
+    for (const Opening& o : openings(panels)) {
+        fixture.port().clear();
+        const QList<QMdiSubWindow*> before = driver.area().subWindowList();
+        ui::Window* w = driver.openInArea(o.procedure, o.panel, o.button);
+        if (fixture.port().texts().contains(noBoat)) {
+            refused << o.procedure;
+            if (fixture.port().texts().count(noBoat) != 1)
+                problems << QStringLiteral("%1 says it twice").arg(o.procedure);
+            if (w || driver.area().subWindowList().size() > before.size() + (o.panel.isEmpty() ? 0 : 1))
+                problems << QStringLiteral("%1 opens a window all the same").arg(o.procedure);
+            if (GLOBALRESPONSE.get() != sys::RequestCancelled || GLOBALREQUEST.get() != 0)
+                problems << QStringLiteral("%1 ends as if it had worked").arg(o.procedure);
+        } else if (w && w->currentRecordShown(BARCOS) == gone && !openEmptyUnderItsName.contains(o.procedure)) {
+            problems << QStringLiteral("%1 (\"%2\") opens over the boat that is gone").arg(o.procedure, w->windowTitle());
+        } else if (w && openEmptyUnderItsName.contains(o.procedure) && w->currentRecordShown(BARCOS) != gone) {
+            problems << QStringLiteral("%1 no longer opens over the boat that is gone: take it off the list")
+                            .arg(o.procedure);
+        }
+        driver.area().closeAllSubWindows();
+    }
+    QVERIFY2(refused.size() >= 10, qPrintable(refused.join(u',')));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
 }
 
 KELN_TEST_MAIN(BoatWindowsTest)

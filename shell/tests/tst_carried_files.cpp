@@ -19,6 +19,7 @@
 #include "platform/sys/file_set_replacement.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
+#include "testsupport/read_only_view.h"
 
 #include <QDirIterator>
 #include <QMutex>
@@ -284,6 +285,8 @@ private slots:
     void everyFileColumnReachesADataFolderElsewhere_data();
     void everyFileColumnReachesADataFolderElsewhere();
     void fileOutsideTheDataFolderIsNamed();
+    void missingFileOutsideIsNeverAnother_data();
+    void missingFileOutsideIsNeverAnother();
     void everyFieldCarriesTheFileItNames_data();
     void everyFieldCarriesTheFileItNames();
     void backupCopiesOnlyWhatChanged();
@@ -324,15 +327,29 @@ void CarriedFilesTest::everyFileColumnIsDeclared()
 
 void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative_data()
 {
-    QTest::addColumn<QString>("given");   // "@" the data folder, "~" a folder elsewhere
+    // "@" the data folder as the program took it, "%" the same folder by its other
+    // name (its real path when taken through a link, a link to it when taken by its
+    // real path), "~" a folder elsewhere
+    QTest::addColumn<bool>("throughALink");   // the program started on a link to the data folder
+    QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("inside the data folder") << "@/fotos/mayo/a.jpg" << "fotos/mayo/a.jpg";
-    QTest::newRow("at its top") << "@/a.jpg" << "a.jpg";
-    QTest::newRow("by a way round") << "@/fotos/../fotos/./a.jpg" << "fotos/a.jpg";
-    QTest::newRow("already relative") << "fotos/a.jpg" << "fotos/a.jpg";
-    QTest::newRow("elsewhere") << "~/a.jpg" << "~/a.jpg";
-    QTest::newRow("a folder beside it of a longer name") << "@x/a.jpg" << "@x/a.jpg";
-    QTest::newRow("a file of the program's own") << "@/dalmora.db" << "@/dalmora.db";
+    QTest::addColumn<bool>("mounted");        // "%": the data folder mounted again elsewhere, not a link
+    QTest::newRow("inside the data folder") << false << "@/fotos/mayo/a.jpg" << "fotos/mayo/a.jpg" << false;
+    QTest::newRow("at its top") << false << "@/a.jpg" << "a.jpg" << false;
+    QTest::newRow("by a way round") << false << "@/fotos/../fotos/./a.jpg" << "fotos/a.jpg" << false;
+    QTest::newRow("already relative") << false << "fotos/a.jpg" << "fotos/a.jpg" << false;
+    QTest::newRow("elsewhere") << false << "~/a.jpg" << "~/a.jpg" << false;
+    QTest::newRow("a folder beside it of a longer name") << false << "@x/a.jpg" << "@x/a.jpg" << false;
+    QTest::newRow("a file of the program's own") << false << "@/dalmora.db" << "@/dalmora.db" << false;
+    QTest::newRow("through a link to the data folder") << false << "%/fotos/mayo/a.jpg" << "fotos/mayo/a.jpg" << false;
+    QTest::newRow("through a link, a folder not made yet") << false << "%/nuevas/a.jpg" << "nuevas/a.jpg" << false;
+    QTest::newRow("the program started on a link, by the real path") << true << "%/fotos/mayo/a.jpg"
+                                                                      << "fotos/mayo/a.jpg" << false;
+    QTest::newRow("the program started on a link, through it") << true << "@/fotos/mayo/a.jpg" << "fotos/mayo/a.jpg" << false;
+    QTest::newRow("the program started on a link, its own file by the real path") << true << "%/dalmora.db"
+                                                                                    << "%/dalmora.db" << false;
+    QTest::newRow("the data folder mounted again elsewhere") << false << "%/fotos/mayo/a.jpg" << "fotos/mayo/a.jpg"
+                                                             << true;
 }
 
 // Whatever field names a file, a path inside the data folder is kept relative to it:
@@ -340,14 +357,32 @@ void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative_data()
 // the table's access object; one elsewhere as it was given.
 void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative()
 {
+    QFETCH(bool, throughALink);
     QFETCH(QString, given);
     QFETCH(QString, kept);
+    QFETCH(bool, mounted);
     test::Fixture fixture;
     QTemporaryDir elsewhere;
+    const QString link = QDir(elsewhere.path()).filePath(QStringLiteral("enlace"));
+    std::optional<test::FolderView> view;
+    if (mounted) {
+        view.emplace(fixture.folder(), link);
+        if (!view->missing().isEmpty())
+            QSKIP(qPrintable(view->missing()));
+    } else {
+        QVERIFY(QFile::link(fixture.folder(), link));
+    }
+    if (throughALink) {
+        db::Store::instance().close();
+        sys::setDataFolder(link);
+    }
+    const QString otherName = throughALink ? fixture.folder() : link;
     for (QString* text : {&given, &kept}) {
-        text->replace(QLatin1Char('@'), fixture.folder());
+        text->replace(QLatin1Char('@'), sys::dataFolder());
+        text->replace(QLatin1Char('%'), otherName);
         text->replace(QLatin1Char('~'), elsewhere.path());
     }
+    putFile(fixture.folder(), QStringLiteral("fotos/mayo/a.jpg"), "mayo");
     QStringList wrong;
     for (const db::Field* declared : db::fileColumns()) {
         auto* field = dynamic_cast<db::TextField*>(const_cast<db::Field*>(declared));
@@ -386,6 +421,17 @@ void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative()
     };
     QCOMPARE(chartsPicture("nueva"), kept);
     QCOMPARE(chartsPicture("antes, otra"), given);
+
+    // a backup carries the file inside the data folder whichever name the rows give it
+    QTemporaryDir volume;
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+    const bool inside = QDir::isRelativePath(kept);
+    const bool there = QFileInfo(QDir(fixture.folder()).filePath(kept)).isFile();
+    QCOMPARE(backup.filesOutside, inside || kept.endsWith(QLatin1String("dalmora.db")) ? QStringList() : QStringList{given});
+    QCOMPARE(backup.missingFiles, inside && !there ? QStringList{kept} : QStringList());
+    const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    QCOMPARE(filesUnder(files), inside && there ? QStringList{kept} : QStringList());
 }
 
 void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere_data()
@@ -512,6 +558,76 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
              QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la carpeta de datos "
                             "de donde se hizo el resguardo, y no está en esta PC.")
                  .arg(outside));
+}
+
+void CarriedFilesTest::missingFileOutsideIsNeverAnother_data()
+{
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("a photo in a folder of the card") << true;
+    QTest::newRow("a photo at the card's top") << false;
+}
+
+// Every field that names a file, naming one on a memory card now out of the
+// computer (a camera's name, which every card repeats), while the data folder holds
+// a file of its own at the same tail: the record names a missing file, shown so,
+// and never the data folder's; the backup names it as outside and carries none of
+// the data folder's; a restore onto another PC that holds such files too names it
+// as not brought, and there it still names none of them.
+void CarriedFilesTest::missingFileOutsideIsNeverAnother()
+{
+    QFETCH(bool, nested);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QTemporaryDir card;
+    QTemporaryDir receiving;
+    writeData(QStringLiteral("ours"));
+    db::Store& store = db::Store::instance();
+    QVERIFY(store.isOpen() || store.open() == db::Store::OpenResult::Opened);
+    QStringList outside;
+    QMap<const db::Field*, QString> stored;
+    for (const db::Field* field : storedFileColumns()) {
+        const QString name = QStringLiteral("IMG_%1.%2.jpg").arg(field->table()->label(), field->name());
+        const QString tail = nested ? QStringLiteral("fotos/") + name : name;
+        putFile(fixture.folder(), tail, bytesOf(tail));
+        putFile(receiving.path(), tail, bytesOf(tail, "receiving"));
+        const QString onTheCard = QDir(card.path()).filePath(tail);
+        store.prepareTable(*field->table());
+        runOutside(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                       .arg(field->table()->label(), field->name(), quotedText(onTheCard)));
+        stored.insert(field, onTheCard);
+        outside << onTheCard;
+    }
+    QVERIFY(stored.contains(&CAR::FOTO) && stored.contains(&BAR::FOTO) && stored.contains(&VFT::FOTO));
+    outside.sort();
+    QVERIFY(card.remove());   // the card taken out
+
+    const auto namesNoneHere = [&stored](const QString& where) {
+        QStringList mapped;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (sys::fileNamedBy(*it) != *it || !ui::pictureFileMissing(*it) || !ui::showablePictureFile(*it).isEmpty())
+                mapped << QStringLiteral("%1 (%2 read as %3)").arg(it.key()->label(), *it, sys::fileNamedBy(*it));
+        QVERIFY2(mapped.isEmpty(), qPrintable(where + QStringLiteral(": ") + mapped.join(QStringLiteral(", "))));
+    };
+    namesNoneHere(QStringLiteral("here"));
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+    QCOMPARE(backup.filesOutside, outside);
+    QCOMPARE(backup.missingFiles, QStringList());
+    const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    QCOMPARE(filesUnder(files), QStringList());
+    store.close();
+
+    // onto another PC, its own files at the same tails
+    sys::setDataFolder(receiving.path());
+    writeData(QStringLiteral("theirs"));
+    store.close();
+    const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    shell::copyToldOf();
+    QCOMPARE(restore.filesOutside, outside);
+    namesNoneHere(QStringLiteral("on the other PC"));
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QCOMPARE(storedIn(*it.key(), QFileInfo(*it).fileName()), *it);
 }
 
 void CarriedFilesTest::everyFieldCarriesTheFileItNames_data()

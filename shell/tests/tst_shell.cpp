@@ -43,6 +43,7 @@
 #include "testsupport/full_disk.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/read_only_view.h"
 #include "testsupport/window_script.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unistd.h>
 
 using namespace shelltest;
@@ -1683,6 +1685,27 @@ void ShellTest::startOnTheDataFolder_data()
            "Dalmora para grabar."
         << -1;
     QTest::newRow("another copy is running on the folder a link reaches") << "running, through a link" << "" << 0;
+    // the same folder through another mount of it: the program that runs answers,
+    // whether this start could write there or only read
+    QTest::newRow("another copy is running, this start on a second mount of the folder")
+        << "running, on a second mount" << "" << 0;
+    QTest::newRow("another copy is running, this start on a read-only mount of its logbook")
+        << "running with a logbook, on a read-only second mount" << "" << 0;
+    // a program that works, never said not to answer: another user's, never asked
+    // to come to this user's screen; one on a view of the folder this computer's
+    // other programs cannot reach (a container's), named with its view
+    QTest::newRow("another user's copy is running")
+        << "running as another user"
+        << "No se puede usar la carpeta de datos|%1|Dalmora está abierto con esta carpeta de datos por el usuario "
+           "«nobody» de esta computadora (programa lock_holder_worker, proceso {pid}).|Una carpeta de datos la usa un "
+           "solo programa a la vez: cuando ese usuario cierre Dalmora, vuelva a iniciarlo."
+        << 1;
+    QTest::newRow("another copy is running on a view of the folder of its own")
+        << "running on a private view"
+        << "No se puede usar la carpeta de datos|%1|Dalmora está abierto con esta carpeta de datos desde otra vista de "
+           "ella: {view} (programa lock_holder_worker, proceso {pid}).|Una carpeta de datos la usa un solo programa a "
+           "la vez: use ese programa, o ciérrelo y vuelva a iniciar Dalmora."
+        << 1;
     // a program of another computer on a shared folder: this one cannot tell
     // whether it still runs, and says how to free the folder when it does not
     QTest::newRow("a lock of another computer")
@@ -1756,17 +1779,47 @@ void ShellTest::startOnTheDataFolder()
         db::Store::instance().close();
         setDataVersion(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db")), db::Store::kSchemaVersion + 1);
     }
+    std::optional<test::FolderView> secondMount;
+    QString holdersView;
     if (situation.startsWith(QLatin1String("running"))) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         QStringList arguments{options.dataFolder};
         if (situation.startsWith(QLatin1String("running read-only")))
             arguments << QStringLiteral("read-only");
+        const bool mounts = situation.contains(QLatin1String("mount")) || situation.endsWith(QLatin1String("view"));
+        const bool otherUser = situation.endsWith(QLatin1String("another user"));
+        if ((mounts || otherUser) && ::geteuid() != 0)
+            QSKIP("only the superuser can mount a folder again, or start a program as another user");
+        if (situation.endsWith(QLatin1String("private view")))
+            arguments << QStringLiteral("private-view");
+        if (otherUser) {
+            // the folder shared with "nobody", who starts the program that holds it
+            QVERIFY(::chmod(QFile::encodeName(fixture.folder()).constData(), 0711) == 0);
+            QVERIFY(::chmod(QFile::encodeName(options.dataFolder).constData(), 0777) == 0);
+            running.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(4);
+            });
+        }
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"), arguments);
         QVERIFY(running.waitForReadyRead(test::kPatienceWithAnotherProgramMs));
-        QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
+        const QByteArray said = running.readLine().trimmed();
+        if (said == "cannot mount")
+            QSKIP("this machine does not let a program mount a folder of its own");
+        QVERIFY2(said.startsWith("holding"), said.constData());
+        holdersView = QString::fromLocal8Bit(said.mid(int(qstrlen("holding"))).trimmed());
         if (situation.endsWith(QLatin1String("link"))) {
             QVERIFY(QFile::link(options.dataFolder, fixture.path(QStringLiteral("enlace"))));
             options.dataFolder = fixture.path(QStringLiteral("enlace"));
+        }
+        if (situation.contains(QLatin1String("second mount"))) {
+            secondMount.emplace(options.dataFolder, fixture.path(QStringLiteral("vista")),
+                                situation.contains(QLatin1String("read-only"))
+                                    ? test::FolderView::Access::ReadOnly
+                                    : test::FolderView::Access::Writable);
+            if (!secondMount->missing().isEmpty())
+                QSKIP(qPrintable(secondMount->missing()));
+            options.dataFolder = secondMount->path();
         }
     }
     int heldLock = -1;
@@ -1798,7 +1851,9 @@ void ShellTest::startOnTheDataFolder()
     std::unique_ptr<sys::SingleInstance> lock;
     const std::optional<int> ended = shell::takeDataFolder(options, lock);
     QCOMPARE(ended.value_or(-1), status);
-    message = message.arg(options.dataFolder);
+    message = message.arg(options.dataFolder)
+                  .replace(QLatin1String("{pid}"), QString::number(running.processId()))
+                  .replace(QLatin1String("{view}"), holdersView);
     if (message.contains(QLatin1String("%2")))
         message = message.arg(fixture.path(QStringLiteral("datos")));   // what stands in the way
     QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});

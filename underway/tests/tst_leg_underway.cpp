@@ -20,7 +20,9 @@
 #include "testsupport/written.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +98,8 @@ private slots:
 
     void wholeLeg();
     void changeElsewhereShowsAtTheNextTick();
+    void legWindowAndItsDetailShowTheLegAlike_data();
+    void legWindowAndItsDetailShowTheLegAlike();
     void timesCountWholeMinutes();
     void laterWindowsAndTheVoyagesBoat();
     void eventChecks_data();
@@ -242,6 +246,60 @@ void LegUnderwayTest::wholeLeg()
 
 // The window reads the leg again every second: a stop written by another
 // window shows.
+void LegUnderwayTest::legWindowAndItsDetailShowTheLegAlike_data()
+{
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QStringList>("state");   // the two state texts
+    QTest::newRow("sailing") << QStringList() << QStringList{"NAVEGANDO", ""};
+    QTest::newRow("stopped") << QStringList{"MARDETE=X"} << QStringList{"", "DETENIDO"};
+    QTest::newRow("arrived") << QStringList{"FECHALLEGADA=" + QString::number(sailingDay), "HORALLEGADA=" +
+                                                                                          QString::number(hour(11))}
+                             << QStringList{"FINALIZADO", ""};
+}
+
+// The leg window and the leg's detail show the top of one leg alike: its voyage,
+// places, departure and arrival, times, the clock and its state.
+void LegUnderwayTest::legWindowAndItsDetailShowTheLegAlike()
+{
+    QFETCH(QStringList, assignments);
+    QFETCH(QStringList, state);
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    if (!assignments.isEmpty())
+        QVERIFY(setLeg(s.leg, assignments));
+    if (assignments.contains(QStringLiteral("MARDETE=X")))
+        QVERIFY(addStop(s.leg, sailingDay, hour(9, 30)));
+    const auto top = [](ui::Window& w) {
+        QStringList shown;
+        for (QGroupBox* g : w.findChildren<QGroupBox*>()) {
+            const bool heading = QStringList{"Travesía", "Tramo:", "Fechas y horarios"}.contains(g->title());
+            const bool stateBox = g->title().isEmpty() && !qobject_cast<underway::LegTimesGrid*>(g);
+            if (heading || stateBox)
+                for (QLabel* l : g->findChildren<QLabel*>())
+                    shown << g->title() + QLatin1Char(':') + l->text();
+        }
+        shown << w.findChild<underway::LegTimesGrid*>()->figures();
+        return shown;
+    };
+    QStringList ofTheLegWindow;
+    test::WindowScript script;
+    script.then(legWindow, [&](ui::Window& w) {
+        ofTheLegWindow = top(w);
+        QVERIFY2(ofTheLegWindow.contains(QLatin1Char(':') + state[1]), qPrintable(ofTheLegWindow.join(u'\n')));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    script.then(QStringLiteral("DetalleTramoTravesia"), [&](ui::Window& w) {
+        QCOMPARE(top(w), ofTheLegWindow);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(legWindow);
+    ui::callProcedure(QStringLiteral("DetalleTramoTravesia"));
+    KELN_VERIFY_WINDOWS(script);
+    // the state texts, in the box beside the times, each as the leg's state says
+    QCOMPARE(ofTheLegWindow.filter(QRegularExpression(QStringLiteral("^:(NAVEGANDO|DETENIDO|FINALIZADO|)$"))),
+             (QStringList{QLatin1Char(':') + state[0], QLatin1Char(':') + state[1]}));
+}
+
 void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
 {
     test::Fixture fixture;

@@ -13,8 +13,10 @@
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +191,8 @@ private slots:
     void solutionDateAtEveryDoor();
     void solvingBeforeTheIncidentIsAsked_data();
     void solvingBeforeTheIncidentIsAsked();
+    void everyLinkKeptAsASet_data();
+    void everyLinkKeptAsASet();
     void typesFollowTheNameRule();
     void typeTabAndItsListingSelectAlike_data();
     void typeTabAndItsListingSelectAlike();
@@ -921,6 +925,201 @@ void IncidentsTest::solvingBeforeTheIncidentIsAsked()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(rows(RELTRPRB), 1);
     QCOMPARE(solvedOn(incident), solved ? dayOf(date) : 0);
+}
+
+namespace {
+
+// The incidents of the set's test: the work solved the first two or three; the
+// second was solved by a later work too; the last it only addressed (pending).
+struct LinkedSet {
+    qint32 work = 0;        // of 15/12/2026, linked to each below, in this order
+    qint32 laterWork = 0;   // of 16/12/2026, solving the second
+    QList<qint32> solved;   // of 12/12, 13/12 and 14/12/2026
+    qint32 pending = 0;     // of 11/12/2026
+};
+const QStringList setNames{"Pérdida de aceite", "Ruido en la pata", "Falla del alternador"};
+
+LinkedSet addLinkedSet(qint32 boat, int solvedCount)
+{
+    LinkedSet s;
+    s.work = putWork(boat, QStringLiteral("Revisión general"), db::dayNumber(2026, 12, 15));
+    s.laterWork = putWork(boat, QStringLiteral("Cambio de fuelle"), db::dayNumber(2026, 12, 16));
+    for (int i = 0; i < solvedCount; ++i) {
+        const qint32 solvedBy = i == 1 ? db::dayNumber(2026, 12, 16) : db::dayNumber(2026, 12, 15);
+        s.solved << addIncident(boat, setNames[i], solvedBy, db::dayNumber(2026, 12, 12 + i));
+        addLink(s.work, s.solved.last(), true);
+        if (i == 1)
+            addLink(s.laterWork, s.solved.last(), true);
+    }
+    s.pending = addIncident(boat, QStringLiteral("Vía de agua"), 0, db::dayNumber(2026, 12, 11));
+    addLink(s.work, s.pending);
+    return s;
+}
+
+// What the rule gives each incident, read from the stored rows alone: the latest
+// date of the works whose links say they solved it; 0 for none.
+qint32 solvedByTheRule(qint32 incident)
+{
+    qint32 latest = 0;
+    const db::KeptFile kept(Access::RELTRPRB);
+    RELTRPRB.clear();
+    Access::RELTRPRB.SetRecordOrder();
+    while (Access::RELTRPRB.TryNext() == Benign)
+        if (RTP::NROIDREPR.get() == incident && RTP::SOLUCIONO == "X") {
+            const db::KeptFile works(Access::TRABAJOS);
+            if (readWork(qint32(RTP::NROREGTRA.get())))
+                latest = qMax(latest, qint32(TRA::FECHA.get()));
+        }
+    return latest;
+}
+
+QString askedAbout(const QString& incident, int day, bool named)
+{
+    return QStringLiteral("El trabajo es del 10/12/2026, anterior al incidente o problema%1 que solucionó, ocurrido el "
+                          "%2/12/2026.|¿Es correcta la fecha del trabajo?")
+        .arg(named ? QStringLiteral(" «%1»").arg(incident) : QString())
+        .arg(day);
+}
+
+} // namespace
+
+// A work that solved two or three incidents: every door that writes the work or
+// its links (a new work, the series of "Cargar trabajo relacionado", the change
+// form linking another, its date changed, "Solucionó" unticked, "Desafectar", the
+// delete) dates each of its incidents by the rule (the latest work that solved it,
+// read from the stored rows), asks about each it dates before the incident, naming
+// it, and the change form says the work's other incidents.
+void IncidentsTest::everyLinkKeptAsASet_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<int>("solvedCount");
+    // the dates each incident is left with (the solved ones, then the pending one):
+    // 0 pending, 10, 15, 16 or 18 of December
+    QTest::addColumn<QList<int>>("days");
+    QTest::addColumn<QStringList>("questions");
+    for (const int n : {2, 3}) {
+        const auto row = [n](const char* door) -> QTestData& {
+            return QTest::addRow("%s, %d incidents solved", door, n) << QString::fromLatin1(door) << n;
+        };
+        const auto solved = [n](QList<int> days) { return days.mid(0, n); };
+        QStringList eachNamed;
+        for (int i = 0; i < n; ++i)
+            eachNamed << askedAbout(setNames[i], 12 + i, true);
+        const QString pendingAsked = askedAbout(QStringLiteral("Vía de agua"), 11, false);
+        row("a new work solving the pending one") << solved({15, 16, 15}) + QList<int>{10} << QStringList{pendingAsked};
+        row("the series solving the pending one") << solved({15, 16, 15}) + QList<int>{10} << QStringList{pendingAsked};
+        row("the change form linking the pending one") << solved({15, 16, 15}) + QList<int>{15} << QStringList();
+        row("its date changed, later") << solved({18, 18, 18}) + QList<int>{0} << QStringList();
+        row("its date changed, before them all") << solved({10, 16, 10}) + QList<int>{0} << eachNamed;
+        row("unticked, its date changed") << solved({0, 18, 18}) + QList<int>{0} << QStringList();
+        row("detached, its date changed") << solved({0, 18, 18}) + QList<int>{0} << QStringList();
+        row("deleted") << solved({0, 16, 0}) + QList<int>{0} << QStringList();
+        row("changed untouched") << solved({15, 16, 15}) + QList<int>{0} << QStringList();
+    }
+}
+
+void IncidentsTest::everyLinkKeptAsASet()
+{
+    QFETCH(QString, door);
+    QFETCH(int, solvedCount);
+    QFETCH(QList<int>, days);
+    QFETCH(QStringList, questions);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const LinkedSet set = addLinkedSet(boat, solvedCount);
+    const QList<qint32> incidents = set.solved + QList<qint32>{set.pending};
+    for (int i = 0; i < questions.size(); ++i)
+        fixture.port().answerYes();
+    const QString changeForm = QStringLiteral("UpdateTrabajos");
+    const QString tick = QStringLiteral("Solucionó el incidente / problema");
+    test::WindowScript script;
+    const auto inTheChangeForm = [&](std::function<void(ui::Window&)> act) {
+        script.then(changeForm, [&, act](ui::Window& w) {
+            // the first incident shown, ticked; the others said below it
+            QVERIFY(shows(w, setNames[0]));
+            QVERIFY(static_cast<QAbstractButton*>(test::button(w, tick))->isChecked());
+            QStringList said;
+            for (int i = 1; i < solvedCount; ++i)
+                said << QStringLiteral("También solucionó: %1, del %2/12/2026").arg(setNames[i]).arg(12 + i);
+            said << QStringLiteral("También relacionada a: Vía de agua, del 11/12/2026");
+            QVERIFY2(shows(w, said.join(u'\n')), qPrintable(said.join(u'\n')));
+            act(w);
+            test::click(w, QStringLiteral("OK"));
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(readWork(set.work));
+        GLOBALREQUEST = sys::ChangeRecord;
+        ui::callProcedure(changeForm);
+    };
+    const auto dated = [](const QString& date) {
+        return [date](ui::Window& w) { test::type(asForm(w), TRA::FECHA, date); };
+    };
+    if (door.startsWith(QLatin1String("a new work"))) {
+        newWorkFor(script, QStringLiteral("10/12/2026"), true, [&] {
+            script.then(QStringLiteral("NuevoTrabajo"), [](ui::Window& w) { test::click(w, QStringLiteral("Cancelar")); });
+        });
+        ui::callProcedure(QStringLiteral("NuevoTrabajoWindow"));
+    } else if (door.startsWith(QLatin1String("the series"))) {
+        script.then(solvingForm, [&](ui::Window& f) {
+            test::type(asForm(f), TRA::DESCRIPCION, QStringLiteral("Sellado del casco"));
+            test::type(asForm(f), TRA::FECHA, QStringLiteral("10/12/2026"));
+            test::click(f, QStringLiteral("Esta tarea solucionó el incidente o problema"));
+            cancelNext(script, solvingForm);
+            test::click(f, QStringLiteral("OK"));
+        });
+        solve(set.pending);
+    } else if (door.startsWith(QLatin1String("the change form linking"))) {
+        inTheChangeForm([&](ui::Window& w) {
+            script.then(QStringLiteral("SelectProbPend"), [](ui::Window& l) {
+                QCOMPARE(cells(listOf(l), 1), QStringList{"Vía de agua"});
+                test::click(l, QStringLiteral("&Elegir"));
+            });
+            for (QGroupBox* g : w.findChildren<QGroupBox*>())
+                if (g->title() == QStringLiteral("Esta tarea está relacionada al siguiente incidente / problema:"))
+                    QTest::mouseClick(g->findChild<QPushButton*>(), Qt::LeftButton);
+            QVERIFY(shows(w, QStringLiteral("Vía de agua")));
+        });
+    } else if (door.startsWith(QLatin1String("its date changed, later"))) {
+        inTheChangeForm(dated(QStringLiteral("18/12/2026")));
+    } else if (door.startsWith(QLatin1String("its date changed, before"))) {
+        inTheChangeForm(dated(QStringLiteral("10/12/2026")));
+    } else if (door.startsWith(QLatin1String("unticked"))) {
+        inTheChangeForm([&](ui::Window& w) {
+            test::click(w, tick);
+            dated(QStringLiteral("18/12/2026"))(w);
+        });
+    } else if (door.startsWith(QLatin1String("detached"))) {
+        inTheChangeForm([&](ui::Window& w) {
+            test::click(w, QStringLiteral("Desafectar la tarea del incidente / problema"));
+            dated(QStringLiteral("18/12/2026"))(w);
+        });
+    } else if (door == QLatin1String("deleted")) {
+        fixture.port().answer({true, true});
+        QVERIFY(readWork(set.work));
+        GLOBALREQUEST = sys::DeleteRecord;
+        ui::callProcedure(changeForm);
+        // the question names each incident it leaves pending, and no other
+        const QStringList lines = fixture.port().last().text.split(u'|');
+        for (int i = 0; i < solvedCount; ++i)
+            QCOMPARE(lines.contains(QStringLiteral("El incidente o problema «%1» del %2/12/2026 vuelve a quedar "
+                                                   "pendiente de solución.")
+                                        .arg(setNames[i])
+                                        .arg(12 + i)),
+                     i != 1);
+        fixture.port().clear();
+    } else {
+        inTheChangeForm([](ui::Window&) {});
+    }
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts(), questions);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    for (int i = 0; i < incidents.size(); ++i) {
+        const qint32 stored = solvedOn(incidents[i]);
+        QCOMPARE(stored, solvedByTheRule(incidents[i]));
+        QCOMPARE(stored, days[i] ? db::dayNumber(2026, 12, days[i]) : 0);
+    }
+    QCOMPARE(linked(set.work, set.solved.first()), door.startsWith(QLatin1String("detached")) ? false
+                                                                                              : door != "deleted");
 }
 
 // Problem types are named by their description as the names others name a record
