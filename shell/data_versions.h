@@ -11,7 +11,7 @@ namespace shell {
 // each version of the data, so that a program that reads the data otherwise is
 // never shown as the one before it. A new data version comes with a new program
 // version here.
-inline constexpr std::array<const char*, 4> kProgramVersions{"5.5", "5.6", "5.7", "5.8"};
+inline constexpr std::array<const char*, 5> kProgramVersions{"5.5", "5.6", "5.7", "5.8", "5.9"};
 static_assert(kProgramVersions.size() == db::Store::kSchemaVersion,
               "a new version of the data comes with a new version of the program");
 inline constexpr const char* kVersion = kProgramVersions.back();

@@ -32,8 +32,11 @@ public:
     // marks every row with when and by whom it was written, and keeps names of
     // provinces and countries of 40 characters, which the version before would cut; 4
     // says on the link between a work and an incident whether the work solved it,
-    // which the version before would leave unsaid on every link it wrote.
-    static constexpr int kSchemaVersion = 4;
+    // which the version before would leave unsaid on every link it wrote; 5 keeps on
+    // every row when it was made and what it held before its first marked change,
+    // and the folders the logbook's files were kept in, which the version before
+    // would leave out of every row it wrote and misread in a copy's account.
+    static constexpr int kSchemaVersion = 5;
     static constexpr int kLockWaitMs = 2000;
     // Pages of each database kept in memory, in KiB: enough for the indexes that a
     // bulk write of a million rows goes through in no order (a name, a date), so

@@ -280,22 +280,26 @@ void ShellTest::versionKeptInTheIniFile_data()
     QTest::addColumn<QString>("stored");    // "-": no key
     QTest::addColumn<int>("dataVersion");   // of the database
     QTest::addColumn<QString>("notice");    // empty: none
-    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.8.");
-    QTest::newRow("the same version") << "5.8" << 4 << "";
+    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.9.");
+    QTest::newRow("the same version") << "5.9" << 5 << "";
     QTest::newRow("no key: data brought from another PC")
-        << "-" << 4
+        << "-" << 5
         << "Proceso de actualizacion|Estos datos no tienen anotada la versión del programa con que se usaron (vienen "
            "de otra PC o de un resguardo sin su archivo Kelnmain.ini)." + noted;
     QTest::newRow("an older version")
-        << "5.4" << 4 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
+        << "5.4" << 5 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
     // the data themselves upgraded, one way: said once, as it happens
-    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.7 del programa y "
-                                            "se actualizaron a la 5.8.|Las versiones anteriores del programa no deben "
+    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.8 del programa y "
+                                            "se actualizaron a la 5.9.|Las versiones anteriores del programa no deben "
                                             "volver a abrir estos datos: los leerían mal.") + noted;
-    QTest::newRow("the data of the version before") << "5.7" << 3 << upgraded;
-    QTest::newRow("the data of two versions before") << "5.6" << 2 << QString(upgraded).replace(QStringLiteral("versión 5.7"), QStringLiteral("versión 5.6"));
-    QTest::newRow("the data of three versions before") << "5.5" << 1 << QString(upgraded).replace(QStringLiteral("versión 5.7"), QStringLiteral("versión 5.5"));
-    QTest::newRow("the data of the version before, noted as this one's") << "5.8" << 3 << upgraded;
+    QTest::newRow("the data of the version before") << "5.8" << 4 << upgraded;
+    const auto upgradedFrom = [&](const char* release) {
+        return QString(upgraded).replace(QStringLiteral("versión 5.8"), QStringLiteral("versión ") + QLatin1String(release));
+    };
+    QTest::newRow("the data of two versions before") << "5.7" << 3 << upgradedFrom("5.7");
+    QTest::newRow("the data of three versions before") << "5.6" << 2 << upgradedFrom("5.6");
+    QTest::newRow("the data of four versions before") << "5.5" << 1 << upgradedFrom("5.5");
+    QTest::newRow("the data of the version before, noted as this one's") << "5.9" << 4 << upgraded;
 }
 
 // The program's version follows the version of the data: each start notes it in
@@ -319,7 +323,7 @@ void ShellTest::versionKeptInTheIniFile()
         // titled, and saying what the start updates, at the first start only
         QCOMPARE(fixture.port().texts(), notice.isEmpty() || start > 0 ? QStringList() : QStringList{notice});
         if (!fixture.port().isEmpty())
-            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.8"));
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.9"));
         QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
         QCOMPARE(db::Store::instance().schemaVersion(), db::Store::kSchemaVersion);
         db::Store::instance().close();
@@ -1343,9 +1347,9 @@ void ShellTest::aboutShowsTheVersion()
     ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
     QVERIFY(about);
     // the version of this program's data, never the one before's
-    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.8"));
-    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.8"));
-    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.7"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.9"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.9"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.8"));
     // "Ventanas" lists it by its title, as every window
     frame.windowsMenu()->aboutToShow();
     QCOMPARE(frame.windowsMenu()->actions().first()->text(), QStringLiteral("&1 Acerca de ..."));

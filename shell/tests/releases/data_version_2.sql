@@ -1,4 +1,4 @@
--- The data of the release before the previous one (data version 2, program 5.6) as that release's own
+-- The data of an earlier release (data version 2, program 5.6) as that release's own
 -- build made them: every table it has, used once and left empty, with its indexes.
 -- Taken with the sqlite3 shell's .dump from a folder that build wrote.
 PRAGMA encoding='UTF-16le';
