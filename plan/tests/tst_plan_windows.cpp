@@ -101,6 +101,7 @@ void handOver(qint32 row)
     QVERIFY(readRow(row));
     namespace MOD = KELN6::MOD;
     MOD::CODINTMANTE = row;
+    MOD::CODIDENT = qint32(PRO::CODIDENT.get());
     MOD::CODIDENTTAM = qint32(PRO::CODIDENTTAM.get());
     MOD::CODIDENTMOT = qint32(PRO::CODIDENTMOT.get());
     MOD::CODIDENTPAT = qint32(PRO::CODIDENTPAT.get());
