@@ -6,15 +6,13 @@
 // The program's sources are the oracle for the door: no statement outside it puts
 // GLO:NROINTERNO into the boat column of a table (each table of the dictionary
 // whose field is named as the boat's own code), but to read by it, the statement
-// after it reading that table by a key. The tests, benchmarks and test support,
-// which write as another station does, are not the program's writers.
+// after it reading that table by a key.
 #include "testsupport/test_main.h"
 
 #include "data/dictionary.h"
 #include "platform/db/table.h"
+#include "testsupport/program_sources.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -58,24 +56,13 @@ void CurrentBoatWritesTest::theCurrentBoatIsPutInARecordOnlyByItsDoor()
     // a keyed read of a table: Access::LABEL.SetKeyFrom / Fetch / TryFetch
     static const QRegularExpression keyedRead(
         QStringLiteral("^Access::(\\w+)\\.(SetKeyFrom|Fetch|TryFetch)\\s*\\("));
-    static const QRegularExpression outside(QStringLiteral("(^|/)(tests|bench|testsupport|build[^/]*)/"));
-    const QString root = QStringLiteral(DALMORA_SOURCE_DIR);
-    const QString door = QStringLiteral("boats/current_boat.cpp");
     QStringList found;
-    int scanned = 0;
-    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString relative = path.mid(root.size() + 1);
-        if (outside.match(relative).hasMatch() || relative == door)
-            continue;
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        ++scanned;
+    const QList<test::SourceFile> sources =
+        test::programSources(QStringLiteral(DALMORA_SOURCE_DIR), {QStringLiteral("boats/current_boat.cpp")});
+    for (const test::SourceFile& source : sources) {
+        QVERIFY2(source.read, qPrintable(source.relative));
         // a statement may run over several lines: each is read whole
-        const QString text = QString::fromUtf8(file.readAll());
-        QRegularExpressionMatchIterator it = put.globalMatch(text);
+        QRegularExpressionMatchIterator it = put.globalMatch(source.text);
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
             const QString prefix = m.captured(1).section(QStringLiteral("::"), 0, 0);
@@ -87,11 +74,14 @@ void CurrentBoatWritesTest::theCurrentBoatIsPutInARecordOnlyByItsDoor()
                         readsByIt = true;
             if (readsByIt)
                 continue;
-            const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
-            found << QStringLiteral("%1:%2: %3").arg(relative).arg(line).arg(m.captured(0).section(u';', 0, 0).simplified());
+            const int line = int(source.text.left(m.capturedStart()).count(u'\n')) + 1;
+            found << QStringLiteral("%1:%2: %3")
+                         .arg(source.relative)
+                         .arg(line)
+                         .arg(m.captured(0).section(u';', 0, 0).simplified());
         }
     }
-    QVERIFY(scanned > 300);   // the program's sources were found
+    QVERIFY(sources.size() > 300);   // the program's sources were found
     QVERIFY2(found.isEmpty(),
              qPrintable(QStringLiteral("the current boat put into a record's boat by hand, not through a "
                                        "boats::CurrentBoatRecord that says why the record is the current boat's:\n")
