@@ -20,12 +20,14 @@ using IsPlanRowOverdueEntry = bool(qint32 today, const db::Dec& hourMeter, const
 
 namespace KELN6 {
 // The plan row a plan list hands to AltaTrabajos to be performed: its id (0 or
-// less: a work tied to no plan row), its catalogue task and its component ids.
+// less: a work tied to no plan row), its boat (the work's), its catalogue task and
+// its component ids.
 // The form copies them as it opens, so that a second plan list setting them
 // meanwhile never changes which row a form performs. Other libraries have
 // variables of the same names; these are keln6's.
 namespace MOD {
 extern qint32 CODINTMANTE;
+extern qint32 CODIDENT;
 extern qint32 CODIDENTTAM;
 extern qint32 CODIDENTMOT;
 extern qint32 CODIDENTPAT;

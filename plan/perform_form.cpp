@@ -42,6 +42,7 @@ const works::WorkFormTexts performTexts{
 // The plan row this form performs, as the plan list handed it over.
 struct Handed {
     qint32 row = 0;
+    qint32 boat = 0;   // the row's: the work is done on it, whichever boat is current
     qint32 task = 0;
     works::WorkObject object;
 };
@@ -49,7 +50,7 @@ struct Handed {
 Handed handedOver()
 {
     namespace MOD = KELN6::MOD;
-    return {MOD::CODINTMANTE, MOD::CODIDENTTAM,
+    return {MOD::CODINTMANTE, MOD::CODIDENT, MOD::CODIDENTTAM,
             works::WorkObject{.engine = MOD::CODIDENTMOT,
                               .secondaryEngine = MOD::CODIDENTSEC,
                               .leg = MOD::CODIDENTPAT,
@@ -97,6 +98,8 @@ public:
     }
 
 protected:
+    qint32 newWorkBoat() const override { return handed_.boat; }
+
     void primeFields() override
     {
         WorkForm::primeFields();

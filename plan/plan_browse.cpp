@@ -183,6 +183,7 @@ void PlanBrowse::performSelected()
     MOD::CODIDENTPAR = qint32(PRO::CODIDENTPAR.get());
     MOD::CODIDENTTAM = qint32(PRO::CODIDENTTAM.get());
     MOD::CODINTMANTE = qint32(PRO::CODINTMANTE.get());
+    MOD::CODIDENT = qint32(PRO::CODIDENT.get());
     ui::callProcedure(QStringLiteral("AltaTrabajos"));
     reload();
 }

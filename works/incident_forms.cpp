@@ -1,5 +1,6 @@
 // The incident form of the register and the problem types it names: the list of
 // types (a pick list and the catalogue's upkeep) and the form of one type.
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -12,6 +13,10 @@
 #include <QPushButton>
 
 namespace {
+
+const boats::CurrentBoatRecord newIncident{
+    "Probl_Incidente:Ficha", DETPROBL, DPB::CODIDENT,
+    "an incident added in the register happened on the boat the user works with"};
 
 // Whether a problem type of that code exists; with `into`, read into its buffer.
 bool typeExists(qint32 code, bool into)
@@ -73,14 +78,14 @@ protected:
     void primeFields() override
     {
         DPB::FECHA = db::today();
-        DPB::CODIDENT = GLO::NROINTERNO.get();
+        newIncident.putInNewRecord();
         DPB::FECSOLU = 0;
         DPB::OBSERVACION.clear();
         DPB::CODIDPROBL = 0;
         DPB::DESCRIPROBL.clear();
-        // the boat's counters at this moment, as the boat holds them
+        // the counters of the incident's boat at this moment, as the boat holds them
         const db::KeptFile kept(Access::BARCOS);
-        BAR::CODIDENT = GLO::NROINTERNO.get();
+        BAR::CODIDENT = DPB::CODIDENT.get();
         const bool boatRead = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
         DPB::HSUSO = boatRead ? BAR::HSACTUAL.get() : db::Dec();
         DPB::KMUSO = boatRead ? BAR::KMACTUALES.get() : db::Dec();

@@ -181,6 +181,11 @@ qint32 IncidentAsRead::solutionDate() const
     return isRead() ? qint32(record_[DETPROBL.fields().indexOf(&DPB::FECSOLU)].number) : 0;
 }
 
+qint32 IncidentAsRead::boat() const
+{
+    return isRead() ? qint32(record_[DETPROBL.fields().indexOf(&DPB::CODIDENT)].number) : 0;
+}
+
 void IncidentAsRead::setSolutionDate(qint32 date)
 {
     DPB::FECSOLU = date;

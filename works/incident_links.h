@@ -29,6 +29,7 @@ public:
     QString description() const;
     qint32 date() const;
     qint32 solutionDate() const;
+    qint32 boat() const;
 
     // Writes the incident as it was read, with what `change` changes in its buffer
     // (another solution date, the work's object); refused, and said so, when

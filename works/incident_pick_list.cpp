@@ -1,6 +1,7 @@
-// The incidents a work form offers to link a work to: the current boat's that are
-// still to solve, in the order they were recorded: a list titled as the unsolved
-// ones lists no solved one.
+// The incidents a work form offers to link a work to: those of the work's boat that
+// are still to solve, in the order they were recorded: a list titled as the
+// unsolved ones lists no solved one, and a work is never linked to another boat's.
+#include "boats/edited_boat.h"
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -12,7 +13,7 @@ public:
     PendingIncidentList() : ListWindow(QStringLiteral("SelectProbPend"), DETPROBL)
     {
         setWindowTitle(QStringLiteral("Lista de incidentes y problemas sin resolver"));
-        boat_ = GLO::NROINTERNO.get();
+        boat_ = boats::boatOfPickLists();   // the work's, which its form declares
         ui::BrowseList& l = list();
         l.setOrder(&DPB::PORPENDSOLU);
         l.setConditions([this](db::View& v) {

@@ -2,14 +2,13 @@
 // pending, of a period or of one problem type in the period; the works done on the
 // highlighted one with their total cost, and the labour and spare-part lines of the
 // highlighted work. From here the user keeps the incidents, records the work that
-// solved one of the current boat and prints the list of the tab in view, every
+// solved one (on the incident's boat) and prints the list of the tab in view, every
 // boat's incidents in it. The title names no boat: the list is not one boat's.
 #include "incident_rules.h"
 #include "keln4.h"
 #include "period_bar.h"
 #include "work_lines.h"
 
-#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -258,19 +257,18 @@ private:
     }
 
     // "Cargar trabajo relacionado": the works that solved the highlighted incident,
-    // when it is the current boat's (the work is recorded on it, with its engines
-    // and parts) and still pending as stored now.
+    // of whichever boat (each work is recorded on the incident's boat, with its
+    // engines and parts), when it is still pending as stored now.
     void solve()
     {
         if (list().isEmpty() || !list().readSelection())
             return;
-        const works::SolvingRefusal refusal = works::solvingRefusal(
-            qint32(DPB::NROIDREPR.get()), qint32(DPB::CODIDENT.get()), qint32(DPB::FECSOLU.get()),
-            qint32(GLO::NROINTERNO.get()));
+        const works::SolvingRefusal refusal =
+            works::solvingRefusal(qint32(DPB::NROIDREPR.get()), qint32(DPB::FECSOLU.get()));
         if (refusal == works::SolvingRefusal::NoIncident)
             return;
         if (refusal != works::SolvingRefusal::None) {
-            sys::notify(works::solvingMessage(refusal, boats::boatName(DPB::CODIDENT.get())));
+            sys::notify(works::solvingMessage(refusal));
             return;
         }
         ui::callProcedure(QStringLiteral("TrabajoSoluProbWindow"));

@@ -9,14 +9,12 @@ namespace works {
 
 // Whether the register may open the solving form on the highlighted incident.
 enum class SolvingRefusal {
-    None,           // pending, of the current boat: the form opens
+    None,           // pending, of whichever boat: the form opens, for a work of its boat
     NoIncident,     // nothing highlighted: nothing happens
     AlreadySolved,  // it has a solution date
-    OtherBoat,      // the current boat's works never solve another boat's incident
 };
-SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat);
-// What the user is told (empty: nothing); another boat's incident names its boat,
-// `incidentsBoat`, which the register shows in its row.
-QString solvingMessage(SolvingRefusal refusal, const QString& incidentsBoat = {});
+SolvingRefusal solvingRefusal(qint32 incident, qint32 solutionDate);
+// What the user is told (empty: nothing).
+QString solvingMessage(SolvingRefusal refusal);
 
 } // namespace works

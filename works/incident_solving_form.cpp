@@ -1,11 +1,12 @@
 // Recording the works that solved an incident of the register: TrabajoSoluProb is
 // the work entry form for one incident, TrabajoSoluProbWindow opens it again after
-// every work saved, for the same incident, until the user cancels one.
+// every work saved, for the same incident, until the user cancels one. The register
+// lists every boat's incidents: the work is done on the incident's boat, whichever
+// is current, and offers that boat's engines, parts and sectors.
 #include "incident_solving.h"
 #include "incident_links.h"
 #include "work_form.h"
 
-#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
@@ -35,6 +36,19 @@ ui::FormSeries& series()
 // of the series records a work for it, whatever the buffers hold meanwhile.
 qint32 incidentOfSeries = 0;
 
+qint32 seriesIncident()
+{
+    return incidentOfSeries ? incidentOfSeries : qint32(DPB::NROIDREPR.get());
+}
+
+// The incident removed by another station since the register listed it.
+void sayIncidentRemoved()
+{
+    sys::ErrorManager& e = Access::DETPROBL.errors();
+    e.setFile(Access::DETPROBL.GetName());
+    e.raise(6);
+}
+
 class SolvingForm : public works::WorkForm {
 public:
     SolvingForm() : WorkForm(QStringLiteral("TrabajoSoluProb"), solvingTexts())
@@ -51,10 +65,19 @@ public:
     }
 
 protected:
+    void primeFields() override
+    {
+        // the incident first: the work is its boat's
+        incident().read(seriesIncident());
+        WorkForm::primeFields();
+    }
+
+    qint32 newWorkBoat() const override { return incident().boat(); }
+
     void aboutToShow() override
     {
         // read as stored now: the previous form of the series may have solved it
-        if (incident().read(incidentOfSeries ? incidentOfSeries : qint32(DPB::NROIDREPR.get()))) {
+        if (incident().read(seriesIncident())) {
             date_ = qint32(DPB::FECHA.get());
             solved_ = incident().solutionDate() > 0 ? "X" : "";
         }
@@ -65,10 +88,7 @@ protected:
     bool writeAlongside() override
     {
         if (!incident().isRead()) {
-            // removed by another station since the register listed it
-            sys::ErrorManager& e = Access::DETPROBL.errors();
-            e.setFile(Access::DETPROBL.GetName());
-            e.raise(6);
+            sayIncidentRemoved();
             return false;
         }
         return works::solveIncidentWith(incident(), qint32(TRA::NROREGTRA.get()), solved_ == "X");
@@ -96,8 +116,11 @@ void TrabajoSoluProbWindow()
 {
     const qint32 incident = qint32(DPB::NROIDREPR.get());
     series().run([incident] {
-        if (!boats::readCurrentBoat())
+        // the work takes the incident's boat: an incident gone opens no form
+        if (!works::IncidentAsRead().read(incident)) {
+            sayIncidentRemoved();
             return false;
+        }
         incidentOfSeries = incident;
         return true;
     });

@@ -5,6 +5,7 @@
 #include "work_object.h"
 #include "work_save.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -28,6 +29,10 @@ QString text(const char* utf8)
 
 const QString undatedMessage = QStringLiteral("Ingrese la fecha de realización del trabajo");
 const QString noTaskMessage = QStringLiteral("Ingrese la tarea realizada: qué se hizo en el trabajo");
+
+const boats::CurrentBoatRecord newWorkOfCurrentBoat{
+    "NuevoTrabajo", TRABAJOS, TRA::CODIDENT,
+    "a work entered from the menu or a works list of the current boat is done on the boat the user works with"};
 
 QFormLayout* formIn(QWidget* holder)
 {
@@ -258,14 +263,20 @@ void WorkForm::addLineLists()
     addList(texts_.spareGroup, texts_.spare, false);
 }
 
+qint32 WorkForm::newWorkBoat() const
+{
+    return newWorkOfCurrentBoat.boat();
+}
+
 void WorkForm::primeFields()
 {
-    // A new work of the current boat, done today, at the boat's counters now, as
-    // the boat holds them.
-    TRA::CODIDENT = GLO::NROINTERNO.get();
+    // A new work of its boat, done today, at the boat's counters now, as the boat
+    // holds them.
+    const qint32 boat = newWorkBoat();
+    TRA::CODIDENT = boat;
     TRA::FECHA = db::today();
     const db::KeptFile kept(Access::BARCOS);
-    BAR::CODIDENT = GLO::NROINTERNO.get();
+    BAR::CODIDENT = boat;
     if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign) {
         TRA::HSUSO = BAR::HSACTUAL.get();
         TRA::KMUSO = BAR::KMACTUALES.get();
@@ -275,8 +286,10 @@ void WorkForm::primeFields()
 void WorkForm::aboutToShow()
 {
     work_ = TRA::NROREGTRA.get();
+    edited_.emplace(context(), qint32(TRA::CODIDENT.get()));
     FormWindow::aboutToShow();
-    setWindowTitle(text(texts_.title) + GLO::NOMBRE.get());   // under every request
+    // under every request
+    setWindowTitle(boats::titleNamingBoat(text(texts_.title), TRA::CODIDENT.get()));
     for (QPushButton* b : ownButtons_)
         b->setEnabled(!isView());
     for (ui::ListPanel* list : lineLists_)
@@ -317,7 +330,7 @@ void WorkForm::chooseObject(ObjectKind kind)
                                                 idOf(before, kind), [kind](qint32 id) { return objectExists(kind, id); });
     if (picked && *picked != 0 && objectExists(kind, *picked)) {
         const qint32 boat = kind == ObjectKind::Part ? boatOfPartId(*picked) : 0;
-        if (boat != 0 && boat != GLO::NROINTERNO.get())
+        if (boat != 0 && boat != TRA::CODIDENT.get())
             sys::notify(QStringLiteral("La pieza/parte pertenece a otra embarcación!"));
         else
             putObjectOfWork(chosenObject(kind, *picked));

@@ -4,9 +4,11 @@
 #include "work_lines.h"
 #include "work_rules.h"
 
+#include "boats/edited_boat.h"
 #include "platform/ui/form_window.h"
 
 #include <QList>
+#include <optional>
 
 class QFormLayout;
 class QLabel;
@@ -21,7 +23,7 @@ namespace works {
 
 // The wording that tells the work forms apart; their shape is the same.
 struct WorkFormTexts {
-    const char* title;                 // followed by the current boat's name
+    const char* title;                 // followed by the name of the work's boat
     const char* taskPrompt;
     const char* taskTip;
     const char* dateTip;
@@ -47,7 +49,7 @@ struct WorkFormTexts {
 // another way start from.
 const WorkFormTexts& entryFormTexts();
 
-// A form of one maintenance work of the current boat (TRABAJOS): the task, what it
+// A form of one maintenance work of a boat (TRABAJOS): the task, what it
 // was done on, when and at which counters, by whom, its cost, duration, rating and
 // notes, and its labour and spare-part lines, which their own forms write under the
 // work's id at once (a new work is added as the form opens, so its lines have a
@@ -59,6 +61,12 @@ const WorkFormTexts& entryFormTexts();
 // addWorkFields(), then the parts of the right column (rightGroup()), then
 // addLineLists(). OK checks the duration and the date, then writes the work with
 // what writeAlongside() writes in one transaction; a refusal keeps the form open.
+//
+// The work says whose it is: its title names its boat, the pick lists it calls
+// (the boat's engines, secondary engines, accessories, sectors, equipment, pending
+// incidents) list that boat's, and a part of another boat is refused, whichever
+// boat is current. A new work takes the boat of what it is recorded for
+// (newWorkBoat).
 class WorkForm : public ui::FormWindow {
     Q_OBJECT
 public:
@@ -93,6 +101,10 @@ protected:
     // The other incidents the OK says the work solved (a stored work may have solved
     // several): each dated after the work is asked about too.
     virtual QList<const IncidentAsRead*> alsoSolved() const { return {}; }
+    // The boat of a new work, as the form primes it: by default the current boat's,
+    // a work entered for the boat the user works with; a work recorded for another
+    // record (an incident, a plan row) takes that record's boat.
+    virtual qint32 newWorkBoat() const;
     // What the form writes with the work, inside its transaction; false refuses.
     [[nodiscard]] virtual bool writeAlongside() { return true; }
     // After a refused OK (everything rolled back): what the form keeps read is read
@@ -137,6 +149,7 @@ private:
     QList<ui::ListPanel*> lineLists_;
     IncidentAsRead incident_;
     QLabel* incidentDescription_ = nullptr;
+    std::optional<boats::EditedBoat> edited_;   // the work's boat, for its pick lists
 };
 
 } // namespace works

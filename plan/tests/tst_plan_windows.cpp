@@ -101,6 +101,7 @@ void handOver(qint32 row)
     QVERIFY(readRow(row));
     namespace MOD = KELN6::MOD;
     MOD::CODINTMANTE = row;
+    MOD::CODIDENT = qint32(PRO::CODIDENT.get());
     MOD::CODIDENTTAM = qint32(PRO::CODIDENTTAM.get());
     MOD::CODIDENTMOT = qint32(PRO::CODIDENTMOT.get());
     MOD::CODIDENTPAT = qint32(PRO::CODIDENTPAT.get());
@@ -155,6 +156,7 @@ private slots:
     void keysAndMenuAddChangeDelete();
     void entryTexts();
     void performingRecordsTheWork();
+    void performingAnotherBoatsRow();
     void cancelLeavesNothing();
     void proposalWithoutAPeriod();
     void counterWithoutItsIntervalOnlyShown_data();
@@ -636,6 +638,37 @@ void PlanWindowsTest::performingRecordsTheWork()
     QCOMPARE(PRO::HSUSOULT.get(), 150);
     QCOMPARE(PRO::KMUSOULT.get(), 800);   // the whole units passed
     QCOMPARE(entriesOf(row), 4);
+}
+
+// A row of another boat than the current one, performed: the work is the row's boat's,
+// named in the title and at that boat's counters, and the row moves on by them.
+void PlanWindowsTest::performingAnotherBoatsRow()
+{
+    test::Fixture fixture;
+    worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
+    QVERIFY(regdata::readBoat(gaviota));
+    BAR::HSACTUAL = db::Dec(70);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    const qint32 row = addRow({.boat = gaviota, .everyHours = 100, .nextHours = 60,
+                               .task = worksdata::addTask("Cambio de aceite"), .periods = "M"});
+    handOver(row);
+    qint32 work = 0;
+    test::WindowScript script;
+    script.then(perform, [&](ui::Window& f) {
+        work = qint32(TRA::NROREGTRA.get());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Ingreso de tarea realizada en el Gaviota"));
+        QCOMPARE(test::entry(regdata::asForm(f), TRA::HSUSO)->text().trimmed(), QStringLiteral("70.00"));
+        test::click(f, QStringLiteral("Grabar"));
+    });
+    ui::callProcedure(perform);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts(), QStringList());
+    QVERIFY(worksdata::readWork(work));
+    QCOMPARE(qint32(TRA::CODIDENT.get()), gaviota);
+    QVERIFY(readRow(row));
+    QCOMPARE(qint32(PRO::CODIDENT.get()), gaviota);
+    QCOMPARE(PRO::PROXHSUSO.get(), 170);
 }
 
 // Cancel removes the work and every line, copied or added (asking first, once a

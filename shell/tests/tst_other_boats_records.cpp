@@ -14,10 +14,7 @@
 // boats::CurrentBoatRecord, taken from the program) is made as its window makes it,
 // with another boat's records about, and is the current boat's.
 //
-// The oracle reads whose a row is from the data alone (boats_of_rows.h). The works
-// forms the incidents register calls for an incident of any boat are named below:
-// what boat a work made for another boat's incident belongs to is the works' own
-// question, left to them.
+// The oracle reads whose a row is from the data alone (boats_of_rows.h).
 #include "testsupport/test_main.h"
 #include "boats_of_rows.h"
 #include "walk_sample.h"
@@ -57,12 +54,6 @@ private slots:
 };
 
 namespace {
-
-// The windows whose boat is another question, and why.
-const QHash<QString, QString> leftAside = {
-    {QStringLiteral("TrabajoSoluProbWindow"),
-     QStringLiteral("a work recorded for an incident of any boat: which boat it belongs to is left to the works")},
-};
 
 // The boats of the record a window works on as it calls another through a trigger: a
 // form's own, else the row highlighted in the trigger's list, else (a window of
@@ -195,8 +186,6 @@ QList<std::pair<QString, std::pair<QString, Trigger>>> callsOnAnotherBoat()
     QStringList called = otherBoatsFound().survey.callers.uniqueKeys();
     called.sort();
     for (const QString& c : called) {
-        if (leftAside.contains(c))
-            continue;
         QList<std::pair<QString, Trigger>> callers = otherBoatsFound().survey.callers.values(c);
         std::sort(callers.begin(), callers.end(), [](const auto& a, const auto& b) {
             return callNamed(a.first, a.second) < callNamed(b.first, b.second);

@@ -9,10 +9,9 @@
 
 #include "data/dictionary.h"
 #include "testsupport/fixture.h"
+#include "testsupport/program_sources.h"
 #include "testsupport/test_main.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -48,28 +47,17 @@ void RoutePointKeyTest::everyWriterGoesThroughTheHome()
     const QString root = QStringLiteral(DALMORA_SOURCE_DIR);
     static const QRegularExpression keyField(
         QStringLiteral("\\bVDD::(CODIDENTVIAJE|CODLUGPARTIDA|FECHAPARTIDA|HORAPARTIDA)\\b"));
-    static const QRegularExpression outside(QStringLiteral("(^|/)(tests|bench|testsupport|data|build[^/]*)/"));
     QStringList byHand;
-    int scanned = 0;
-    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString relative = path.mid(root.size() + 1);
-        if (outside.match(relative).hasMatch() || relative.startsWith(QLatin1String("voyages/route_point_key.")))
-            continue;
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        ++scanned;
-        int number = 0;
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine());
-            ++number;
-            if (keyField.match(line).hasMatch())
-                byHand << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
-        }
+    const QList<test::SourceFile> sources =
+        test::programSources(root, {QStringLiteral("data/"), QStringLiteral("voyages/route_point_key.")});
+    for (const test::SourceFile& source : sources) {
+        QVERIFY2(source.read, qPrintable(source.relative));
+        const QStringList lines = source.text.split(u'\n');
+        for (qsizetype number = 0; number < lines.size(); ++number)
+            if (keyField.match(lines[number]).hasMatch())
+                byHand << QStringLiteral("%1:%2: %3").arg(source.relative).arg(number + 1).arg(lines[number].trimmed());
     }
-    QVERIFY(scanned > 300);   // the program's sources were found
+    QVERIFY(sources.size() > 300);   // the program's sources were found
     QVERIFY2(byHand.isEmpty(),
              qPrintable(QStringLiteral("a route point's key written out by hand, not through "
                                        "voyages/route_point_key.h:\n")

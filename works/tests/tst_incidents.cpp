@@ -109,6 +109,14 @@ QCheckBox* solvedBox(QWidget& w)
     return qobject_cast<QCheckBox*>(test::button(w, QStringLiteral("Esta tarea solucionó el incidente o problema")));
 }
 
+// Presses the button of the form's row with that prompt (one of the work's objects).
+void clickRow(QWidget& w, const QString& prompt)
+{
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->text() == prompt)
+            QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+}
+
 bool shows(QWidget& w, const QString& text)
 {
     for (QLabel* label : w.findChildren<QLabel*>())
@@ -175,6 +183,7 @@ private slots:
     void registerLists();
     void solveButton_data();
     void solveButton();
+    void anotherBoatsIncidentIsSolvedOnItsBoat();
     void solvingFormWrites_data();
     void solvingFormWrites();
     void seriesKeepsTheIncident();
@@ -206,35 +215,23 @@ void IncidentsTest::initTestCase()
 void IncidentsTest::solvingRefusal_data()
 {
     QTest::addColumn<qint32>("incident");
-    QTest::addColumn<qint32>("boat");
     QTest::addColumn<qint32>("solvedOn");
     QTest::addColumn<works::SolvingRefusal>("refusal");
-    QTest::addColumn<QString>("boatName");   // of the incident's boat, as the register read it
     QTest::addColumn<QString>("message");
     using R = works::SolvingRefusal;
-    QTest::newRow("none highlighted") << 0 << 0 << 0 << R::NoIncident << "" << "";
-    QTest::newRow("pending, this boat's") << 5 << 1 << 0 << R::None << "Alondra" << "";
-    QTest::newRow("solved") << 5 << 1 << 100 << R::AlreadySolved << "Alondra"
-                            << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("solved, another boat's") << 5 << 2 << 100 << R::AlreadySolved << "Gaviota"
-                                            << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("another boat's") << 5 << 2 << 0 << R::OtherBoat << "Gaviota"
-                                    << "Este incidente o problema pertenece a otra embarcación: el Gaviota.|Para cargar "
-                                       "el trabajo que lo solucionó, elija el Gaviota para trabajar.";
-    QTest::newRow("another boat's, its name unread") << 5 << 2 << 0 << R::OtherBoat << ""
-                                                    << "Este incidente o problema pertenece a otra embarcación!";
+    QTest::newRow("none highlighted") << 0 << 0 << R::NoIncident << "";
+    QTest::newRow("pending") << 5 << 0 << R::None << "";
+    QTest::newRow("solved") << 5 << 100 << R::AlreadySolved << "Este incidente o problema ya fue solucionado!";
 }
 
 void IncidentsTest::solvingRefusal()
 {
     QFETCH(qint32, incident);
-    QFETCH(qint32, boat);
     QFETCH(qint32, solvedOn);
     QFETCH(works::SolvingRefusal, refusal);
-    QFETCH(QString, boatName);
     QFETCH(QString, message);
-    QCOMPARE(works::solvingRefusal(incident, boat, solvedOn, 1), refusal);
-    QCOMPARE(works::solvingMessage(refusal, boatName), message);
+    QCOMPARE(works::solvingRefusal(incident, solvedOn), refusal);
+    QCOMPARE(works::solvingMessage(refusal), message);
 }
 
 // Every boat's incidents on the three tabs, each row naming its boat under a title
@@ -325,18 +322,17 @@ void IncidentsTest::registerLists()
     ui::callProcedure(registerWindow);
 }
 
-// "Cargar trabajo relacionado" opens the solving form only on a pending incident
-// of the current boat.
+// "Cargar trabajo relacionado" opens the solving form on a pending incident of any
+// boat, titled with the incident's boat whichever is current.
 void IncidentsTest::solveButton_data()
 {
     QTest::addColumn<QString>("incident");
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("message");   // empty: the form opens
-    QTest::newRow("pending") << "Vía de agua" << 0 << "";
-    QTest::newRow("solved") << "Pérdida de aceite" << 1 << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("another boat's") << "Falla eléctrica" << 0
-                                    << "Este incidente o problema pertenece a otra embarcación: el Gaviota.|Para cargar "
-                                       "el trabajo que lo solucionó, elija el Gaviota para trabajar.";
+    QTest::addColumn<QString>("title");
+    QTest::newRow("pending") << "Vía de agua" << 0 << "" << "Trabajo realizado en el Alondra";
+    QTest::newRow("solved") << "Pérdida de aceite" << 1 << "Este incidente o problema ya fue solucionado!" << "";
+    QTest::newRow("another boat's") << "Falla eléctrica" << 0 << "" << "Trabajo realizado en el Gaviota";
 }
 
 void IncidentsTest::solveButton()
@@ -344,6 +340,7 @@ void IncidentsTest::solveButton()
     QFETCH(QString, incident);
     QFETCH(int, tab);
     QFETCH(QString, message);
+    QFETCH(QString, title);
     test::Fixture fixture;
     const qint32 boat = currentBoat(QStringLiteral("Alondra"));
     addIncident(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Falla eléctrica"), 0, thisYear(1, 3));
@@ -355,9 +352,9 @@ void IncidentsTest::solveButton()
         l.setCurrentTab(tab);
         highlight(l, incident);
         if (message.isEmpty())
-            script.then(solvingForm, [](ui::Window& f) {
-                QCOMPARE(f.windowTitle(), QStringLiteral("Trabajo realizado en el Alondra"));
-                QVERIFY(shows(f, QStringLiteral("Vía de agua")));
+            script.then(solvingForm, [&](ui::Window& f) {
+                QCOMPARE(f.windowTitle(), title);
+                QVERIFY(shows(f, incident));
                 test::click(f, QStringLiteral("Cancelar"));
             });
         test::click(w, QStringLiteral("Cargar trabajo relacionado"));
@@ -367,6 +364,64 @@ void IncidentsTest::solveButton()
     ui::callProcedure(registerWindow);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(TRABAJOS), 0);
+}
+
+// The work that solves another boat's incident, the Alondra current, is the
+// incident's boat's: at its counters, on its engines, sectors and parts (the
+// current boat's part refused), and the incident takes its part, leg and engine.
+void IncidentsTest::anotherBoatsIncidentIsSolvedOnItsBoat()
+{
+    test::Fixture fixture;
+    const Boat current = addBoat();
+    const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
+    QVERIFY(regdata::readBoat(gaviota));
+    BAR::HSACTUAL = db::Dec(1234);
+    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    const qint32 engine = regdata::addEngine(gaviota, 7);
+    const qint32 leg = regdata::addLeg(engine);
+    const qint32 part = addPart(0, leg, 0);
+    addSector(current.boat, QStringLiteral("Proa del Alondra"));
+    addSector(gaviota, QStringLiteral("Popa del Gaviota"));
+    const qint32 incident = addIncident(gaviota, QStringLiteral("Falla eléctrica"));
+    test::WindowScript script;
+    script.then(solvingForm, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Trabajo realizado en el Gaviota"));
+        test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Cambio de cableado"));
+        const auto pickOnly = [&](const char* list, const QString& title, const QString& row) {
+            script.then(QString::fromLatin1(list), [title, row](ui::Window& l) {
+                QCOMPARE(l.windowTitle(), title);
+                const ui::BrowseList& rows = listOf(l);
+                QCOMPARE(rows.rowCount(), 1);
+                QCOMPARE(rows.cellText(0, 0), row);
+                static_cast<ui::ListWindow&>(l).selectRecord();
+            });
+        };
+        pickOnly("SelectMotores", QStringLiteral("Motores del Gaviota"), QStringLiteral("7"));
+        clickRow(w, QStringLiteral("Motor:"));
+        QCOMPARE(works::objectOfWork(), (works::WorkObject{.engine = engine}));
+        pickOnly("SelectSectores", QStringLiteral("Sectores de la embarcación"), QStringLiteral("Popa del Gaviota"));
+        clickRow(w, QStringLiteral("Sector:"));
+        nextPart = current.part;
+        clickRow(w, QStringLiteral("Pieza/parte:"));
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("La pieza/parte pertenece a otra embarcación!")});
+        nextPart = part;
+        clickRow(w, QStringLiteral("Pieza/parte:"));
+        QCOMPARE(works::objectOfWork(), (works::WorkObject{.engine = engine, .leg = leg, .part = part}));
+        cancelNext(script, solvingForm);
+        test::click(w, QStringLiteral("OK"));
+    });
+    solve(incident);
+    KELN_VERIFY_WINDOWS(script);
+    const QList<qint32> ids = workIds();
+    QCOMPARE(ids.size(), 1);
+    QVERIFY(readWork(ids.first()));
+    QCOMPARE(qint32(TRA::CODIDENT.get()), gaviota);
+    QCOMPARE(TRA::HSUSO.get().toInt(), 1234);
+    QVERIFY(linked(ids.first(), incident));
+    QVERIFY(readIncident(incident));
+    QCOMPARE(qint32(DPB::CODIDENT.get()), gaviota);
+    QCOMPARE(qint32(DPB::CODIDENTPAR.get()), part);
+    QCOMPARE(qint32(DPB::CODIDENTMOT.get()), engine);
 }
 
 // The work is linked whether it solved the incident or not; the incident takes the
@@ -394,9 +449,7 @@ void IncidentsTest::solvingFormWrites()
         test::type(form, TRA::DESCRIPCION, QStringLiteral("Cambio de hélice"));
         test::type(form, TRA::FECHA, QStringLiteral("05/02/2026"));
         nextPart = b.part;
-        for (QLabel* label : w.findChildren<QLabel*>())
-            if (label->text() == QStringLiteral("Pieza/parte:"))
-                QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+        clickRow(w, QStringLiteral("Pieza/parte:"));
         if (ticked)
             test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
         cancelNext(script, solvingForm);
@@ -489,9 +542,7 @@ void IncidentsTest::changedElsewhereWritesNothing()
         test::type(asForm(w), TRA::DESCRIPCION, QStringLiteral("Cambio de la pieza"));
         test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
         nextPart = b.part;
-        for (QLabel* label : w.findChildren<QLabel*>())
-            if (label->text() == QStringLiteral("Pieza/parte:"))
-                QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+        clickRow(w, QStringLiteral("Pieza/parte:"));
         QVERIFY(test::changeElsewhere(DETPROBL, b.incidentRow));
         test::click(w, QStringLiteral("OK"));
         QCOMPARE(fixture.port().texts(), QStringList{changedElsewhereText});

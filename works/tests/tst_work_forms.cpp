@@ -153,6 +153,7 @@ private slots:
     void incidentBoxOfTheChangeForm_data();
     void incidentBoxOfTheChangeForm();
     void changeFormShowsTheFirstLink();
+    void anotherBoatsWorkKeepsToItsBoat();
     void changeFormTicksOnlyTheWorkThatSolvedIt();
     void deleteFromAListAsksFirst();
     void deleteSaysWhichIncidentsGoBackToPending_data();
@@ -634,6 +635,37 @@ void WorkFormsTest::changeFormShowsTheFirstLink()
     QVERIFY(readWork(work));
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(changeForm);
+}
+
+// A work of another boat than the current one, changed: its title names its boat,
+// and its incident is picked among that boat's pending ones.
+void WorkFormsTest::anotherBoatsWorkKeepsToItsBoat()
+{
+    test::Fixture fixture;
+    const qint32 current = currentBoat(QStringLiteral("Alondra"));
+    const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
+    addIncident(current, QStringLiteral("Del Alondra"));
+    const qint32 incident = addIncident(gaviota, QStringLiteral("Del Gaviota"));
+    const qint32 work = addWork(gaviota);
+    test::WindowScript script;
+    script.then(changeForm, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Trabajo realizado en el Gaviota"));
+        script.then(QStringLiteral("SelectProbPend"), [](ui::Window& l) {
+            ui::BrowseList& list = static_cast<ui::ListWindow&>(l).list();
+            QCOMPARE(list.rowCount(), 1);
+            QCOMPARE(list.cellText(0, 1), QStringLiteral("Del Gaviota"));
+            test::click(l, QStringLiteral("&Elegir"));
+        });
+        QTest::mouseClick(rowButtonOfBox(w), Qt::LeftButton);
+        test::click(w, QStringLiteral("OK"));
+    });
+    QVERIFY(readWork(work));
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(changeForm);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(linked(work, incident));
+    QVERIFY(readWork(work));
+    QCOMPARE(qint32(TRA::CODIDENT.get()), gaviota);
 }
 
 // Of two works of an incident, the one that solved it shows the box ticked and the
