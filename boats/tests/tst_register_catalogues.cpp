@@ -689,25 +689,29 @@ void RegisterCataloguesTest::namesCarriedWhole()
 
 // A name others name a record by is that record's only: a second supplier, a
 // second province in one country or a second country of a name is refused, in any
-// letter case, and said; the same name in another country is another province.
+// letter case, and said naming the record that has it, as it is stored (a stored
+// record renamed onto it is told how the two are joined); the same name in another
+// country is another province.
 void RegisterCataloguesTest::aNameNamesOneRecord_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("a second supplier") << "supplier" << "NÁUTICA DEL DELTA"
-                                       << "Ya hay otro proveedor llamado «NÁUTICA DEL DELTA»: donde se lo nombra por su "
+                                       << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo nombra por su "
                                           "nombre no se sabría cuál es. Elija otro nombre.";
-    QTest::newRow("a supplier renamed as another") << "renamed supplier" << "Náutica del Delta"
-                                                   << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo "
-                                                      "nombra por su nombre no se sabría cuál es. Elija otro nombre.";
+    QTest::newRow("a supplier renamed as another")
+        << "renamed supplier" << "náutica  del delta"
+        << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo nombra por su nombre no se sabría cuál es. "
+           "Elija otro nombre. Si es el mismo proveedor, para unirlos pase a «Náutica del Delta» lo que nombra a este "
+           "y elimine este.";
     QTest::newRow("a second province in one country") << "province in Uruguay" << "río negro"
-                                                       << "Ya hay otra provincia llamada «río negro» en el mismo país: "
+                                                       << "Ya hay otra provincia llamada «Río Negro» en el mismo país: "
                                                           "donde se la nombra por su nombre no se sabría cuál es. "
                                                           "Elija otro nombre.";
     QTest::newRow("a province of the name in another country") << "province in Brasil" << "Río Negro" << "";
-    QTest::newRow("a second country") << "country" << "uruguay"
-                                      << "Ya hay otro país llamado «uruguay»: donde se lo nombra por su nombre no se "
+    QTest::newRow("a second country") << "country" << "URUGÙAY"
+                                      << "Ya hay otro país llamado «Uruguay»: donde se lo nombra por su nombre no se "
                                          "sabría cuál es. Elija otro nombre.";
 }
 
@@ -845,7 +849,7 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     const QStringList before = namedProvinces();
     QVERIFY2(before.contains(QStringLiteral("Astillero  Oriental :   Río  Negro , Uruguay")), qPrintable(before.join(u'|')));
 
-    // its twins refused, in the words of the name as it is to be stored
+    // its twins refused, naming the record that has the name as it is stored
     PROVINCIAS.clear();
     EST::NOMBRE = "Río Negro";
     EST::CODIDPAIS = n.uruguay;
@@ -854,9 +858,9 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     PRV::RAZSOC = " astillero oriental";
     QVERIFY(Access::PROVEEDOR.Insert() != Benign);
     QCOMPARE(fixture.port().texts(),
-             (QStringList{"Ya hay otra provincia llamada «Río Negro» en el mismo país: donde se la nombra por su nombre "
-                          "no se sabría cuál es. Elija otro nombre.",
-                          "Ya hay otro proveedor llamado «astillero oriental»: donde se lo nombra por su nombre no se "
+             (QStringList{"Ya hay otra provincia llamada «  Río  Negro» en el mismo país: donde se la nombra por su "
+                          "nombre no se sabría cuál es. Elija otro nombre.",
+                          "Ya hay otro proveedor llamado «Astillero  Oriental»: donde se lo nombra por su nombre no se "
                           "sabría cuál es. Elija otro nombre."}));
     fixture.port().clear();
 

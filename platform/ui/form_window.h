@@ -179,6 +179,8 @@ public:
 
     void setTitles(const QString& insert, const QString& change);
     void setServes(bool insert, bool change, bool remove);
+    bool servesInsert() const { return servesInsert_; }
+    bool servesChange() const { return servesChange_; }
 
     // Layout: fields go into the current page (the window itself until a tab is added).
     QWidget* addTab(const QString& caption);

@@ -50,7 +50,12 @@ public:
     ui::FieldControl* types;
 
 protected:
-    void primeFields() override { ZPA::ESTADO = "A"; }
+    // a parent is known by its name, never blank: a new one comes named
+    void primeFields() override
+    {
+        ZPA::ESTADO = "A";
+        ZPA::NOMBRE = "Gaviota";
+    }
 };
 
 void UpdateTdTipoLista() { ui::run<TypeForm>(); }
