@@ -394,4 +394,35 @@ std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding, Fie
     return refusal;
 }
 
+Found findByName(Table& table, const Field& name, const QString& typed, const Field* within, qint64 withinValue)
+{
+    FileManager& access = table.access();
+    if (!access.ensureOpen())
+        return Found::Unreadable;
+    QString where = QStringLiteral("%1=?1 COLLATE %2").arg(quoted(name.name()), QLatin1String(kNameCollation));
+    if (within)
+        where += QStringLiteral(" AND %1=?2").arg(quoted(within->name()));
+    Statement& s = Store::instance().cached(
+        QStringLiteral("SELECT _row FROM %1 WHERE %2 LIMIT 2").arg(access.sqlTable(), where));
+    s.bind(1, typed);
+    if (within)
+        s.bind(2, withinValue);
+    QList<qint64> rows;
+    int rc = SQLITE_ROW;
+    while ((rc = s.step()) == SQLITE_ROW)
+        rows << s.int64(0);
+    s.reset();
+    if (isReadError(rc)) {
+        reportReadFailure(access.errors(), access.table(), rc);
+        return Found::Unreadable;
+    }
+    if (rows.size() != 1 || foldedName(typed).isEmpty())
+        return Found::No;
+    Position at;
+    at.rowid = rows.first();
+    if (access.TryReget(at) == sys::Benign)
+        return Found::Yes;
+    return access.readFailed() ? Found::Unreadable : Found::No;
+}
+
 } // namespace db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "read_failure.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -62,5 +64,13 @@ bool foldNamesToStore(Table& table, qint64 ownRow, bool adding);
 // pre-added one included), so that what it names is held whatever it held before.
 // `refused`, where given, is set to the field refused (the table's own).
 std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding, Field** refused = nullptr);
+
+// The one record of `table` whose `name` is the same name as `typed` (db::sameName),
+// read into the table's buffer: a name looked up as the rule compares it. Within the
+// records whose field `within` holds `withinValue`, where given. No when no record
+// has it, or several do (records stored before the rule, for a list to choose
+// among); Unreadable when the table could not be read (said).
+Found findByName(Table& table, const Field& name, const QString& typed, const Field* within = nullptr,
+                 qint64 withinValue = 0);
 
 } // namespace db
