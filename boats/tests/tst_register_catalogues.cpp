@@ -9,6 +9,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
@@ -133,6 +134,7 @@ private slots:
     void aSecondSupplierOfANameIsRefused();
     void aBlankProvinceNamesNobody();
     void namesStoredBeforeTheyWereFolded();
+    void twinSuppliersJoined();
     void supplierListShowsTheHighlightedSupplier();
     void provinceCountry();
     void provinceTabs();
@@ -893,6 +895,56 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     Access::TRABAJOS.SetKey(TRA::PORNROINTERNO);
     QCOMPARE(Access::TRABAJOS.TryNext(), Benign);
     QCOMPARE(TRA::PROVEEDOR.get(), QStringLiteral("Astillero del Este"));
+}
+
+// Two suppliers an earlier release stored under one name, each named by a work,
+// joined as the refusal of a rename onto the other's name says: the twin, named by
+// its work, cannot go; its work given the other's name, it goes, and both works
+// name the one left, the only one of the name.
+void RegisterCataloguesTest::twinSuppliersJoined()
+{
+    test::Fixture fixture;
+    QVERIFY(test::boatNumbered(1));
+    const QString kept = QStringLiteral("Náutica del Delta");
+    const QString stored = QStringLiteral(" NÁUTICA  DEL DELTA");
+    QVERIFY(addSupplier(kept));
+    const qint32 twin = addSupplier(QStringLiteral("Náutica Vieja"));
+    QVERIFY(test::storeAsBefore(PROVEEDOR, Access::PROVEEDOR.currentRowid(), PRV::RAZSOC, stored));
+    const auto addWork = [](const QString& supplier) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = 1;
+        TRA::FECHA = db::dayNumber(2026, 3, 1);
+        TRA::PROVEEDOR = supplier;
+        return Access::TRABAJOS.Insert() == Benign ? Access::TRABAJOS.currentRowid() : 0;
+    };
+    QVERIFY(addWork(kept));
+    const qint64 moved = addWork(stored);
+    QVERIFY(moved);
+
+    QVERIFY(readSupplier(twin));
+    QCOMPARE(Relate::PROVEEDOR.Delete(false), sys::Notify);
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("1 trabajo de mantenimiento")),
+             qPrintable(fixture.port().last().text));
+    fixture.port().clear();
+
+    db::Position at;
+    at.rowid = moved;
+    QCOMPARE(Access::TRABAJOS.TryReget(at), Benign);
+    TRA::PROVEEDOR = kept;
+    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+    QVERIFY(readSupplier(twin));
+    QCOMPARE(Relate::PROVEEDOR.Delete(false), Benign);
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+
+    QCOMPARE(Access::PROVEEDOR.Records(), 1);
+    QStringList suppliers;
+    Access::TRABAJOS.SetRecordOrder();
+    while (Access::TRABAJOS.TryNext() == Benign)
+        suppliers << TRA::PROVEEDOR.get();
+    QCOMPARE(suppliers, (QStringList{kept, kept}));
+    PROVEEDOR.clear();
+    PRV::RAZSOC = stored;
+    QCOMPARE(Access::PROVEEDOR.Insert(), sys::Notify);
 }
 
 void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
