@@ -481,6 +481,7 @@ void NamesOfLinksTest::everyNameTypedOrPasted()
                 continue;
             fixture.port().clear();
             enter(QString::fromUtf8(twin.name));
+            f.okButton()->setFocus();   // as a click leaves it
             f.save();
             const QStringList said = fixture.port().texts();
             if (!open || !open->isVisible()) {
