@@ -218,6 +218,15 @@ qint64 addRecordWithin(const Named& n, bool another = false)
     return fieldOf(*n.withinTable, n.withinTable->primaryKey()->components().first().field).number().toInt();
 }
 
+// The same, a boat made the current boat, as the windows over its records have it.
+qint64 addRecordWithinCurrent(const Named& n)
+{
+    const qint64 within = addRecordWithin(n);
+    if (within > 0 && n.withinTable == &BARCOS)
+        GLO::NROINTERNO = within;
+    return within;
+}
+
 // Into the table's buffer (cleared first): a record of the name, beside the record
 // `within` names, each value its rules keep to one of a list the first of them.
 void putNamed(const Named& n, const QString& name, qint64 within)
@@ -427,12 +436,9 @@ void NamesOfLinksTest::everyNameTypedOrPasted()
     QFETCH(bool, pasted);
     test::Fixture fixture;
     const Named n = namedTable(table);
-    // the record whose name is taken, and the one renamed, beside the same record;
-    // a boat's record is the current boat's, as its windows add it
-    const qint64 within = addRecordWithin(n);
+    // the record whose name is taken, and the one renamed, beside the same record
+    const qint64 within = addRecordWithinCurrent(n);
     QVERIFY(within >= 0);
-    if (n.withinTable == &BARCOS)
-        GLO::NROINTERNO = within;
     QVERIFY(addNamed(n, QString::fromUtf8(kTaken), within));
     const qint64 renamed = addNamed(n, QStringLiteral("Otro nombre"), within);
     QVERIFY(renamed);
@@ -577,10 +583,8 @@ void NamesOfLinksTest::twinsStoredBeforeStayEditable()
     QFETCH(QStringList, forms);
     test::Fixture fixture;
     const Named n = namedTable(table);
-    const qint64 within = addRecordWithin(n);
+    const qint64 within = addRecordWithinCurrent(n);
     QVERIFY(within >= 0);
-    if (n.withinTable == &BARCOS)
-        GLO::NROINTERNO = within;
     const qint64 first = addNamed(n, QString::fromUtf8(kTaken), within);
     const qint64 twin = addNamed(n, QStringLiteral("Velas del Norte"), within);
     QVERIFY(first && twin);
