@@ -4,6 +4,7 @@
 #include "catalogue_windows.h"
 
 #include "data/dictionary.h"
+#include "platform/db/collation.h"
 #include "platform/db/derived_values.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -72,8 +73,9 @@ public:
 protected:
     bool write() override
     {
-        // the short name the listings print: the description cut to its width
-        CEN::ABREVIATURA = CEN::DESCRIPCION.get();
+        // the short name the listings print: the description cut to its width, as a
+        // name is stored (folded)
+        CEN::ABREVIATURA = db::foldedName(CEN::DESCRIPCION.get());
         return CatalogueFormWindow::write();
     }
 };

@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/names_held.h"
 
 namespace boats {
 
@@ -27,9 +28,16 @@ bool chooseMooringClub(const QString& club)
         return true;
     }
     const db::KeptFile kept(Access::LUGARES);
-    LUGARES.clear();
-    LUG::NOMBRE = name;
-    if (Access::LUGARES.TryFetch(LUG::PORNOMBRE) != sys::Benign) {
+    // the club is looked up as the name rule compares names (letter case, accents
+    // and blanks not counting); of several places spelled as typed, the first
+    const db::Found found = db::findByName(LUGARES, LUG::NOMBRE, name);
+    if (found == db::Found::Unreadable)
+        return false;
+    if (found == db::Found::No) {
+        LUGARES.clear();
+        LUG::NOMBRE = name;
+    }
+    if (found == db::Found::No && Access::LUGARES.TryFetch(LUG::PORNOMBRE) != sys::Benign) {
         LUGARES.clear();
         LUG::NOMBRE = name;
         LUG::TIPOLUGAR = "C";

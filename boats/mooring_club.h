@@ -12,7 +12,8 @@ namespace boats {
 QString mooringClub();
 
 // The club typed or picked in the boat form, when it differs from the one shown
-// as the form opened: the place of that name becomes the boat's mooring (added as
+// as the form opened: the place of that name (as the name rule compares names,
+// db::findByName) becomes the boat's mooring (added as
 // a club, with its hemisphere letters, when no place has it; none for a blank
 // name), and the boat keeps the name in CLUB as the place spells it. Into the BARCOS buffer; false when
 // the place could not be added (the data layer said why). A club left as it

@@ -3,6 +3,7 @@
 #include "data/dictionary.h"
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/names_held.h"
 
 namespace boats {
 namespace {
@@ -26,44 +27,28 @@ bool readCountryOfProvince()
 
 db::Found findProvince(const QString& name, const QString& country)
 {
-    db::FileManager& countries = Access::PAISES;
-    db::FileManager& provinces = Access::PROVINCIAS;
-    if (!country.trimmed().isEmpty()) {
-        PAISES.clear();
-        PAI::NOMBRE = country;
-        countries.SetKeyFrom(PAI::PORNOMBRE);
-        while (countries.TryNext() == sys::Benign && db::compareText(PAI::NOMBRE.get(), country) == 0) {
-            const db::Record ofCountry = PAISES.save();
-            PROVINCIAS.clear();
-            EST::CODIDPAIS = PAI::CODIDPAIS.get();
-            EST::NOMBRE = name;
-            const db::Found found = provinces.TryFind(EST::PORPAIS);
+    // names are found as the name rule compares them, the country's first
+    if (!db::foldedName(country).isEmpty()) {
+        const db::Found ofCountry = db::findByName(PAISES, PAI::NOMBRE, country);
+        if (ofCountry == db::Found::Unreadable)
+            return ofCountry;
+        if (ofCountry == db::Found::Yes) {
+            const db::Record countryRead = PAISES.save();
+            const db::Found found = db::findByName(PROVINCIAS, EST::NOMBRE, name, &EST::CODIDPAIS,
+                                                   PAI::CODIDPAIS.get());
             if (found != db::Found::No) {
-                PAISES.restore(ofCountry);
+                PAISES.restore(countryRead);
                 return found;
             }
-            PAISES.restore(ofCountry);
         }
-        if (countries.readFailed())
-            return db::Found::Unreadable;
     }
-    PROVINCIAS.clear();
-    EST::NOMBRE = name;
-    provinces.SetKeyFrom(EST::PORNOMBRE);
-    int named = 0;
-    db::Record only;
-    while (provinces.TryNext() == sys::Benign && db::compareText(EST::NOMBRE.get(), name) == 0 && named < 2) {
-        only = PROVINCIAS.save();
-        ++named;
-    }
-    if (provinces.readFailed())
-        return db::Found::Unreadable;
-    if (named != 1) {
+    const db::Found found = db::findByName(PROVINCIAS, EST::NOMBRE, name);
+    if (found == db::Found::No) {
         PROVINCIAS.clear();
         EST::NOMBRE = name;
-        return db::Found::No;
     }
-    PROVINCIAS.restore(only);
+    if (found != db::Found::Yes)
+        return found;
     return readCountryOfProvince() ? db::Found::Yes : db::Found::Unreadable;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/delete_plan.h"
 #include "platform/db/logbook_account.h"
+#include "platform/db/names_held.h"
 
 namespace {
 
@@ -74,16 +75,13 @@ struct DeclaredNames {
         declareRecordNames(RELTRPRB, "vínculo entre trabajo e incidente", "vínculos entre trabajos e incidentes");
         declareRecordNames(GASTOS, "gasto", "gastos");
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
-        declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
-        declareRecordNames(PROVEEDOR, "proveedor", "proveedores", false, &PRV::RAZSOC);
-        declareRecordNames(CARTAS, "carta o imagen", "cartas e imágenes", feminine, &CAR::DESCRIPCION);
-        declareRecordNames(BIBLIOTE, "elemento de la biblioteca", "elementos de la biblioteca", false,
-                           &BIB::DESCRIPCION);
+        declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario", false, &STK::DESCRIPCION);
 
         // as a message says what could not be read, written or made
         declareRecordNames(INICIAL, "valor por defecto del sistema", "valores por defecto del sistema");
-        declareRecordNames(CARTAS, "carta", "cartas", feminine);
-        declareRecordNames(BIBLIOTE, "documento de la biblioteca", "documentos de la biblioteca");
+        declareRecordNames(CARTAS, "carta", "cartas", feminine, &CAR::DESCRIPCION);
+        declareRecordNames(BIBLIOTE, "documento de la biblioteca", "documentos de la biblioteca", false,
+                           &BIB::DESCRIPCION);
         declareRecordNames(TMPDETDERROTEROS, "waypoint a importar", "waypoints a importar");
         declareRecordNames(GPSWPOIN, "dato de la interfaz con el GPS", "datos de la interfaz con el GPS");
         declareRecordNames(ASOARCHI, "programa asociado a un tipo de archivo",
@@ -95,6 +93,26 @@ struct DeclaredNames {
 };
 
 const DeclaredNames declaredNames;
+
+// Records the owner tells apart by more than their name: two of one name are two
+// records, and the name rule holds them only to having one (names_held.h).
+struct SharedNames {
+    SharedNames()
+    {
+        db::declareNamesMayRepeat(TRIPULANTES, "two people may have one name; voyages, crews and expenses name a "
+                                               "person by number, and the pool shows each one's documents");
+        db::declareNamesMayRepeat(LUGARES, "two harbours, clubs or beaches of one name lie in other waters or "
+                                           "provinces; every record names a place by its number");
+        db::declareNamesMayRepeat(EQUIPAMIENTO, "a boat carries several items of one kind (six life jackets, two "
+                                                "fire extinguishers), each bought, placed and taken out on its own");
+        db::declareNamesMayRepeat(BIBLIOTE, "a document of the library is its file: two files may share one "
+                                            "description (the charts of the Delta in two files)");
+        db::declareNamesMayRepeat(STOCK, "one article may be kept in several sectors of the boat, each row with "
+                                         "its own quantity");
+    }
+};
+
+const SharedNames sharedNames;
 
 // How the question before a copy names a record of a table without a name field,
 // so that two records of one kind are told apart ("el gasto Amarre del 04/06/2027",
@@ -118,8 +136,6 @@ struct AccountNames {
 
         declareAccountNames(LUGMAPAS, {{&LGM::FOTO}}, {&LGM::CODIDENTVIAJE, &LUG::NOMBRE});
         declareAccountNames(RIOSMAPA, {{&RMP::FOTO}}, {&RMP::CODIDENTRIO, &RIO::NOMBRE});
-        declareAccountNames(CARTAS, {{&CAR::DESCRIPCION}});
-        declareAccountNames(BIBLIOTE, {{&BIB::DESCRIPCION}});
         declareAccountNames(DETDERROTEROS, {{&DRT::DESCRISINTETICA}}, {&DRT::NROREGISTRO, &CDT::DESCRISINTETICA});
         declareAccountNames(FOTDERROTEROS, {{&IMD::FOTO}}, {&IMD::NROREGISTRO, &CDT::DESCRISINTETICA});
         declareAccountNames(TMPDETDERROTEROS, {{&TDD::DESCRISINTETICA}});
@@ -148,7 +164,6 @@ struct AccountNames {
         declareAccountNames(RELTRPRB, {{&RTP::NROREGTRA, &TRA::DESCRIPCION}, {&RTP::NROIDREPR, &DPB::DESCRIPROBL}});
         declareAccountNames(GASTOS, {{&GSA::DESCRIPCION}, {&GSA::FECHA}});
         declareAccountNames(OBLIGACI, {{&OBL::TIPO, &CEN::DESCRIPCION}, {&OBL::FECHA}});
-        declareAccountNames(STOCK, {{&STK::DESCRIPCION}});
         declareAccountNames(ASOARCHI, {{&ASO::TIPOARCHI}, {&ASO::PROGASOCIADO}});
     }
 };

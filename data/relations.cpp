@@ -1,7 +1,6 @@
 #include "dictionary.h"
 
 #include "platform/db/field_rule.h"
-#include "platform/db/names_held.h"
 #include "platform/db/relation.h"
 
 namespace {
@@ -133,9 +132,6 @@ struct Relations {
         // The kind of an incident names it.
         db::declareRelation(MAEPROBL, DETPROBL, DPB::PORIDPROBLEMA, Rule::Cascade, Rule::Restrict,
                             {{&MPB::CODIDPROBL, &DPB::CODIDPROBL}});
-        db::declareKnownByName(MAEPROBL, MPB::DESCRIPCION,
-                               "each incident copies its type's description, and the incident register and its "
-                               "listing of one type select incidents by it");
 
         // What was done to a component, what happened to it and what it cost go with it.
         db::declareRelation(MOTORES, FOTOS, FIB::PORMOTOR, Rule::None, Rule::Cascade,

@@ -132,7 +132,7 @@ gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::Coord
                                       gps::LineNotes* notes)
 {
     const QString name = db::clipped(texts[gps::WpName]);
-    if (name.trimmed().isEmpty())
+    if (db::foldedName(name).isEmpty())   // a place is never nameless: the line is told apart
         return gps::LineResult::Unnamed;
     const QString position = db::clipped(texts[gps::WpPosition]);
     const QString characteristics = db::clipped(texts[gps::WpComment]) + QStringLiteral(" Profundidad: ")

@@ -1,6 +1,8 @@
 #include "stored_rows.h"
 
+#include "platform/db/field.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/statement.h"
 #include "platform/db/store.h"
 
 #include <sqlite3.h>
@@ -25,6 +27,20 @@ bool changeElsewhere(db::Table& table, qint64 rowid)
     sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
     sqlite3_bind_int64(s, 1, rowid);
     const bool done = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return done;
+}
+
+bool storeAsBefore(db::Table& table, qint64 rowid, const db::Field& field, const QString& text)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = "UPDATE " + table.access().sqlTable().toUtf8() + " SET " + db::quoted(field.name()).toUtf8()
+        + "=? WHERE _row=?";
+    sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(s, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 2, rowid);
+    const bool done = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(db::Store::instance().handle()) == 1;
     sqlite3_finalize(s);
     return done;
 }

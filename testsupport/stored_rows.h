@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
 
 namespace db {
+class Field;
 class Table;
 }
 
@@ -16,6 +18,11 @@ qint64 rowVersion(db::Table& table, qint64 rowid);
 // Another station writes the row meanwhile: a program that read it before is
 // refused its change.
 bool changeElsewhere(db::Table& table, qint64 rowid);
+
+// A text a release before a rule stored in a row (a name left blank, a twin of
+// another's, a name with blanks of its own), written past the access object and its
+// rules. False when the row was not written.
+bool storeAsBefore(db::Table& table, qint64 rowid, const db::Field& field, const QString& text);
 
 // The first row a query of the store answers, every column as text (empty when
 // it answers none): a few stored columns read past the access objects.

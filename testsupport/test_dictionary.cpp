@@ -1,6 +1,7 @@
 #include "test_dictionary.h"
 
 #include "platform/db/delete_plan.h"
+#include "platform/db/names_held.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/own_rows.h"
 #include "platform/db/relation.h"
@@ -123,6 +124,9 @@ struct Names {
         db::declareRecordNames(TDPADRES, "padre", "padres", false, &ZPA::NOMBRE);
         db::declareRecordNames(TDHIJOS, "hijo", "hijos");
         db::declareRecordNames(TDBISNIETOS, "bisnieto", "bisnietos");
+        // the keys' own tests store names as a key compares them, twins of the name
+        // rule among them
+        db::declareNamesMayRepeat(TDPADRES, "the tests of keys store what a key tells apart");
     }
 };
 const Names names;

@@ -673,18 +673,22 @@ void BoatFormTest::mooringClub_data()
 {
     QTest::addColumn<QString>("club");
     QTest::addColumn<int>("places");
-    QTest::newRow("blank: no place") << QString() << 0;
-    QTest::newRow("new name: one club place") << QStringLiteral("Club Náutico") << 1;
+    QTest::addColumn<QString>("again");   // typed once more: the same place
+    QTest::newRow("blank: no place") << QString() << 0 << QString();
+    QTest::newRow("new name: one club place") << QStringLiteral("Club Náutico") << 1 << QStringLiteral("club náutico");
+    QTest::newRow("found without accents, with blanks around, doubled, no-break and zero-width")
+        << QStringLiteral("Club Náutico") << 1 << QStringLiteral(" club\u00A0 nautico\u200B");
 }
 
 void BoatFormTest::mooringClub()
 {
     QFETCH(QString, club);
     QFETCH(int, places);
+    QFETCH(QString, again);
     test::Fixture fixture;
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     test::WindowScript script;
-    for (const QString& typed : {club, club.toLower()}) {   // the second save finds the place
+    for (const QString& typed : {club, again}) {   // the second save finds the place
         QVERIFY(regdata::readBoat(boat));
         GLOBALREQUEST = sys::ChangeRecord;
         script.then(boatForm, [&](ui::Window& w) {

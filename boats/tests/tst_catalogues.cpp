@@ -242,7 +242,8 @@ void CataloguesTest::restrictedDelete()
     QFETCH(QString, child);
     test::Fixture fixture;
     TIPBARCO.clear(); TIP::DESCRIPCION = "Velero"; QCOMPARE(Access::TIPBARCO.Insert(), sys::Benign);
-    BARCOS.clear(); BAR::TIPO = 1; BAR::ESTADOCPRA = "N"; BAR::TIPOMOTOR = "V"; QCOMPARE(Access::BARCOS.Insert(), Benign);
+    BARCOS.clear(); BAR::NOMBRE = "Alba"; BAR::TIPO = 1; BAR::ESTADOCPRA = "N"; BAR::TIPOMOTOR = "V";
+    QCOMPARE(Access::BARCOS.Insert(), Benign);
     TIPOSPAR.clear(); TPA::DESCRIPCION = "Filtro"; QCOMPARE(Access::TIPOSPAR.Insert(), sys::Benign);
     PARTES.clear(); PAR::NROTIPPARTE = 1; QCOMPARE(Access::PARTES.Insert(), Benign);
     TIPOMANT.clear(); TPM::DESCRIPCION = "Motor"; QCOMPARE(Access::TIPOMANT.Insert(), sys::Benign);

@@ -9,6 +9,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
@@ -133,6 +134,7 @@ private slots:
     void aSecondSupplierOfANameIsRefused();
     void aBlankProvinceNamesNobody();
     void namesStoredBeforeTheyWereFolded();
+    void twinSuppliersJoined();
     void supplierListShowsTheHighlightedSupplier();
     void provinceCountry();
     void provinceTabs();
@@ -689,25 +691,29 @@ void RegisterCataloguesTest::namesCarriedWhole()
 
 // A name others name a record by is that record's only: a second supplier, a
 // second province in one country or a second country of a name is refused, in any
-// letter case, and said; the same name in another country is another province.
+// letter case, and said naming the record that has it, as it is stored (a stored
+// record renamed onto it is told how the two are joined); the same name in another
+// country is another province.
 void RegisterCataloguesTest::aNameNamesOneRecord_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("a second supplier") << "supplier" << "NÁUTICA DEL DELTA"
-                                       << "Ya hay otro proveedor llamado «NÁUTICA DEL DELTA»: donde se lo nombra por su "
+                                       << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo nombra por su "
                                           "nombre no se sabría cuál es. Elija otro nombre.";
-    QTest::newRow("a supplier renamed as another") << "renamed supplier" << "Náutica del Delta"
-                                                   << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo "
-                                                      "nombra por su nombre no se sabría cuál es. Elija otro nombre.";
+    QTest::newRow("a supplier renamed as another")
+        << "renamed supplier" << "náutica  del delta"
+        << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo nombra por su nombre no se sabría cuál es. "
+           "Elija otro nombre. Si es el mismo proveedor, para unirlos pase a «Náutica del Delta» lo que nombra a este "
+           "y elimine este.";
     QTest::newRow("a second province in one country") << "province in Uruguay" << "río negro"
-                                                       << "Ya hay otra provincia llamada «río negro» en el mismo país: "
+                                                       << "Ya hay otra provincia llamada «Río Negro» en el mismo país: "
                                                           "donde se la nombra por su nombre no se sabría cuál es. "
                                                           "Elija otro nombre.";
     QTest::newRow("a province of the name in another country") << "province in Brasil" << "Río Negro" << "";
-    QTest::newRow("a second country") << "country" << "uruguay"
-                                      << "Ya hay otro país llamado «uruguay»: donde se lo nombra por su nombre no se "
+    QTest::newRow("a second country") << "country" << "URUGÙAY"
+                                      << "Ya hay otro país llamado «Uruguay»: donde se lo nombra por su nombre no se "
                                          "sabría cuál es. Elija otro nombre.";
 }
 
@@ -845,7 +851,7 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     const QStringList before = namedProvinces();
     QVERIFY2(before.contains(QStringLiteral("Astillero  Oriental :   Río  Negro , Uruguay")), qPrintable(before.join(u'|')));
 
-    // its twins refused, in the words of the name as it is to be stored
+    // its twins refused, naming the record that has the name as it is stored
     PROVINCIAS.clear();
     EST::NOMBRE = "Río Negro";
     EST::CODIDPAIS = n.uruguay;
@@ -854,9 +860,9 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     PRV::RAZSOC = " astillero oriental";
     QVERIFY(Access::PROVEEDOR.Insert() != Benign);
     QCOMPARE(fixture.port().texts(),
-             (QStringList{"Ya hay otra provincia llamada «Río Negro» en el mismo país: donde se la nombra por su nombre "
-                          "no se sabría cuál es. Elija otro nombre.",
-                          "Ya hay otro proveedor llamado «astillero oriental»: donde se lo nombra por su nombre no se "
+             (QStringList{"Ya hay otra provincia llamada «  Río  Negro» en el mismo país: donde se la nombra por su "
+                          "nombre no se sabría cuál es. Elija otro nombre.",
+                          "Ya hay otro proveedor llamado «Astillero  Oriental»: donde se lo nombra por su nombre no se "
                           "sabría cuál es. Elija otro nombre."}));
     fixture.port().clear();
 
@@ -889,6 +895,56 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     Access::TRABAJOS.SetKey(TRA::PORNROINTERNO);
     QCOMPARE(Access::TRABAJOS.TryNext(), Benign);
     QCOMPARE(TRA::PROVEEDOR.get(), QStringLiteral("Astillero del Este"));
+}
+
+// Two suppliers an earlier release stored under one name, each named by a work,
+// joined as the refusal of a rename onto the other's name says: the twin, named by
+// its work, cannot go; its work given the other's name, it goes, and both works
+// name the one left, the only one of the name.
+void RegisterCataloguesTest::twinSuppliersJoined()
+{
+    test::Fixture fixture;
+    QVERIFY(test::boatNumbered(1));
+    const QString kept = QStringLiteral("Náutica del Delta");
+    const QString stored = QStringLiteral(" NÁUTICA  DEL DELTA");
+    QVERIFY(addSupplier(kept));
+    const qint32 twin = addSupplier(QStringLiteral("Náutica Vieja"));
+    QVERIFY(test::storeAsBefore(PROVEEDOR, Access::PROVEEDOR.currentRowid(), PRV::RAZSOC, stored));
+    const auto addWork = [](const QString& supplier) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = 1;
+        TRA::FECHA = db::dayNumber(2026, 3, 1);
+        TRA::PROVEEDOR = supplier;
+        return Access::TRABAJOS.Insert() == Benign ? Access::TRABAJOS.currentRowid() : 0;
+    };
+    QVERIFY(addWork(kept));
+    const qint64 moved = addWork(stored);
+    QVERIFY(moved);
+
+    QVERIFY(readSupplier(twin));
+    QCOMPARE(Relate::PROVEEDOR.Delete(false), sys::Notify);
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("1 trabajo de mantenimiento")),
+             qPrintable(fixture.port().last().text));
+    fixture.port().clear();
+
+    db::Position at;
+    at.rowid = moved;
+    QCOMPARE(Access::TRABAJOS.TryReget(at), Benign);
+    TRA::PROVEEDOR = kept;
+    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+    QVERIFY(readSupplier(twin));
+    QCOMPARE(Relate::PROVEEDOR.Delete(false), Benign);
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+
+    QCOMPARE(Access::PROVEEDOR.Records(), 1);
+    QStringList suppliers;
+    Access::TRABAJOS.SetRecordOrder();
+    while (Access::TRABAJOS.TryNext() == Benign)
+        suppliers << TRA::PROVEEDOR.get();
+    QCOMPARE(suppliers, (QStringList{kept, kept}));
+    PROVEEDOR.clear();
+    PRV::RAZSOC = stored;
+    QCOMPARE(Access::PROVEEDOR.Insert(), sys::Notify);
 }
 
 void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()

@@ -1,6 +1,7 @@
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
+#include "platform/db/linked_rows.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
@@ -90,6 +91,7 @@ qint32 addVoyage(qint32 boat, qint32 place)
     if (Access::VIAJESDET.Insert() != Benign)
         return 0;
     TRIPULANTES.clear();
+    TRI::APEYNOMBRE = "Pérez, Ana";
     TRI::SEXO = "F";
     if (Access::TRIPULANTES.Insert() != Benign)
         return 0;
@@ -439,6 +441,7 @@ void DataRulesTest::refusedDeleteNamesEveryHolder()
     if (held.contains(QLatin1String("equipment"))) {
         EQUIPAMIENTO.clear();
         EQU::CODIDENT = boat;
+        EQU::DESCRIPCION = "Chaleco salvavidas";
         EQU::PROVEEDOR = supplier;
         QCOMPARE(Access::EQUIPAMIENTO.Insert(), Benign);
     }
@@ -503,6 +506,7 @@ void DataRulesTest::whatGoesIsNamed()
     STOCK.clear();
     STK::CODIDENT = boat;
     STK::TIPOGASTO = conceptCode;
+    STK::DESCRIPCION = "Cabo";
     QCOMPARE(Access::STOCK.Insert(), Benign);
     TRA::NROREGTRA = work;
     QCOMPARE(Access::TRABAJOS.Fetch(TRA::PORNROINTERNO), Benign);
@@ -684,6 +688,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
         STOCK.clear();
         STK::CODIDENT = boat;
         STK::CODIDENTPAR = part;
+        STK::DESCRIPCION = "Filtro de repuesto";
         holding = &Access::STOCK;
     }
     if (holding)
@@ -807,7 +812,7 @@ void DataRulesTest::crewMemberOfAVoyageCannotGo()
     TRI::CODIDENTTRIPU = PAS::CODIDENTTRIPU;
     QCOMPARE(Access::TRIPULANTES.Fetch(TRI::PORCODIGO), Benign);
     QCOMPARE(Relate::TRIPULANTES.Delete(false), Notify);
-    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 tripulante a bordo de este tripulante.")),
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 tripulante a bordo del tripulante Pérez, Ana.")),
              qPrintable(fixture.port().last().text));
     QCOMPARE(rows(Access::VIAJESPASA), 1);
 }
@@ -828,6 +833,7 @@ void DataRulesTest::conceptCodeChangeReachesEveryLink()
     STOCK.clear();
     STK::CODIDENT = boat;
     STK::TIPOGASTO = conceptCode;
+    STK::DESCRIPCION = "Cabo";
     QCOMPARE(Access::STOCK.Insert(), sys::Benign);
     RELACCCI.clear();
     REL::TIPO = conceptCode;
@@ -870,8 +876,11 @@ void DataRulesTest::duplicateChartDescription()
     CARTAS.clear();
     CAR::DESCRIPCION = "RÍO DE LA PLATA, CANAL EMILIO MITRE";
     QCOMPARE(Access::CARTAS.Insert(), Notify);
+    // the name rule says so first, naming the chart that has the name
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));
+             QStringLiteral("Ya hay otra carta llamada «Río de la Plata, canal Emilio Mitre»: donde se la nombra por su "
+                            "nombre no se sabría cuál es. Elija otro nombre."));
+    QCOMPARE(Access::CARTAS.Records(), 1);
 }
 
 void DataRulesTest::boatPropulsionRule()
@@ -924,6 +933,8 @@ void DataRulesTest::recordsNameABoatThatIsThere()
         for (const db::FieldRule* r : db::rulesOf(*record.table))
             if (r->kind == db::FieldRule::OneOf)
                 r->field->setText(r->values.first());
+        if (const db::Field* name = db::recordNamesOf(*record.table).name)
+            record.table->fields()[db::cellIndex(*record.table, name)]->setText(QStringLiteral("Nombre"));
     };
     const qint32 boat = addBoat("Petrel");
     const qint32 gone = addBoat("Albatros");

@@ -1,6 +1,7 @@
 // The files of places and waterways, the place detail window and the waterways
 // window, driven as a user drives them.
 #include "place_data.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
 
 #include "boats/attachment_panel.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/squashed.h"
 #include "testsupport/window_script.h"
 
@@ -461,14 +463,16 @@ void PlaceFilesTest::filesOfEveryPlace()
     QVERIFY(fixture.port().isEmpty());
 }
 
-// Every chart by waterway id: two waterways of one name are two blocks; a long
-// note is cut in the list and whole below it.
+// Every chart by waterway id: two waterways of one name (as a release before the
+// name rule stored them) are two blocks; a long note is cut in the list and whole
+// below it.
 void PlaceFilesTest::chartsOfEveryWaterway()
 {
     test::Fixture fixture;
     const qint32 first = placetest::addRiver(QStringLiteral("Negro"));
     const qint32 other = placetest::addRiver(QStringLiteral("Arroyo"));
-    const qint32 second = placetest::addRiver(QStringLiteral("Negro"));
+    const qint32 second = placetest::addRiver(QStringLiteral("Negro del Sur"));
+    QVERIFY(test::storeAsBefore(RIOS, Access::RIOS.currentRowid(), RIO::NOMBRE, QStringLiteral("Negro")));
     const QString note = QString(250, QLatin1Char('a')) + QStringLiteral("bbbbbbbbbb");
     addChart(second, QStringLiteral("s1.kap"), QStringLiteral("Segundo uno"));
     addChart(first, QStringLiteral("f1.kap"), note);

@@ -4,6 +4,7 @@
 // through the access objects, beside those of the register and the works.
 #include "data/dictionary.h"
 #include "works/tests/works_data.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/written.h"
 
 #include <QTest>
@@ -26,16 +27,26 @@ struct Item {
     qint32 klass = 0;
 };
 
+// An item without a description is one a release before the name rule stored: it
+// is written with one, then left without it as that release left it.
 inline qint32 addItem(const Item& i)
 {
     STOCK.clear();
     STK::CODIDENT = i.boat;
-    STK::DESCRIPCION = i.description;
+    STK::DESCRIPCION = i.description.isEmpty() ? QStringLiteral("sin descripción") : i.description;
     STK::CODIDENTSECTO = i.sector;
     STK::CANTIDAD = regdata::dec(i.quantity);
     STK::CODIDENTPAR = i.part;
     STK::TIPOGASTO = i.klass;
-    return Access::STOCK.Insert() == sys::Benign ? qint32(STK::NROINTSTOCK.get()) : 0;
+    if (Access::STOCK.Insert() != sys::Benign)
+        return 0;
+    const qint32 id = qint32(STK::NROINTSTOCK.get());
+    if (i.description.isEmpty()) {
+        if (!test::storeAsBefore(STOCK, Access::STOCK.currentRowid(), STK::DESCRIPCION, QString()))
+            return 0;
+        STK::DESCRIPCION.clear();
+    }
+    return id;
 }
 
 inline bool readItem(qint32 id)
@@ -57,7 +68,8 @@ inline QStringList storedItems()
 }
 
 // Albatros (current) with two sectors and four items, one of them a spare of a
-// part and one without a description; Gaviota with one item of its own.
+// part and one without a description (stored before the name rule); Gaviota with
+// one item of its own.
 struct Fleet {
     qint32 boat;
     qint32 other;

@@ -20,8 +20,9 @@ namespace {
 
 qint32 addBoat(const char* hourMeter, const char* distance)
 {
+    static int boats = 0;   // a boat's name is its own
     BARCOS.clear();
-    BAR::NOMBRE = "Barco";
+    BAR::NOMBRE = QStringLiteral("Barco %1").arg(++boats);
     BAR::ESTADOCPRA = "N";
     BAR::TIPOMOTOR = "I";
     BAR::HSACTUAL.setText(QString::fromLatin1(hourMeter));

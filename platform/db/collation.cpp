@@ -115,26 +115,35 @@ bool isBlank(char16_t c)
     return c == u' ' || c == u'\t' || QChar::isSpace(char32_t(c));
 }
 
+// A character that shows nothing where it stands (a zero-width space, a byte order
+// mark, a soft hyphen inside a line, the marks of writing direction and joining): a
+// paste brings them, and a name with one reads exactly as the name without it.
+bool printsAsNothing(char16_t c)
+{
+    return c == 0x00AD || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
+}
+
 // The units of a text as its folded name reads them (foldedName), one at a time,
 // without making the folded text: a collation compares a name in every row.
 class FoldedUnits {
 public:
     explicit FoldedUnits(QStringView text) : at_(text.utf16()), end_(text.utf16() + text.size())
     {
-        while (at_ != end_ && isBlank(*at_))
-            ++at_;
+        skipBlanks();
     }
     // The next unit; false at the end (trailing blanks are none).
     bool next(char16_t& unit)
     {
+        while (at_ != end_ && printsAsNothing(*at_))
+            ++at_;
         if (at_ == end_)
             return false;
         if (!isBlank(*at_)) {
             unit = *at_++;
             return true;
         }
-        while (at_ != end_ && isBlank(*at_))
-            ++at_;
+        skipBlanks();
         if (at_ == end_)
             return false;
         unit = u' ';
@@ -142,6 +151,13 @@ public:
     }
 
 private:
+    // A run of blanks, with whatever shows nothing among them.
+    void skipBlanks()
+    {
+        while (at_ != end_ && (isBlank(*at_) || printsAsNothing(*at_)))
+            ++at_;
+    }
+
     const char16_t* at_;
     const char16_t* end_;
 };

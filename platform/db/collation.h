@@ -23,15 +23,17 @@ struct TextRange {
 TextRange beginningRange(QStringView beginning);
 
 // A name as it is stored and compared: the blanks before and after it (spaces, tabs
-// and whatever else a paste brings that prints as a blank) away, and each run of
-// blanks inside it one space: "  Velas\t del  Sur " is "Velas del Sur".
+// and whatever else a paste brings that prints as a blank) away, each run of blanks
+// inside it one space, and what prints as nothing (a zero-width space, a byte order
+// mark, a soft hyphen) gone: "  Velas\t del  Sur " is "Velas del Sur". Only names
+// are folded so: a key orders and compares texts as they stand (compareText).
 QString foldedName(QStringView name);
 
-// Whether two texts are the same name: the one rule of every name that others name
-// a record by (a supplier's business name, a country's, a province's, a problem
-// type's). Letter case, accents and blanks never count but as one between words
-// (foldedName: "Nautica  del Delta " is " NÁUTICA DEL DELTA"), for a name typed or
-// pasted either way names one record; ñ is never n.
+// Whether two texts are the same name: the one rule of every name the owner knows
+// a record by (a supplier's business name, a country's, a concept's, a boat's).
+// Letter case, accents and blanks never count but as one between words, nor does
+// what prints as nothing (foldedName: "Nautica  del Delta " is " NÁUTICA DEL
+// DELTA"), for a name typed or pasted either way names one record; ñ is never n.
 bool sameName(QStringView a, QStringView b);
 
 // Registers the comparison as the collation "KELN" of a connection, and the same

@@ -767,17 +767,20 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
     return sys::Benign;
 }
 
-// A name that is a link is stored folded, and names one record or nothing
-// (names_held.h).
+// A name the owner knows a record by is stored folded, and names one record or
+// nothing (names_held.h).
 bool FileManager::nameIsItsOwn(qint64 ownRow, bool adding, bool report)
 {
     if (!foldNamesToStore(*table_, ownRow, adding))
         return false;   // the read has said why
-    const std::optional<QString> refusal = nameRefusal(*table_, ownRow, adding);
+    Field* refused = nullptr;
+    const std::optional<QString> refusal = nameRefusal(*table_, ownRow, adding, &refused);
     if (!refusal)
         return false;   // the read has said why
-    if (!refusal->isEmpty() && report)
+    if (!refusal->isEmpty() && report) {
+        refusedField_ = refused;
         sys::notify(*refusal);
+    }
     return refusal->isEmpty();
 }
 

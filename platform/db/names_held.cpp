@@ -73,67 +73,118 @@ QString blankRefusal(const Table& table)
              f ? QStringLiteral("ninguna") : QStringLiteral("ninguno"));
 }
 
-// A table's name known by its own declaration, not by a relation.
-struct KnownByName {
+// A table whose records may share a name, by its own declaration.
+struct MayRepeat {
     Table* table;
-    Field* name;
+    const char* why;
 };
 
-QList<KnownByName>& knownByName()
+QList<MayRepeat>& namesMayRepeat()
 {
-    static QList<KnownByName> known;
-    return known;
+    static QList<MayRepeat> declared;
+    return declared;
 }
 
-// What names a record of the table: its name, and the record named beside it that
-// the whole link names too (a province's country), as its own fields; each with
-// the relation that carries it (none for a name known by declaration).
+bool repeats(const Table& table)
+{
+    return std::any_of(namesMayRepeat().cbegin(), namesMayRepeat().cend(),
+                       [&](const MayRepeat& m) { return &m.table->storage() == &table.storage(); });
+}
+
+// The table's name field where a key of its own orders its records by it alone.
+const Field* keyedName(const Table& table)
+{
+    const Field* name = recordNamesOf(table).name;
+    if (!name)
+        return nullptr;
+    const int at = cellIndex(table, name);
+    for (const Key* key : table.keys())
+        if (key->components().size() == 1 && cellIndex(table, key->components().first().field) == at)
+            return name;
+    return nullptr;
+}
+
+// What names a record of the table: its name, and the records it is named among
+// (a province's country, held by the province or read through it for those that
+// name it), as its own fields.
 struct NameOfRecord {
-    const Relation* relation = nullptr;
-    QList<const Field*> fields;   // the record's own fields of the whole link
+    QList<const Field*> fields;   // the record's own fields of the whole name
     QList<const Field*> names;    // of them, the names themselves
+    const Table* within = nullptr;   // the record named among, as the message names it
+    bool repeats = false;         // records may share it
 };
+
+bool sameFields(const NameOfRecord& a, const NameOfRecord& b)
+{
+    return a.fields.size() == b.fields.size()
+        && std::all_of(a.fields.cbegin(), a.fields.cend(), [&](const Field* f) { return b.fields.contains(f); });
+}
 
 QList<NameOfRecord> namesOfRecords(const Table& table)
 {
     QList<NameOfRecord> found;
+    const auto add = [&found](const NameOfRecord& n) {
+        const auto same = [&n](const NameOfRecord& o) { return sameFields(o, n); };
+        if (std::none_of(found.cbegin(), found.cend(), same))
+            found << n;
+    };
     for (const Relation* r : relationsOf(table)) {
         if (!byName(*r))
             continue;
-        NameOfRecord n{r, {}, {}};
+        NameOfRecord n;
         for (const LinkPair& link : r->links) {
             n.fields << ownField(link);
             if (isTheName(link))
                 n.names << link.parent;
+            else if (link.through)
+                n.within = link.throughKey->table();
         }
-        const auto same = [&n](const NameOfRecord& o) { return o.fields == n.fields; };
-        if (std::none_of(found.cbegin(), found.cend(), same))
-            found << n;
+        add(n);
     }
-    for (const KnownByName& k : knownByName())
-        if (&k.table->storage() == &table.storage())
-            found << NameOfRecord{nullptr, {k.name}, {k.name}};
+    if (const Field* name = keyedName(table)) {
+        // a record is named among those of the records its delete goes with
+        NameOfRecord n;
+        n.repeats = repeats(table);
+        for (const Relation& r : relations()) {
+            if (&r.child->storage() != &table.storage() || &r.parent->storage() == &table.storage()
+                || r.onDelete != Rule::Cascade || byName(r) || childrenStandAlone(r))
+                continue;
+            for (const LinkPair& link : r.links)
+                if (!n.fields.contains(link.child))
+                    n.fields << link.child;
+            if (!n.within)
+                n.within = r.parent;
+        }
+        n.fields << name;
+        n.names << name;
+        add(n);
+    }
     return found;
 }
 
-QString twinRefusal(const NameOfRecord& n, const Table& table, const Record& record)
+// `twin`: the other record's name as it is stored. A stored record renamed onto it
+// is told how the two become one (an earlier release let them be two).
+QString twinRefusal(const NameOfRecord& n, const Table& table, const QString& twin, bool adding)
 {
     const RecordNames names = recordNamesOf(table);
-    const QString name = n.names.isEmpty() ? QString() : cellText(table, record, n.names.first()).trimmed();
     QString within;
-    if (n.relation)
-        for (const LinkPair& link : n.relation->links)
-            if (link.through) {
-                const RecordNames other = recordNamesOf(*link.throughKey->table());
-                within = other.feminine ? QStringLiteral(" en la misma %1").arg(other.one)
-                                        : QStringLiteral(" en el mismo %1").arg(other.one);
-            }
+    if (n.within) {
+        const RecordNames other = recordNamesOf(*n.within);
+        within = other.feminine ? QStringLiteral(" en la misma %1").arg(other.one)
+                                : QStringLiteral(" en el mismo %1").arg(other.one);
+    }
     const bool f = names.feminine;
-    return QStringLiteral("Ya hay %1 %2 %3 «%4»%5: donde se %6 nombra por su nombre no se sabría cuál es. "
-                          "Elija otro nombre.")
-        .arg(f ? QStringLiteral("otra") : QStringLiteral("otro"), names.one,
-             f ? QStringLiteral("llamada") : QStringLiteral("llamado"), name, within,
-             f ? QStringLiteral("la") : QStringLiteral("lo"));
+    QString refusal = QStringLiteral("Ya hay %1 %2 %3 «%4»%5: donde se %6 nombra por su nombre no se sabría cuál es. "
+                                     "Elija otro nombre.")
+                          .arg(f ? QStringLiteral("otra") : QStringLiteral("otro"), names.one,
+                               f ? QStringLiteral("llamada") : QStringLiteral("llamado"), twin, within,
+                               f ? QStringLiteral("la") : QStringLiteral("lo"));
+    if (!adding)
+        refusal += QStringLiteral(" Si es %1 mism%2 %3, para unir%4 pase a «%5» lo que nombra a est%6 y elimine est%6.")
+                       .arg(f ? QStringLiteral("la") : QStringLiteral("el"), f ? QStringLiteral("a") : QStringLiteral("o"),
+                            names.one, f ? QStringLiteral("las") : QStringLiteral("los"), twin,
+                            f ? QStringLiteral("a") : QStringLiteral("e"));
+    return refusal;
 }
 
 QString namesNothingRefusal(const Relation& r, const Table& child, const Record& record)
@@ -156,42 +207,87 @@ QString namesNothingRefusal(const Relation& r, const Table& child, const Record&
              f ? QStringLiteral("ninguna") : QStringLiteral("ninguno"));
 }
 
+// The fields of `fields`, each compared with the buffer's as a key compares it, or
+// as the rule compares a name (`names`), joined for a statement's WHERE from
+// parameter `first` on.
+QString equalities(const QList<const Field*>& fields, int first, bool names)
+{
+    QStringList equal;
+    for (const Field* f : fields) {
+        const QString column = quoted(f->name());
+        if (!f->isText())
+            equal << QStringLiteral("%1=?%2").arg(column).arg(first++);
+        else if (names)
+            equal << QStringLiteral("%1=?%2 COLLATE %3").arg(column).arg(first++).arg(QLatin1String(kNameCollation));
+        else   // as it stands, but for trailing blanks
+            equal << QStringLiteral("rtrim(%1,' ')=rtrim(?%2,' ')").arg(column).arg(first++);
+    }
+    return equal.join(QLatin1String(" AND "));
+}
+
+void bindFields(Statement& s, int first, Table& table, const QList<const Field*>& fields)
+{
+    for (const Field* f : fields)
+        KeySql::bindField(s, first++, *table.fields()[cellIndex(table, f)]);
+}
+
+// Whether the record stored at `ownRow` holds the buffer's name as it stands, among
+// the same records: a record stored beside a twin before the rule keeps it so. None
+// when it could not be read (said).
+std::optional<bool> keepsStoredName(Table& table, const NameOfRecord& n, qint64 ownRow)
+{
+    FileManager& access = table.access();
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT 1 FROM %1 WHERE _row=?1 AND %2")
+                                                .arg(access.sqlTable(), equalities(n.fields, 2, false)));
+    s.bind(1, ownRow);
+    bindFields(s, 2, table, n.fields);
+    return rowThere(s, access);
+}
+
 // The record as a parent: a name, and its own. Empty when it holds.
-std::optional<QString> asNamed(Table& table, const Record& record, qint64 ownRow)
+std::optional<QString> asNamed(Table& table, const Record& record, qint64 ownRow, bool adding, const Field** refused)
 {
     for (const NameOfRecord& n : namesOfRecords(table)) {
-        const QList<const Field*>& fields = n.fields;
         for (const Field* name : n.names)
-            if (cellText(table, record, name).trimmed().isEmpty())
+            if (foldedName(cellText(table, record, name)).isEmpty()) {
+                *refused = name;
                 return blankRefusal(table);
+            }
+        if (n.repeats)
+            continue;
         FileManager& access = table.access();
         if (!access.ensureOpen())
             return std::nullopt;
-        QStringList equal;
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            equal << (fields[i]->isText() ? QStringLiteral("%1=?%2 COLLATE %3")
-                                                .arg(quoted(fields[i]->name()))
-                                                .arg(i + 1)
-                                                .arg(QLatin1String(kNameCollation))
-                                          : QStringLiteral("%1=?%2").arg(quoted(fields[i]->name())).arg(i + 1));
-        Statement& s = Store::instance().cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND _row<>?%3 LIMIT 1")
-                                                    .arg(access.sqlTable(), equal.join(QLatin1String(" AND ")))
-                                                    .arg(fields.size() + 1));
-        int i = 1;
-        for (const Field* f : fields)
-            KeySql::bindField(s, i++, *table.fields()[cellIndex(table, f)]);
-        s.bind(i, ownRow);
-        const std::optional<bool> twin = rowThere(s, access);
-        if (!twin)
+        if (!adding && ownRow != 0) {
+            const std::optional<bool> kept = keepsStoredName(table, n, ownRow);
+            if (!kept)
+                return std::nullopt;
+            if (*kept)
+                continue;
+        }
+        Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND _row<>?%4 LIMIT 1")
+                                                    .arg(quoted(n.names.first()->name()), access.sqlTable(),
+                                                         equalities(n.fields, 1, true))
+                                                    .arg(n.fields.size() + 1));
+        bindFields(s, 1, table, n.fields);
+        s.bind(int(n.fields.size()) + 1, ownRow);
+        const int rc = s.step();
+        const QString twin = rc == SQLITE_ROW ? clipped(s.text(0)) : QString();
+        s.reset();
+        if (isReadError(rc)) {
+            reportReadFailure(access.errors(), access.table(), rc);
             return std::nullopt;
-        if (*twin)
-            return twinRefusal(n, table, record);
+        }
+        if (rc == SQLITE_ROW) {
+            *refused = n.names.first();
+            return twinRefusal(n, table, twin, adding || ownRow == 0);
+        }
     }
     return QString();
 }
 
 // The record as a child: what it names by a name is there. Empty when it holds.
-std::optional<QString> asNaming(Table& table, const Record& record, qint64 ownRow, bool adding)
+std::optional<QString> asNaming(Table& table, const Record& record, qint64 ownRow, bool adding, const Field** refused)
 {
     for (const Relation& r : relations()) {
         if (&r.child->storage() != &table.storage() || !byName(r) || childrenStandAlone(r))
@@ -199,7 +295,7 @@ std::optional<QString> asNaming(Table& table, const Record& record, qint64 ownRo
         bool named = true;
         for (const LinkPair& link : r.links)
             if (isTheName(link))
-                named = named && !cellText(table, record, link.child).trimmed().isEmpty();
+                named = named && !foldedName(cellText(table, record, link.child)).isEmpty();
         if (!named)
             continue;
         FileManager& access = table.access();
@@ -257,17 +353,21 @@ std::optional<QString> asNaming(Table& table, const Record& record, qint64 ownRo
         const std::optional<bool> there = rowThere(s, parent);
         if (!there)
             return std::nullopt;
-        if (!*there)
+        if (!*there) {
+            for (const LinkPair& link : r.links)
+                if (isTheName(link) && !*refused)
+                    *refused = link.child;
             return namesNothingRefusal(r, table, record);
+        }
     }
     return QString();
 }
 
 } // namespace
 
-void declareKnownByName(Table& table, Field& name, const char*)
+void declareNamesMayRepeat(Table& table, const char* why)
 {
-    knownByName().append({&table, &name});
+    namesMayRepeat().append({&table, why});
 }
 
 bool foldNamesToStore(Table& table, qint64 ownRow, bool adding)
@@ -275,20 +375,54 @@ bool foldNamesToStore(Table& table, qint64 ownRow, bool adding)
     QList<const Field*> names;
     for (const NameOfRecord& n : namesOfRecords(table))
         for (const Field* name : n.names)
-            if (!names.contains(name))
+            if (!n.repeats && !names.contains(name))
                 names << name;
     // a name stored as it was typed before names were folded stays so until the
     // record is given another
     return giveStoredForm(table, names, ownRow, adding, [](const QString& typed) { return foldedName(typed); });
 }
 
-std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding)
+std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding, Field** refused)
 {
     const Record record = table.save();
-    const std::optional<QString> named = asNamed(table, record, ownRow);
-    if (!named || !named->isEmpty())
-        return named;
-    return asNaming(table, record, ownRow, adding);
+    const Field* name = nullptr;
+    std::optional<QString> refusal = asNamed(table, record, ownRow, adding, &name);
+    if (refusal && refusal->isEmpty())
+        refusal = asNaming(table, record, ownRow, adding, &name);
+    if (refused && name)
+        *refused = table.fields()[cellIndex(table, name)];
+    return refusal;
+}
+
+Found findByName(Table& table, const Field& name, const QString& typed, const Field* within, qint64 withinValue)
+{
+    FileManager& access = table.access();
+    if (!access.ensureOpen())
+        return Found::Unreadable;
+    QString where = QStringLiteral("%1=?1 COLLATE %2").arg(quoted(name.name()), QLatin1String(kNameCollation));
+    if (within)
+        where += QStringLiteral(" AND %1=?2").arg(quoted(within->name()));
+    Statement& s = Store::instance().cached(
+        QStringLiteral("SELECT _row FROM %1 WHERE %2 LIMIT 2").arg(access.sqlTable(), where));
+    s.bind(1, typed);
+    if (within)
+        s.bind(2, withinValue);
+    QList<qint64> rows;
+    int rc = SQLITE_ROW;
+    while ((rc = s.step()) == SQLITE_ROW)
+        rows << s.int64(0);
+    s.reset();
+    if (isReadError(rc)) {
+        reportReadFailure(access.errors(), access.table(), rc);
+        return Found::Unreadable;
+    }
+    if (rows.size() != 1 || foldedName(typed).isEmpty())
+        return Found::No;
+    Position at;
+    at.rowid = rows.first();
+    if (access.TryReget(at) == sys::Benign)
+        return Found::Yes;
+    return access.readFailed() ? Found::Unreadable : Found::No;
 }
 
 } // namespace db

@@ -84,7 +84,7 @@ public:
             return false;
         store();
         const QString typed = box()->currentText().trimmed();
-        if (typed.isEmpty())
+        if (db::foldedName(typed).isEmpty())
             return true;
         const int at = match(typed);
         if (at >= 0) {
@@ -124,12 +124,17 @@ private:
         filled_ = true;
     }
 
+    // The row a text names: the one it spells, else the one whose description is
+    // the same name (db::sameName: letter case, accents and blanks not counting).
     int match(const QString& typed) const
     {
-        if (typed.isEmpty())
+        if (db::foldedName(typed).isEmpty())
             return -1;
         for (int i = 0; i < box()->count(); ++i)
             if (box()->itemText(i).compare(typed, Qt::CaseInsensitive) == 0)
+                return i;
+        for (int i = 0; i < box()->count(); ++i)
+            if (db::sameName(box()->itemText(i), typed))
                 return i;
         return -1;
     }

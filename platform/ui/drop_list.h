@@ -19,7 +19,8 @@ class FormWindow;
 // A drop list with typing on a form: every row of a table (in stored order, or by
 // description when asked), shown by a description, the chosen row's code kept in
 // a field of the form's record.
-// What is typed is matched against the descriptions (case ignored); a text that
+// What is typed is matched against the descriptions as the name rule compares
+// names (letter case, accents and blanks not counting: db::sameName); a text that
 // matches none opens the table's form with the insert request (the new record
 // named by the text as typed), and the record it adds becomes the choice. The
 // list takes no longer a text than a description holds. A creation that is

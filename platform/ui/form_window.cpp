@@ -10,6 +10,7 @@
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/names_held.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/error_manager.h"
@@ -937,6 +938,17 @@ bool FormWindow::looksUpAName(const Lookup& l)
     return l.value->isText() && l.picked && l.picked->isText();
 }
 
+db::Found FormWindow::findValue(Lookup& l)
+{
+    if (l.find)
+        return l.find();
+    // a name is found as the name rule compares it: whatever its letter case,
+    // accents and blanks
+    if (looksUpAName(l))
+        return db::findByName(*l.table, *l.keyField, l.value->text());
+    return l.table->access().TryFind(*l.key);
+}
+
 void FormWindow::rememberNamesShown()
 {
     namesShown_.clear();
@@ -971,7 +983,7 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
     if (name && !nameTypedHere(l))
         return true;
     l.keyField->setText(l.value->text());
-    const db::Found found = l.find ? l.find() : l.table->access().TryFind(*l.key);
+    const db::Found found = findValue(l);
     if (found == db::Found::Yes) {
         // a name typed in another letter case or with other accents is the
         // register's record: stored as the register spells it
@@ -1024,7 +1036,7 @@ bool FormWindow::takePick(Lookup& l)
         l.table->clear();
         if (!l.value->isEmpty()) {
             l.keyField->setText(l.value->text());
-            if ((l.find ? l.find() : l.table->access().TryFind(*l.key)) != db::Found::Yes)
+            if (findValue(l) != db::Found::Yes)
                 l.table->clear();
         }
     }

@@ -179,6 +179,8 @@ public:
 
     void setTitles(const QString& insert, const QString& change);
     void setServes(bool insert, bool change, bool remove);
+    bool servesInsert() const { return servesInsert_; }
+    bool servesChange() const { return servesChange_; }
 
     // Layout: fields go into the current page (the window itself until a tab is added).
     QWidget* addTab(const QString& caption);
@@ -363,6 +365,8 @@ private:
     bool acceptLookup(Lookup& lookup, bool onSave);
     // A lookup's value is a name, not a code (see Lookup).
     static bool looksUpAName(const Lookup& lookup);
+    // The record the lookup's value names, into its table's buffer.
+    static db::Found findValue(Lookup& lookup);
     // What every lookup by a name holds as the form shows its records now (as it
     // opens, and as it reads them again): a name still holding that, and not
     // chosen in its pick list since, was neither typed nor picked here.

@@ -125,6 +125,8 @@ private slots:
     void samePersonTwice();
     void levelTakenOnlyWhenChosen();
     void typedPositionAddedThroughItsForm();
+    void positionTypedAnotherWayIsTheStoredOne_data();
+    void positionTypedAnotherWayIsTheStoredOne();
     void positionGoneBeforeAceptar();
     void deletingAPositionLeavesEveryCrew_data();
     void deletingAPositionLeavesEveryCrew();
@@ -268,6 +270,42 @@ void DefaultCrewWindowsTest::typedPositionAddedThroughItsForm()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(Access::CARGOS.Records(), 2);
     QCOMPARE(defaults(), QStringList{QStringLiteral("7:%1:2:5").arg(ana)});
+}
+
+void DefaultCrewWindowsTest::positionTypedAnotherWayIsTheStoredOne_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("in capitals, without its accent") << QStringLiteral("CAPITAN DE YATE");
+    QTest::newRow("blanks around and doubled") << QStringLiteral("  capitán  de  yate ");
+    QTest::newRow("a no-break space") << QStringLiteral("Capitán\u00A0de yate");
+    QTest::newRow("what prints as nothing") << QStringLiteral("\uFEFFCapi\u200Btán de\u00AD yate");
+}
+
+// A position typed in other letters, accents or blanks, or with what prints as
+// nothing, is the stored one of that name: chosen with its level, no new position.
+void DefaultCrewWindowsTest::positionTypedAnotherWayIsTheStoredOne()
+{
+    QFETCH(QString, typed);
+    test::Fixture fixture;
+    makeCurrent(7);
+    const qint32 ana = addPerson(QStringLiteral("Alvarez, Ana"));
+    const qint32 captain = addPosition(QStringLiteral("Capitán de yate"), 1);
+    addPosition(QStringLiteral("Capitán"), 2);
+    test::WindowScript script;
+    script.then(crewForm, [&](ui::Window& f) {
+        asForm(f).lookups().front()->button->click();
+        QComboBox* box = positions(f);
+        box->setFocus();
+        test::typeText(box->lineEdit(), typed);
+        test::click(f, QStringLiteral("Aceptar"));
+    });
+    choosePerson(script, QStringLiteral("Alvarez, Ana"));
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(crewForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(Access::CARGOS.Records(), 2);
+    QCOMPARE(defaults(), QStringList{QStringLiteral("7:%1:%2:1").arg(ana).arg(captain)});
 }
 
 void DefaultCrewWindowsTest::positionGoneBeforeAceptar()

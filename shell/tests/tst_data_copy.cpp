@@ -6,6 +6,7 @@
 #include "shell/data_folder_start.h"
 
 #include "data/dictionary.h"
+#include "platform/db/collation.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
@@ -15,11 +16,13 @@
 #include "testsupport/fixture.h"
 #include "testsupport/full_disk.h"
 #include "testsupport/progress_marks.h"
+#include "testsupport/stored_rows.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -81,18 +84,25 @@ struct Boat {
     QString owner;
 };
 
-// This PC's settings naming a default boat, and the boats, numbered from 1 in order.
+// This PC's settings naming a default boat, and the boats, numbered from 1 in order
+// (two of one name as a release before the name rule stored them).
 void writeBoats(const QList<Boat>& boats, qint32 defaultBoat = 0, const QString& name = {}, const QString& owner = {})
 {
     writeData(QStringLiteral("boats"), 0);
     db::Transaction t;
+    QStringList names;
     for (const Boat& boat : boats) {
+        const bool twin =
+            std::any_of(names.begin(), names.end(), [&](const QString& n) { return db::sameName(n, boat.name); });
+        names << boat.name;
         BARCOS.clear();
-        BAR::NOMBRE = boat.name;
+        BAR::NOMBRE = twin ? QStringLiteral("Gemela") : boat.name;
         BAR::PROPIETARIO = boat.owner;
         BAR::ESTADOCPRA = "N";
         BAR::TIPOMOTOR = "I";
         QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
+        if (twin)
+            QVERIFY(test::storeAsBefore(BARCOS, Access::BARCOS.currentRowid(), BAR::NOMBRE, boat.name));
     }
     Access::INICIAL.SetRecordOrder();
     QCOMPARE(Access::INICIAL.Next(), sys::Benign);

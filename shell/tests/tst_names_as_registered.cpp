@@ -1,8 +1,10 @@
 // A name a form looks up in its register (a supplier's business name, a province's,
 // a country's) is taken from the register only when the user typed or picked it in
-// that form: typed in other letters ("NÁUTICA DEL DELTA") it is stored as the
-// register spells it, and left as the form showed it nothing is looked up or
-// written, neither with another spelling stored nor with the record renamed by
+// that form: typed in other letters ("NÁUTICA DEL DELTA"), without its accents and
+// with blanks around and doubled, or pasted with a tab, a no-break space and what
+// prints as nothing, it is the register's record as the name rule says (no pick
+// list) and stored as the register spells it; left as the form showed it nothing is
+// looked up or written, neither with another spelling stored nor with the record renamed by
 // another station while the form is open (no pick list opens, no refusal; an OK
 // that changed something else meets its record changed elsewhere: message 7).
 //
@@ -25,9 +27,12 @@
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace test::walk;
@@ -56,6 +61,25 @@ Register registerOf(const db::Field& name)
 }
 
 enum class Case { TypedInOtherLetters, UntouchedOtherSpelling, UntouchedRenamedElsewhere, TypedRenamedElsewhere };
+
+// How a name is given another way than the register spells it.
+enum class Spelling { Capitals, UnaccentedBlanks, PastedInvisibles };
+
+QString spelled(const QString& name, Spelling s)
+{
+    switch (s) {
+    case Spelling::Capitals:
+        return name.toUpper();
+    case Spelling::UnaccentedBlanks: {
+        QString plain = name.normalized(QString::NormalizationForm_D);
+        plain.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+        return QStringLiteral("  ") + plain.toLower().replace(u' ', QStringLiteral("  ")) + QStringLiteral(" ");
+    }
+    case Spelling::PastedInvisibles:
+        return QStringLiteral("\t") + QString(name).replace(u' ', QStringLiteral("\u00A0\u200B")) + QStringLiteral("\uFEFF");
+    }
+    return name;
+}
 
 // The windows a user reaches on the sample logbook, surveyed once.
 const Survey& sampleSurvey()
@@ -208,6 +232,7 @@ void NamesAsRegisteredTest::everyNameLookedUp_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("value");   // the form's field, "TABLE:FIELD"
     QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("spelling");   // how the name is typed
     const Survey& survey = sampleSurvey();
     test::Fixture fixture;
     addSample();
@@ -224,13 +249,15 @@ void NamesAsRegisteredTest::everyNameLookedUp_data()
                                 .arg(l.form, l.value->label(), l.name->label())));
         QVERIFY2(survey.pathTo.contains(l.form), qPrintable(l.form + QStringLiteral(": no window reaches it")));
         forms << l.form;
-        const auto row = [&](const char* what, Case kind) {
+        const auto row = [&](const char* what, Case kind, Spelling spelling = Spelling::Capitals) {
             if (rows++ % shares != mine)
                 return;
             QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(l.form, l.value->label(), QLatin1String(what))))
-                << l.form << l.value->label() << int(kind);
+                << l.form << l.value->label() << int(kind) << int(spelling);
         };
         row("typed in other letters", Case::TypedInOtherLetters);
+        row("typed without accents, blanks around and doubled", Case::TypedInOtherLetters, Spelling::UnaccentedBlanks);
+        row("pasted with a tab and what prints as nothing", Case::TypedInOtherLetters, Spelling::PastedInvisibles);
         if (!opensOnARecord(survey, l.form))
             continue;   // a new record's name shows blank: nothing stored to leave
         row("untouched, stored in other letters", Case::UntouchedOtherSpelling);
@@ -251,6 +278,7 @@ void NamesAsRegisteredTest::everyNameLookedUp()
     QFETCH(QString, form);
     QFETCH(QString, value);
     QFETCH(int, kind);
+    QFETCH(int, spelling);
     const Case c = Case(kind);
     const Survey& survey = sampleSurvey();
     test::Fixture fixture;
@@ -309,8 +337,20 @@ void NamesAsRegisteredTest::everyNameLookedUp()
         // another station renames the register's record: carried to the form's own
         if (c == Case::UntouchedRenamedElsewhere || c == Case::TypedRenamedElsewhere)
             renameElsewhere(*lookup.name, reg.name, reg.renamed);
-        if (c == Case::TypedInOtherLetters)
-            test::type(f, field, reg.name.toUpper());
+        if (c == Case::TypedInOtherLetters) {
+            const QString text = spelled(reg.name, Spelling(spelling));
+            if (Spelling(spelling) == Spelling::PastedInvisibles) {
+                QLineEdit* entry = test::entry(f, field);
+                QVERIFY(entry);
+                QGuiApplication::clipboard()->setText(text);
+                entry->setFocus();
+                entry->selectAll();
+                QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(entry->text(), text);
+            } else {
+                test::type(f, field, text);
+            }
+        }
         if (c == Case::TypedRenamedElsewhere) {
             // the first entry of the form's own text, of no lookup
             ui::FieldControl* other = nullptr;

@@ -250,11 +250,11 @@ void addSample()
     EQU::PROVEEDOR = PRV::RAZSOC.get();
     EQU::FECINSTALA = installed;
     QCOMPARE(Access::EQUIPAMIENTO.Insert(), sys::Benign);
-    // the engine's oil change in its plan; a drive leg it had, taken off, with its
-    // photo; a generator, used this month, with its photo; the fuel of the voyage
-    // among its consumptions
+    // the engine's oil filter in its plan (a task of its own: a task's name is its
+    // own); a drive leg it had, taken off, with its photo; a generator, used this
+    // month, with its photo; the fuel of the voyage among its consumptions
     TAREMANT.clear();
-    TAR::DESCRIPCION = "Cambio de aceite del motor";
+    TAR::DESCRIPCION = "Cambio del filtro de aceite";
     QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
     PROGMANT.clear();
     PRO::CODIDENT = 1;

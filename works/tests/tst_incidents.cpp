@@ -744,7 +744,8 @@ void IncidentsTest::typeCatalogue()
         script.then(QStringLiteral("MaeProble:Ficha"), [](ui::Window& f) {
             QCOMPARE(f.windowTitle(), QStringLiteral("Agregar incidente o problema"));
             QCOMPARE(test::entry(asForm(f), MPB::CODIDPROBL)->text(), QStringLiteral("2"));
-            // a type's name is its own: repeated, it is refused and said
+            // a type's name is its own: repeated, it is refused and said, naming the type
+            // that has it
             test::type(asForm(f), MPB::DESCRIPCION, QStringLiteral("ROTURA DE VELA"));
             test::click(f, QStringLiteral("Aceptar"));
             QVERIFY(f.isVisible());
@@ -766,7 +767,7 @@ void IncidentsTest::typeCatalogue()
     ui::callProcedure(QStringLiteral("SelectMaeProble"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts().first(),
-             QStringLiteral("Ya hay otro tipo de incidente llamado «ROTURA DE VELA»: donde se lo nombra por su nombre "
+             QStringLiteral("Ya hay otro tipo de incidente llamado «Rotura de vela»: donde se lo nombra por su nombre "
                             "no se sabría cuál es. Elija otro nombre."));
     QCOMPARE(fixture.port().captions().mid(1),
              (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado"}));

@@ -1014,12 +1014,14 @@ void WorkFormsTest::labourLineKeepsItsTask()
     TRD::CODIDENTTAM = oil;
     QCOMPARE(Access::TRABADET.Insert(), Benign);
     const qint64 line = Access::TRABADET.currentRowid();
-    // renamed in "Definir tareas de mantenimiento", beside another of that name
+    // renamed in "Definir tareas de mantenimiento", beside another of that name (as a
+    // release before the name rule stored it)
     TAR::CODIDENTTAM = oil;
     QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
     TAR::DESCRIPCION = renamed;
     QCOMPARE(Access::TAREMANT.Update(db::versionRead(Access::TAREMANT, true)), Benign);
-    const qint32 twin = addTask(renamed);
+    const qint32 twin = addTask(QStringLiteral("Otra tarea"));
+    QVERIFY(test::storeAsBefore(TAREMANT, Access::TAREMANT.currentRowid(), TAR::DESCRIPCION, renamed));
     const qint64 version = test::rowVersion(TRABADET, line);
 
     test::WindowScript script;

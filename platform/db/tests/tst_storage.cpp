@@ -572,6 +572,10 @@ void StorageTest::spanishOrder()
     for (int i = 1; i < ordered.size(); ++i)
         QVERIFY(db::compareText(ordered[i - 1], ordered[i]) < 0);
     QCOMPARE(db::compareText(u"Abaco  ", u"ABACO"), 0);
+    // keys compare texts as they stand: what the name rule folds, they keep apart
+    // (data stored before read and ordered as then)
+    QVERIFY(db::compareText(u"Uru\u200Bguay", u"Uruguay") != 0);
+    QVERIFY(db::compareText(u"Río  Negro", u"Río Negro") != 0);
 }
 
 // One name whatever its letter case, accents and blanks: the rule of the names
@@ -599,6 +603,14 @@ void StorageTest::sameName_data()
     QTest::newRow("a blank is never none") << "Río Negro" << "RíoNegro" << false;
     QTest::newRow("only blanks and none") << " \t " << "" << true;
     QTest::newRow("one letter more") << "Uruguay" << "Uruguaya" << false;
+    // what prints as nothing, as a paste brings it, is no letter
+    QTest::newRow("a zero-width space inside") << QString::fromUtf8("Uru​guay") << "Uruguay" << true;
+    QTest::newRow("a byte order mark before") << QString::fromUtf8("﻿Uruguay") << "uruguay" << true;
+    QTest::newRow("a soft hyphen inside") << QString::fromUtf8("Uru­guay") << "URUGUAY" << true;
+    QTest::newRow("a zero-width space between blanks")
+        << QString::fromUtf8("Río ​ Negro​") << "Río Negro" << true;
+    QTest::newRow("a zero-width space is no blank") << QString::fromUtf8("Río​Negro") << "Río Negro" << false;
+    QTest::newRow("only what prints as nothing and none") << QString::fromUtf8("​﻿­") << "" << true;
 }
 
 void StorageTest::sameName()
@@ -621,7 +633,8 @@ void StorageTest::sameName()
     sqlite3_finalize(s);
 }
 
-// A name as it is stored: no blank before or after it, one between its words.
+// A name as it is stored: no blank before or after it, one between its words,
+// nothing that prints as nothing.
 void StorageTest::foldedName_data()
 {
     QTest::addColumn<QString>("name");
@@ -631,6 +644,9 @@ void StorageTest::foldedName_data()
     QTest::newRow("a pasted no-break space and line end") << QString::fromUtf8("Velas\u00A0del Sur\r\n") << "Velas del Sur";
     QTest::newRow("blanks only") << " \t  " << "";
     QTest::newRow("letters kept as they are") << "NÁUTICA  del sur" << "NÁUTICA del sur";
+    QTest::newRow("what prints as nothing gone")
+        << QString::fromUtf8("﻿Ve­las ​ del​ Sur⁠") << "Velas del Sur";
+    QTest::newRow("what prints as nothing alone") << QString::fromUtf8(" ​­ ") << "";
 }
 
 void StorageTest::foldedName()

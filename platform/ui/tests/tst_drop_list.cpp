@@ -50,7 +50,12 @@ public:
     ui::FieldControl* types;
 
 protected:
-    void primeFields() override { ZPA::ESTADO = "A"; }
+    // a parent is known by its name, never blank: a new one comes named
+    void primeFields() override
+    {
+        ZPA::ESTADO = "A";
+        ZPA::NOMBRE = "Gaviota";
+    }
 };
 
 void UpdateTdTipoLista() { ui::run<TypeForm>(); }
@@ -121,6 +126,7 @@ void DropListTest::typedText_data()
     QTest::addColumn<bool>("withForm");
     QTest::newRow("a row's text") << "Velero" << "" << "Velero" << true;
     QTest::newRow("case ignored") << "lancha" << "" << "Lancha" << true;
+    QTest::newRow("accents and blanks not counting, as the name rule compares") << "  LÁNCHA" << "" << "Lancha" << true;
     QTest::newRow("new text") << "Catamarán" << "Catamarán" << "Catamarán" << true;
     QTest::newRow("new text named otherwise") << "Cata" << "Catamarán" << "Catamarán" << true;
     QTest::newRow("creation cancelled") << "Cata" << "cancel" << "-" << true;

@@ -49,7 +49,12 @@ public:
     }
 
 protected:
-    void primeFields() override { ZPA::ESTADO = "A"; }
+    // a parent is known by its name, never blank: a new one comes named
+    void primeFields() override
+    {
+        ZPA::ESTADO = "A";
+        ZPA::NOMBRE = "Gaviota";
+    }
 };
 
 void UpdateTdPadre() { ui::run<ParentForm>(); }
