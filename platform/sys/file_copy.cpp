@@ -138,6 +138,11 @@ QString sentenceFor(int error)
     case ENXIO:
     case ENODEV:
         return QStringLiteral("El disco no está disponible");
+#ifdef ENOTCONN
+    case ENOTCONN:
+        // what a FUSE or network disk answers once it has gone (a stick pulled out)
+        return QStringLiteral("El disco se desconectó");
+#endif
     case ENOMEM:
         return QStringLiteral("No hay memoria suficiente");
     default:
