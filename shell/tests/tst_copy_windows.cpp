@@ -370,6 +370,8 @@ void CopyWindowsTest::progressWindowSaysWhatIsCopied()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->userText()->text(), QStringLiteral("Copiando fotos/IMG_0002.JPG\nArchivo 2 de 4 (3 de 12 MB)"));
     QCOMPARE(window->bar()->value(), 25);
+    // in the program's words, as every window of the copy speaks
+    QCOMPARE(window->percentText()->text(), QStringLiteral("25% completado"));
     QVERIFY(window->cancelButton()->isEnabled());
     if (placing)
         QVERIFY(follow(shell::stepOf(shell::CopyStage::Placing)));
