@@ -129,9 +129,9 @@ int main(int argc, char** argv)
     bool ok = true;
     // a step that fails says so, and the run ends failed
     const auto holds = [&ok](const shell::CopyReport& report, const char* what) {
-        if (!report.ok() || !report.missingFiles.isEmpty()) {
+        if (!report.ok() || !report.files.missing.isEmpty()) {
             std::fprintf(stderr, "%s failed: %s%s\n", what, qPrintable(report.problem),
-                         qPrintable(report.missingFiles.join(QStringLiteral(", "))));
+                         qPrintable(report.files.missing.join(QStringLiteral(", "))));
             ok = false;
         }
     };

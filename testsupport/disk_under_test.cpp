@@ -16,6 +16,14 @@ DiskKind simulatedKind(DiskUnderTest::Kind kind)
         return DiskKind::RenumberedAtMount;
     case DiskUnderTest::Kind::NoRenameWithoutReplace:
         return DiskKind::NoRenameWithoutReplace;
+    case DiskUnderTest::Kind::TimesToWholeSeconds:
+        return DiskKind::TimesToWholeSeconds;
+    case DiskUnderTest::Kind::LocalTime:
+        return DiskKind::LocalTime;
+    case DiskUnderTest::Kind::RenameStampsTheMoment:
+        return DiskKind::RenameStampsTheMoment;
+    case DiskUnderTest::Kind::RefusesNames:
+        return DiskKind::RefusesNames;
     default:
         return DiskKind::NoTruncate;
     }
@@ -67,6 +75,16 @@ bool DiskUnderTest::keepsCase() const
     return kind_ != Kind::NamesWithoutCase && kind_ != Kind::Exfat && kind_ != Kind::Fat;
 }
 
+bool DiskUnderTest::holdsName(const QString& relative) const
+{
+    if (kind_ != Kind::RefusesNames && kind_ != Kind::Exfat && kind_ != Kind::Fat)
+        return true;
+    for (const QChar c : relative)
+        if (c.unicode() < 0x20 || QStringLiteral("\"*:<>?\\|").contains(c) || (kind_ == Kind::Fat && c.unicode() > 0x7e))
+            return false;
+    return true;
+}
+
 bool DiskUnderTest::holdsALogbook() const
 {
     return kind_ != Kind::NoTruncate && kind_ != Kind::Fat;
@@ -86,11 +104,26 @@ QString DiskUnderTest::describe(Kind kind)
     }
 }
 
+QList<DiskUnderTest::Kind> DiskUnderTest::allKinds()
+{
+    return {Kind::Ordinary,
+            Kind::NamesWithoutCase,
+            Kind::TimesToTwoSeconds,
+            Kind::RenumberedAtMount,
+            Kind::NoRenameWithoutReplace,
+            Kind::NoTruncate,
+            Kind::TimesToWholeSeconds,
+            Kind::LocalTime,
+            Kind::RenameStampsTheMoment,
+            Kind::RefusesNames,
+            Kind::Exfat,
+            Kind::Fat};
+}
+
 void DiskUnderTest::addRows()
 {
     QTest::addColumn<int>("disk");
-    for (const Kind kind : {Kind::Ordinary, Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
-                            Kind::NoRenameWithoutReplace, Kind::NoTruncate, Kind::Exfat, Kind::Fat})
+    for (const Kind kind : allKinds())
         QTest::newRow(qPrintable(describe(kind))) << int(kind);
 }
 

@@ -506,6 +506,7 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
         recovery->finished = true;
         recovery->note = journal.note;
         recovery->tookAway = replacement.finishedAway_;
+        recovery->keptPlaced = replacement.keptPlaced_;
         return true;
     }
     if (!replacement.undo(journal) || !replacement.clear()) {
@@ -514,8 +515,52 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     }
     recovery->putBack = replacement.putBack_;
     recovery->cameBack = replacement.cameBack_;
+    recovery->removed = replacement.removed_;
     recovery->note = journal.undoneNote;
     return true;
+}
+
+bool FileSetReplacement::Recovery::movedAnything() const
+{
+    return !cameBack.isEmpty() || !removed.isEmpty() || !tookAway.isEmpty() || !keptPlaced.isEmpty();
+}
+
+QString FileSetReplacement::Recovery::whatMoved() const
+{
+    const auto named = [](const QStringList& files) {
+        QStringList shown = files.mid(0, kProblemsNamed);
+        for (QString& file : shown)
+            file = QDir::toNativeSeparators(file);
+        return shown.join(QStringLiteral(", ")) + (files.size() > kProblemsNamed ? QStringLiteral("…") : QString());
+    };
+    QStringList said;
+    if (!cameBack.isEmpty())
+        said << QStringLiteral("volvieron a su lugar los archivos que había antes: %1").arg(named(cameBack));
+    if (!removed.isEmpty())
+        said << QStringLiteral("se quitaron los archivos que había puesto: %1").arg(named(removed));
+    if (!tookAway.isEmpty())
+        said << QStringLiteral("se quitaron los archivos que había apartado: %1").arg(named(tookAway));
+    if (!keptPlaced.isEmpty())
+        said << QStringLiteral("la copia de los datos que reemplazó quedó en %1").arg(QDir::toNativeSeparators(keptPlaced));
+    return said.join(QStringLiteral("; "));
+}
+
+bool FileSetReplacement::leftIn(const QString& folder)
+{
+    const FileSetReplacement replacement(folder);
+    return !isActive(folder) && foundAt(replacement.journalPath()).any;
+}
+
+QString FileSetReplacement::standingFor(const QString& folder, const QString& name)
+{
+    const FileSetReplacement replacement(folder);
+    const QString inPlace = QDir(replacement.folder_).filePath(name);
+    Journal journal;
+    if (!isPlainOwnFile(replacement.journalPath(), largestRead(OwnKind::WorkFolder))
+        || !readJournal(replacement.journalPath(), &journal) || journal.state == State::Done)
+        return inPlace;
+    const QString aside = replacement.asideFolder() + QLatin1Char('/') + name;
+    return foundAt(aside).plainFile ? aside : inPlace;
 }
 
 void FileSetReplacement::setNote(const QString& finished, const QString& undone)
@@ -534,18 +579,15 @@ bool FileSetReplacement::begin()
                                    "deshacer: %2")
                         .arg(QDir::toNativeSeparators(folder_), recovery.problem));
     // One found now, after whoever began this one looked at the files (and told the
-    // user what goes, and what is kept aside first), has just moved or removed some
-    // of them: this one does not go on over what nobody looked at.
-    if (!recovery.tookAway.isEmpty() || !recovery.cameBack.isEmpty()) {
-        const QString what = recovery.finished
-            ? QStringLiteral("se completó, y se quitaron los archivos que había apartado: %1")
-                  .arg(recovery.tookAway.join(QStringLiteral(", ")))
-            : QStringLiteral("se deshizo, y volvieron a su lugar los archivos que había antes: %1")
-                  .arg(recovery.cameBack.join(QStringLiteral(", ")));
-        return fail(QStringLiteral("En %1 había quedado sin terminar un reemplazo de archivos anterior, que %2. Este no "
-                                   "se hizo: vuelva a pedirlo, para ver qué reemplazará ahora")
-                        .arg(QDir::toNativeSeparators(folder_), what));
-    }
+    // user what goes, and what is kept aside first), has just moved, removed or put
+    // some of them: this one does not go on over what nobody looked at.
+    foundEarlier_ = recovery.movedAnything();
+    if (foundEarlier_)
+        return fail(QStringLiteral("En %1 había quedado sin terminar un reemplazo de archivos anterior, que %2: %3. Este "
+                                   "no se hizo: vuelva a pedirlo, para ver qué reemplazará ahora")
+                        .arg(QDir::toNativeSeparators(folder_),
+                             recovery.finished ? QStringLiteral("se completó") : QStringLiteral("se deshizo"),
+                             recovery.whatMoved()));
     if (!removeOwnTree(work()) || !QDir().mkpath(stagingFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
@@ -829,9 +871,13 @@ bool FileSetReplacement::undo(Journal journal)
     if (journal.state == State::Placing) {
         // Whatever the new set made beside itself (a database's journals) and the
         // new files already in place go; the staged copies left are the ones not moved.
-        for (const QString& name : std::as_const(removals))
+        for (const QString& name : std::as_const(removals)) {
             if (!QFile::remove(folder.filePath(name)))
                 return fail(QStringLiteral("No se pudo borrar %1").arg(folder.filePath(name)));
+            // a file of the set that nothing takes the place of again is told
+            if (journal.names.contains(name) && !comingBack.contains(name))
+                removed_ << name;
+        }
         syncFolder(folder_);
         journal.state = State::Aside;
         if (!writeJournal(journal))
@@ -879,6 +925,7 @@ bool FileSetReplacement::placeKept(const Journal& journal)
     QString problem;
     if (!replaceFile(keptFolder(), destination, &problem))
         return fail(problem);
+    keptPlaced_ = destination;
     syncFolder(QFileInfo(destination).absolutePath());
     return true;
 }

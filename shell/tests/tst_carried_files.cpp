@@ -434,8 +434,8 @@ void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
     QVERIFY(named.contains(&CAR::FOTO) && named.contains(&BAR::FOTO) && named.contains(&VFT::FOTO));
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.missingFiles, QStringList());
-    QCOMPARE(backup.filesOutside, QStringList());
+    QCOMPARE(backup.files.missing, QStringList());
+    QCOMPARE(backup.files.outside, QStringList());
     store.close();
 
     // the data folder it came from is gone; the receiving one has a logbook of its own
@@ -446,8 +446,8 @@ void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
     const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring(bring));
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
-    QCOMPARE(restore.missingFiles, QStringList());
-    QCOMPARE(restore.filesOutside, QStringList());
+    QCOMPARE(restore.files.missing, QStringList());
+    QCOMPARE(restore.files.outside, QStringList());
     QStringList lost;
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
         const QString stored = storedIn(*it.key(), QFileInfo(it.value()).fileName());
@@ -459,8 +459,8 @@ void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not found here: ") + lost.join(QStringLiteral(", "))));
     const shell::CopyReport next = shell::makeBackup(again.path());
     QVERIFY2(next.ok(), qPrintable(next.problem));
-    QCOMPARE(next.missingFiles, QStringList());
-    QCOMPARE(next.filesOutside, QStringList());
+    QCOMPARE(next.files.missing, QStringList());
+    QCOMPARE(next.files.outside, QStringList());
     const QString files = QDir(shell::backupFolderIn(again.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
     QStringList expected = named.values();
     expected.sort();
@@ -483,8 +483,8 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
     nameInVoyageFiles({QStringLiteral("fotos/a.jpg"), outside});
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.missingFiles, QStringList());
-    QCOMPARE(backup.filesOutside, QStringList{outside});
+    QCOMPARE(backup.files.missing, QStringList());
+    QCOMPARE(backup.files.outside, QStringList{outside});
     QCOMPARE(shell::missingFilesText(backup, false),
              QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: %1|El resguardo "
                             "no lo lleva. Para llevarlo, cópielo a la carpeta de datos y vuelva a elegirlo donde se usa.")
@@ -495,7 +495,7 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
     shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
-    QCOMPARE(restore.filesOutside, QStringList());
+    QCOMPARE(restore.files.outside, QStringList());
     QCOMPARE(shell::missingFilesText(restore, true), QString());
 
     // onto another PC, which has no such file
@@ -507,7 +507,7 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
     QCOMPARE(read(QDir(receiving.path()).filePath(QStringLiteral("fotos/a.jpg"))), QByteArray("inside"));
-    QCOMPARE(restore.filesOutside, QStringList{outside});
+    QCOMPARE(restore.files.outside, QStringList{outside});
     QCOMPARE(shell::missingFilesText(restore, true),
              QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la carpeta de datos "
                             "de donde se hizo el resguardo, y no está en esta PC.")
@@ -537,7 +537,7 @@ void CarriedFilesTest::everyFieldCarriesTheFileItNames()
     QVERIFY(named.contains(QStringLiteral("VFT:FOTO")));
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.missingFiles, QStringList());
+    QCOMPARE(backup.files.missing, QStringList());
     db::Store::instance().close();
 
     if (anotherPc) {
@@ -559,7 +559,7 @@ void CarriedFilesTest::everyFieldCarriesTheFileItNames()
     db::Store::instance().close();
     const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring(bring));
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
-    QCOMPARE(restore.missingFiles, QStringList());
+    QCOMPARE(restore.files.missing, QStringList());
     QStringList missed;
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         if (read(fixture.path(it.value())) != bytesOf(it.value()))
@@ -604,7 +604,7 @@ void CarriedFilesTest::backupCopiesOnlyWhatChanged()
     for (const QString& path : CopiesSeen::copied())
         if (path.startsWith(files))
             copied << path;
-    QCOMPARE(copied, QStringList{QDir(files).filePath(paths[1]) + QStringLiteral(".partial")});
+    QCOMPARE(copied, QStringList{QDir(files + QStringLiteral(".partial")).filePath(paths[1])});
     QCOMPARE(filesUnder(files), (QStringList{paths[1], paths[2], paths[3]}));
     for (const QString& path : paths.mid(1))
         QCOMPARE(read(QDir(files).filePath(path)), read(fixture.path(path)));
@@ -639,8 +639,8 @@ void CarriedFilesTest::missingFileIsNamed()
         QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
         report = shell::makeBackup(volume.path());
         QVERIFY2(report.ok(), qPrintable(report.problem));
-        QCOMPARE(report.missingFiles, QStringList());
-        QCOMPARE(report.filesKeptFromBefore, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+        QCOMPARE(report.files.missing, QStringList());
+        QCOMPARE(report.files.keptFromBefore, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
         QCOMPARE(shell::missingFilesText(report, false),
                  QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: fotos/IMG_0002.JPG|"
                                 "El resguardo conserva la copia que ya tenía."));
@@ -648,11 +648,11 @@ void CarriedFilesTest::missingFileIsNamed()
         report = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
         QVERIFY2(report.ok(), qPrintable(report.problem));
         QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))), QByteArray("two"));
-        QCOMPARE(report.missingFiles, QStringList());
+        QCOMPARE(report.files.missing, QStringList());
         return;
     }
     if (where == QLatin1String("restore")) {
-        QCOMPARE(report.missingFiles, QStringList());
+        QCOMPARE(report.files.missing, QStringList());
         QVERIFY(QFile::remove(QDir(shell::backupFolderIn(volume.path()))
                                   .filePath(QStringLiteral("archivos/fotos/IMG_0002.JPG"))));
         QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
@@ -661,7 +661,7 @@ void CarriedFilesTest::missingFileIsNamed()
         QVERIFY2(report.ok(), qPrintable(report.problem));
         QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0001.JPG"))), QByteArray("one"));
     }
-    QCOMPARE(report.missingFiles, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+    QCOMPARE(report.files.missing, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
     QCOMPARE(shell::missingFilesText(report, where == QLatin1String("restore")),
              where == QLatin1String("restore")
                  ? QStringLiteral("Falta un archivo que nombran los registros: fotos/IMG_0002.JPG|No está en el "
@@ -699,7 +699,7 @@ void CarriedFilesTest::replacedFilesAreCountedAndKept()
     const shell::CopyReport back = shell::bringBackup(shell::backupFolderIn(restore.kept.location), Bring::Everything);
     QVERIFY2(back.ok(), qPrintable(back.problem));
     QCOMPARE(read(fixture.path(paths[0])), QByteArray("edited here"));
-    QCOMPARE(back.missingFiles, QStringList());
+    QCOMPARE(back.files.missing, QStringList());
 }
 
 void CarriedFilesTest::nothingIsWrittenOutsideTheDataFolder_data()

@@ -268,7 +268,7 @@ void DataCopyTest::backupThatCannotBeWritten()
     QVERIFY(!backup.problem.isEmpty());
     // the cause in Spanish, of the folder the user chose, never of a working name
     if (obstacle.startsWith(QLatin1String("full")))
-        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco está lleno")
+        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta del resguardo %1: El disco está lleno")
                                      .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
@@ -859,8 +859,9 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
             QCOMPARE(fixture.port().texts().size(), 1);
             QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
             const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
-            // (the safety copy's folder on a line of its own)
-            QCOMPARE(lines.size(), mark == QLatin1String("old") ? 3 : 4);
+            // (the safety copy's folder on a line of its own; the undo of one that had
+            // put the settings file this PC had not says it took it away)
+            QVERIFY2(lines.size() == 4 || (mark == QLatin1String("old") && lines.size() == 3), qPrintable(lines.join(u'|')));
             if (mark == QLatin1String("old")) {
                 told += QLatin1Char('u');
                 QCOMPARE(lines[0], QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
@@ -869,7 +870,9 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
                          qPrintable(lines[1]));
                 for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
                     QVERIFY2(QStringList({"dalmora.db", "kelndesk.INI", "kelnmain.INI"}).contains(file), qPrintable(file));
-                QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
+                if (lines.size() == 4)
+                    QCOMPARE(lines[2], QStringLiteral("Se quitaron los archivos que la copia había puesto: kelnrest.INI"));
+                QCOMPARE(lines.last(), QStringLiteral("Sus datos están como estaban antes de esa copia."));
             } else {
                 told += QLatin1Char('f');
                 QCOMPARE(lines[0], QStringLiteral("La restauración de datos desde el resguardo se completó"));
