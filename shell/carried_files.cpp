@@ -128,11 +128,11 @@ QString notCarriedText(const FilesNotCarried& files, bool fromBackup)
     if (!files.refusedNames.isEmpty())
         lines << told(files.refusedNames, fromBackup,
                       "El disco del resguardo no admite el nombre de un archivo que nombran los registros: %1|No se "
-                      "copió. Cámbiele el nombre en la carpeta de datos por uno sin \\ / : * ? \" < > | (y vuelva a "
-                      "elegirlo donde se usa), o haga el resguardo en un disco que lo admita.",
+                      "copió. Cámbiele el nombre en la carpeta de datos por uno sin signos como : ? * \" < > (y vuelva "
+                      "a elegirlo donde se usa), o haga el resguardo en un disco que lo admita.",
                       "El disco del resguardo no admite los nombres de %1 archivos que nombran los registros: %2|No se "
-                      "copiaron. Cámbieles el nombre en la carpeta de datos por uno sin \\ / : * ? \" < > | (y vuelva "
-                      "a elegirlos donde se usan), o haga el resguardo en un disco que los admita.",
+                      "copiaron. Cámbieles el nombre en la carpeta de datos por otros sin signos como : ? * \" < > (y "
+                      "vuelva a elegirlos donde se usan), o haga el resguardo en un disco que los admita.",
                       "El disco de la carpeta de datos no admite el nombre de un archivo que nombran los registros: "
                       "%1|No se trajo. Para traerlo, use una carpeta de datos en un disco que admita ese nombre.",
                       "El disco de la carpeta de datos no admite los nombres de %1 archivos que nombran los registros: "

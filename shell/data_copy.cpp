@@ -37,6 +37,10 @@ namespace {
 
 const QString databaseFile = QString::fromLatin1(db::Store::kDatabaseFile);
 const QString partialSuffix = QStringLiteral(".partial");
+// Beside a backup's database, the digest of its bytes as they passed the whole
+// check (db::checkDatabase): a restore whose copy of the database has those bytes
+// need not read it whole again to check it.
+const QString checkedDigest = databaseFile + QStringLiteral(".verificada");
 // Where a backup writes the files its records name before they take their places
 // among its files, each at its path: under its own name, which the disk is asked to
 // hold as it is made there.
@@ -370,18 +374,27 @@ CopyReport writeBackup(const QString& folder, Copying copying, const CopyEnd& ta
             n.files = filesNamedIn(database, {data}, &n.why);
             return n;
         });
+        // and the digest of the bytes checked, which a restore takes for the check
+        std::future<QByteArray> digest =
+            std::async(std::launch::async, [database] { return sys::contentDigest(database); });
         if (teller.stopped()) {
             teller.waitFor(naming, stepOf(CopyStage::Looking));
+            teller.waitFor(digest, stepOf(CopyStage::Checking));
             return stoppedByTheUser();
         }
         const bool checked =
             db::checkDatabase(database, requiredTables(), &problem, teller.answering(stepOf(CopyStage::Checking)));
         teller.waitFor(naming, stepOf(CopyStage::Looking));
+        teller.waitFor(digest, stepOf(CopyStage::Checking));
         const auto [named, why] = naming.get();
         if (!checked)
             return failedWriting(ends.to, report(CopyResult::Failed, aboutTheDatabase(database, problem)));
         if (!named)
             return report(CopyResult::Failed, aboutTheDatabase(database, why));
+        const QString digestPartial = backup.filePath(checkedDigest + partialSuffix);
+        if (int error = 0; !sys::writeOwnFileAnew(digestPartial, digest.get() + '\n', &error))
+            return failedAt(ends, sys::CopyFailure{sys::CopyFailure::Side::Writing, error}, checkedDigest, folder);
+        wrote(digestPartial, backup.filePath(checkedDigest));
         if (teller.stopped())
             return stoppedByTheUser();
         if (std::optional<CopyReport> ended = carryIntoBackup(folder, *named, keepsCase, ends, &plan, &carried, teller))
@@ -432,29 +445,38 @@ CopyReport writeBackup(const QString& folder, Copying copying, const CopyEnd& ta
 const QString momentFormat = QString::fromLatin1(sys::kSafetyCopyMoment);
 
 // The data as they are now, written into the replacement's kept folder as a safety
-// copy and checked. It reads the data folder's files and writes only inside the
-// kept folder, so that it runs beside the copy and the check of the backup: the two
-// checks are most of what a restore costs. `restorable`: it passes the check.
+// copy, with whether they pass the check (`restorable`; `dataPass` when the caller
+// has just found it). It reads the data folder's files and writes only inside the
+// kept folder, so that it runs beside the copy of the backup.
 struct SafetyCopyWritten {
     CopyReport report;
     bool restorable = false;
 };
 
-SafetyCopyWritten writeSafetyCopy(const QString& keptFolder)
+SafetyCopyWritten writeSafetyCopy(const QString& keptFolder, std::optional<bool> dataPass)
 {
     const QString folder = backupFolderIn(keptFolder);
     if (!QDir().mkpath(folder))
         return {failedWriting(dataFolderEnd(), report(CopyResult::Failed, QStringLiteral("No se pudo crear la carpeta %1")
                                                                                .arg(QDir::toNativeSeparators(folder)))),
                 false};
+    // Whether the copy can be brought back is whether the data it copies pass the
+    // whole check: read from the data folder while the copy is written, page for
+    // page as the snapshot takes them (no program writes them meanwhile), rather
+    // than from the copy once written, which would read the whole again after it.
+    std::future<bool> restorable = std::async(dataPass ? std::launch::deferred : std::launch::async, [dataPass] {
+        QString problem;
+        return dataPass ? *dataPass : thisPcsDataCanBeBroughtBack(&problem);
+    });
     Teller untold;
     CopyReport made = writeBackup(folder, Copying::AsItIs, dataFolderEnd(), untold);
     if (!made.ok()) {
+        restorable.wait();
         sys::removeOwnTree(keptFolder);
         made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
         return {made, false};
     }
-    return {made, canBeBroughtBack(QDir(folder).filePath(databaseFile))};
+    return {made, restorable.get()};
 }
 
 // Keeps the safety copy written for the replacement, named by its moment, so that
@@ -604,9 +626,10 @@ namespace {
 // lets the next one go on.
 class Bringing {
 public:
-    Bringing(const QString& backupFolder, Bring what, const CopyProgress& progress)
+    Bringing(const QString& backupFolder, Bring what, const CopyProgress& progress, std::optional<bool> dataPass)
         : backup_(backupFolder),
           what_(what),
+          dataPass_(dataPass),
           replacement_(sys::dataFolder()),
           teller_(progress),
           ends_{backupEnd(backupFolder), dataFolderEnd(), true},
@@ -638,10 +661,10 @@ private:
             return report(replacement_.foundEarlier() ? CopyResult::EarlierCopyFound : CopyResult::Failed,
                           replacement_.error());
         // What is replaced stays in the data folder, for a restore to bring back
-        // (keepWhatGoes): its copy is written and checked meanwhile. An early end
+        // (keepWhatGoes): its copy is written meanwhile. An early end
         // waits for it, before the replacement is undone and takes it away.
         if (QFileInfo::exists(sys::dataPath(databaseFile)))
-            safetyCopy_ = std::async(std::launch::async, writeSafetyCopy, replacement_.keptFolder());
+            safetyCopy_ = std::async(std::launch::async, writeSafetyCopy, replacement_.keptFolder(), dataPass_);
         return std::nullopt;
     }
 
@@ -679,13 +702,31 @@ private:
             && !teller_.during(stepOf(CopyStage::Database, databaseFile + QLatin1String("-wal")),
                                [&] { return db::makeSelfContained(staged_, &problem); }))
             return failedWriting(ends_.to, report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem)));
-        if (!db::checkDatabase(staged_, requiredTables(), &problem, teller_.answering(stepOf(CopyStage::Checking))))
+        if (!(checkedAtTheBackup() ? db::checkKnownDatabase(staged_, requiredTables(), &problem)
+                                   : db::checkDatabase(staged_, requiredTables(), &problem,
+                                                       teller_.answering(stepOf(CopyStage::Checking)))))
             return failedWriting(ends_.to, report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem)));
         if (teller_.stopped())
             return stopped();
         if (!db::makeSelfContained(staged_, &problem))
             return failedWriting(ends_.to, report(CopyResult::Failed, problem));
         return std::nullopt;
+    }
+
+    // Whether the database copied beside the data holds, byte for byte, the one its
+    // backup checked whole as it was made: its digest, read here from the copy,
+    // is the one written down beside it then (a log folded in makes other bytes).
+    bool checkedAtTheBackup()
+    {
+        const QString recorded = backup_.filePath(checkedDigest);
+        if (QFileInfo(backup_.filePath(databaseFile + QLatin1String("-wal"))).isFile() || !sys::foundAt(recorded).plainFile)
+            return false;
+        QFile file(recorded);
+        if (file.size() > 1024 || !file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray digest = file.readAll().trimmed();
+        return !digest.isEmpty()
+            && teller_.during(stepOf(CopyStage::Checking), [this] { return sys::contentDigest(staged_); }) == digest;
     }
 
     // A settings file this PC holds under its name in other letters, on a disk that
@@ -893,6 +934,7 @@ private:
 
     const QDir backup_;
     const Bring what_;
+    const std::optional<bool> dataPass_;   // whether this PC's data pass the checks, when the caller knows
     sys::FileSetReplacement replacement_;
     Teller teller_;
     const Ends ends_;
@@ -908,11 +950,12 @@ private:
 
 } // namespace
 
-CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress)
+CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress,
+                       std::optional<bool> thisPcsDataPass)
 {
     if (!holdsBackup(backupFolder))
         return noDatabaseIn(backupFolder);
-    return Bringing(backupFolder, what, progress).run();
+    return Bringing(backupFolder, what, progress, thisPcsDataPass).run();
 }
 
 } // namespace shell

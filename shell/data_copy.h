@@ -119,7 +119,12 @@ enum class Bring { Everything, AllButSettings };
 // folder's lock: no program has the data open. `progress` is told of every file as
 // it is copied; a stop it asks for before the files change places is undone as a
 // failure is (nothing of the data folder changed, no safety copy kept).
-CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress = {});
+// `thisPcsDataPass`, when given, is whether this PC's data pass the checks a
+// restore makes (thisPcsDataCanBeBroughtBack), as its caller has just found them
+// holding the data folder (the utilities' question): they are not read whole again
+// to say whether the safety copy can be brought back.
+CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress = {},
+                       std::optional<bool> thisPcsDataPass = std::nullopt);
 // The user has been told that the copy is done: until then the next start tells
 // of it (a utility ended before its message was read).
 void copyToldOf();

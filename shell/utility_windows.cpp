@@ -192,7 +192,8 @@ private:
         // files change places: the data folder then stays as it was.
         setEnabled(false);
         std::optional<WorkProgress> progress(std::in_place, QStringLiteral("Preparando la copia de los datos..."));
-        const CopyReport report = bringBackup(backup, texts_.bring, followedIn(*progress));
+        // this PC's data were checked whole for the question, the folder held since
+        const CopyReport report = bringBackup(backup, texts_.bring, followedIn(*progress), question.thisPcsDataPass);
         progress.reset();
         setEnabled(true);
         if (report.result == CopyResult::Stopped)

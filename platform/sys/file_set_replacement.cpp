@@ -12,9 +12,13 @@
 #include <QFile>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <limits>
+#include <vector>
 
 #include <cerrno>
 
@@ -114,15 +118,11 @@ bool reachedWithoutLink(const QString& root, const QString& relative)
     return true;
 }
 
-// What the journal keeps of a file standing; with `bytesOf`, the digest of the
-// bytes of what stands there too (a file that nothing changes until the
-// replacement is done).
-FileSetReplacement::Mark markOf(const FoundAt& standing, const QString& bytesOf = {})
+// What the journal keeps of a file standing, but the digest of its bytes (which
+// swap() takes of each file it moves, side by side).
+FileSetReplacement::Mark markOf(const FoundAt& standing)
 {
-    FileSetReplacement::Mark mark{standing.size, standing.mark.device, standing.mark.inode, {}};
-    if (!bytesOf.isEmpty() && standing.plainFile)
-        mark.digest = contentDigest(bytesOf);
-    return mark;
+    return {standing.size, standing.mark.device, standing.mark.inode, {}};
 }
 
 // Whether what stands at `path` is the file the journal marked: a plain file, its
@@ -630,6 +630,14 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     // file: an undo or a finish touches a file only when it is the one marked.
     const QDir folder(folder_);
     Journal marked{State::Aside, names, companions, {}, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
+    // the marks whose digests are taken below: set aside (else placed), the name, the file read
+    struct Digested {
+        bool was;
+        QString name;
+        QString path;
+        QByteArray digest;
+    };
+    QList<Digested> digests;
     for (const QString& name : companions + names) {
         FoundAt standing = foundAt(folder.filePath(name));
         // A link or a second name of another file at a name of the program's (but the
@@ -643,14 +651,36 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
             return fail(QStringLiteral("%1 no es un archivo común con un solo nombre (es %2): la copia no lo aparta, y "
                                        "nada se cambió")
                             .arg(QDir::toNativeSeparators(folder.filePath(name)), whatStandsAt(folder.filePath(name))));
-        marked.was.insert(name, standing.any ? markOf(standing, folder.filePath(name)) : Mark{});
+        marked.was.insert(name, standing.any ? markOf(standing) : Mark{});
+        if (standing.plainFile)
+            digests.append({true, name, folder.filePath(name), {}});
     }
     for (const QString& name : names) {
         const FoundAt standing = foundAt(stagingPath(name));
         if (!standing.plainFile)
             return fail(QStringLiteral("%1 no se preparó").arg(name));
-        marked.placed.insert(name, markOf(standing, stagingPath(name)));
+        marked.placed.insert(name, markOf(standing));
+        digests.append({false, name, stagingPath(name), {}});
     }
+    // The digests read every file moved (a logbook set aside and the one put in its
+    // place, of a hundred megabytes each): side by side, each a part of its own.
+    {
+        std::atomic<qsizetype> next{0};
+        Digested* const files = digests.data();   // each written by the one thread that took it
+        const qsizetype count = digests.size();
+        const auto work = [&] {
+            for (qsizetype i = next++; i < count; i = next++)
+                files[i].digest = contentDigest(files[i].path);
+        };
+        std::vector<std::future<void>> helpers;
+        for (int h = 1; h < std::clamp(QThread::idealThreadCount(), 1, 4); ++h)
+            helpers.push_back(std::async(std::launch::async, work));
+        work();
+        for (auto& helper : helpers)
+            helper.get();
+    }
+    for (const Digested& file : std::as_const(digests))
+        (file.was ? marked.was : marked.placed)[file.name].digest = file.digest;
     const Journal notes = journal_;
     journal_ = marked;
     if (!writeJournal(journal_)) {

@@ -284,6 +284,7 @@ private slots:
     void everyFileColumnReachesADataFolderElsewhere_data();
     void everyFileColumnReachesADataFolderElsewhere();
     void fileOutsideTheDataFolderIsNamed();
+    void aLargeTableIsReadWhole();
     void everyFieldCarriesTheFileItNames_data();
     void everyFieldCarriesTheFileItNames();
     void backupCopiesOnlyWhatChanged();
@@ -512,6 +513,46 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
              QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la carpeta de datos "
                             "de donde se hizo el resguardo, y no está en esta PC.")
                  .arg(outside));
+}
+
+// A table of many rows (the route points of years of voyages) is read in shares
+// side by side: a file named in any row, the first, the last and each at a share's
+// boundary among them, is found.
+void CarriedFilesTest::aLargeTableIsReadWhole()
+{
+    test::Fixture fixture;
+    writeData(QStringLiteral("ours"));
+    nameInVoyageFiles({});
+    constexpr int rows = 50001;
+    QSet<int> naming;
+    for (int share = 0; share <= 4; ++share)
+        for (const int off : {-1, 0, 1})
+            if (const int row = share * ((rows + 3) / 4) + off; row >= 1 && row <= rows)
+                naming.insert(row);
+    naming << 1 << rows;
+    QStringList expected;
+    {
+        const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READWRITE);
+        QVERIFY(db::execute(c.get(), QStringLiteral("BEGIN")) == SQLITE_OK);
+        for (int row = 1; row <= rows; ++row) {
+            const QString text = naming.contains(row) ? QStringLiteral("fotos/%1.jpg").arg(row) : QStringLiteral("nota %1").arg(row);
+            if (naming.contains(row)) {
+                putFile(fixture.folder(), text, "x");
+                expected << text;
+            }
+            QVERIFY(db::execute(c.get(), QStringLiteral("INSERT INTO VIAJESFOT (rowid, CODIDENTVIAJE, FOTO) VALUES (%1, 1, '%2')")
+                                            .arg(row)
+                                            .arg(text))
+                    == SQLITE_OK);
+        }
+        QVERIFY(db::execute(c.get(), QStringLiteral("COMMIT")) == SQLITE_OK);
+    }
+    db::Store::instance().close();
+    const std::optional<shell::NamedFiles> named =
+        shell::filesNamedIn(sys::dataPath(QStringLiteral("dalmora.db")), {fixture.folder()});
+    QVERIFY(named);
+    expected.sort();
+    QCOMPARE(named->inside, expected);
 }
 
 void CarriedFilesTest::everyFieldCarriesTheFileItNames_data()

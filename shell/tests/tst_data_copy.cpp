@@ -167,7 +167,8 @@ void DataCopyTest::backupAndRestore()
 
     const QString folder = shell::backupFolderIn(volume.path());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("dalmora.db.verificada"), QStringLiteral("kelndesk.INI"),
+                          QStringLiteral("kelnmain.INI")}));
     QCOMPARE(journalMode(QDir(folder).filePath(QStringLiteral("dalmora.db"))), QStringLiteral("delete"));
     QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
 
@@ -314,7 +315,8 @@ void DataCopyTest::whatABackupLeftIsNeverOpened()
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("dalmora.db.verificada"), QStringLiteral("kelndesk.INI"),
+                          QStringLiteral("kelnmain.INI")}));
     QVERIFY(!QFileInfo::exists(nowhere));
     QCOMPARE(contents(elsewhere.path()), (QMap<QString, QByteArray>{{QStringLiteral("ajeno"), "ajeno"}}));
     QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
@@ -425,7 +427,9 @@ void DataCopyTest::onlySettingsFilesOfItsOwnGo()
     const QStringList carried{QStringLiteral("dalmora.db"), QStringLiteral("kelnmain.INI")};
     QTemporaryDir volume;
     QVERIFY(shell::makeBackup(volume.path()).ok());
-    QCOMPARE(QDir(shell::backupFolderIn(volume.path())).entryList(QDir::Files | QDir::Hidden), carried);
+    // (the backup writes down beside its database the digest of the bytes it checked)
+    QCOMPARE(QDir(shell::backupFolderIn(volume.path())).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{carried[0], QStringLiteral("dalmora.db.verificada"), carried[1]}));
 
     const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(other.path()), shell::Bring::AllButSettings);
     QVERIFY2(copy.ok(), qPrintable(copy.problem));
