@@ -1,5 +1,6 @@
 #include "disk_under_test.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace test {
@@ -31,7 +32,7 @@ DiskKind simulatedKind(DiskUnderTest::Kind kind)
 
 } // namespace
 
-DiskUnderTest::DiskUnderTest(Kind kind) : kind_(kind)
+DiskUnderTest::DiskUnderTest(Kind kind) : kind_(kind), currentFolder_(QDir::currentPath())
 {
     switch (kind) {
     case Kind::Ordinary:
@@ -46,7 +47,10 @@ DiskUnderTest::DiskUnderTest(Kind kind) : kind_(kind)
     }
 }
 
-DiskUnderTest::~DiskUnderTest() = default;
+DiskUnderTest::~DiskUnderTest()
+{
+    QDir::setCurrent(currentFolder_);
+}
 
 QString DiskUnderTest::missing() const
 {
@@ -64,6 +68,7 @@ QString DiskUnderTest::folder() const
 
 void DiskUnderTest::remount()
 {
+    QDir::setCurrent(currentFolder_);
     if (simulated_)
         simulated_->remount();
     if (image_ && !image_->remount())

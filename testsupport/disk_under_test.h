@@ -63,6 +63,10 @@ public:
 
 private:
     Kind kind_;
+    // A start on a data folder makes it the current folder (as the program's does):
+    // the process leaves the disk before it is let go, which a disk the process
+    // stands in refuses.
+    const QString currentFolder_;
     QTemporaryDir temporary_;
     std::unique_ptr<SimulatedDisk> simulated_;
     std::unique_ptr<MountedImage> image_;
