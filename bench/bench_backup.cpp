@@ -3,7 +3,12 @@
 // the files replaced together). The database is ten seasons of a busy logbook:
 // voyages with their legs, logbook entries, crew and GPS track points, the places
 // they reached and their expenses, every row valid for the tables' rules. Prints
-// every run. Target: each under 2 s. Beside them, what each step a restore takes
+// every run. Target: the backup under 1 s, and the restore as the utility makes it
+// once its question has checked this PC's data whole (a restore given that
+// verdict, "asked") under 1 s; a restore by itself, which checks them too, under
+// 2 s. A backup writes down the digest of the database it checked whole, and a
+// restore whose copy has those bytes does not check it whole again. Beside them,
+// what each step a restore takes
 // before the files change places costs by itself: the backup's database copied
 // and checked whole, and this PC's data written as a safety copy and checked whole
 // (a restore does the two side by side).
@@ -53,12 +58,12 @@ using bench::databaseBytes;
 using bench::kTargetBytes;
 constexpr int kRuns = 5;
 
-void report(const char* what, const std::vector<double>& runs)
+void report(const char* what, const std::vector<double>& runs, int target)
 {
     std::printf("%-8s", what);
     for (double ms : runs)
         std::printf(" %7.0f", ms);
-    std::printf("   median %.0f ms (target under 2000)\n", bench::median(runs));
+    std::printf("   median %.0f ms (target under %d)\n", bench::median(runs), target);
 }
 
 // A copy followed as its window follows it: when the progress window first showed,
@@ -123,15 +128,17 @@ int main(int argc, char** argv)
     db::Store::instance().close();
     std::printf("database of %.1f MB\n", double(databaseBytes()) / (1024 * 1024));
 
-    const QString location = volume.path();
+    // BENCH_VOLUME keeps the backups after the run (to restore from them by hand).
+    const QString location = qEnvironmentVariableIsSet("BENCH_VOLUME") ? qEnvironmentVariable("BENCH_VOLUME") : volume.path();
     std::vector<double> backups;
     std::vector<double> restores;
+    std::vector<double> restoresAsked;   // as the utility restores once its question has checked this PC's data
     bool ok = true;
     // a step that fails says so, and the run ends failed
     const auto holds = [&ok](const shell::CopyReport& report, const char* what) {
-        if (!report.ok() || !report.missingFiles.isEmpty()) {
+        if (!report.ok() || !report.files.missing.isEmpty()) {
             std::fprintf(stderr, "%s failed: %s%s\n", what, qPrintable(report.problem),
-                         qPrintable(report.missingFiles.join(QStringLiteral(", "))));
+                         qPrintable(report.files.missing.join(QStringLiteral(", "))));
             ok = false;
         }
     };
@@ -140,6 +147,12 @@ int main(int argc, char** argv)
         backups.push_back(bench::millisecondsOf([&] { holds(shell::makeBackup(location), "a backup"); }));
         restores.push_back(bench::millisecondsOf([&] {
             holds(shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything), "a restore");
+        }));
+        QString problem;
+        const bool pass = shell::thisPcsDataCanBeBroughtBack(&problem);
+        restoresAsked.push_back(bench::millisecondsOf([&] {
+            holds(shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything, {}, pass),
+                  "a restore after its question");
         }));
     }
     // Each step of the restore before the swap, by itself, on the same files.
@@ -228,8 +241,9 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nms a run:\n");
-    report("backup", backups);
-    report("restore", restores);
+    report("backup", backups, 1000);
+    report("restore", restores, 2000);
+    report("asked", restoresAsked, 1000);
     std::printf("with %d files of %lld MB in the data folder: the first backup %.0f ms; nothing changed since:\n",
                 kPhotos, kPhotoBytes / (1024 * 1024), firsts.front());
     std::printf("%-8s", "again");
@@ -247,13 +261,16 @@ int main(int argc, char** argv)
                 "%.0f ms, checked %.0f ms; this PC's data written as a safety copy %.0f ms, checked %.0f ms\n",
                 bench::median(copies), bench::median(backupChecks), bench::median(snapshots),
                 bench::median(snapshotChecks));
-    bench::figure(bench::overTarget(bench::median(backups) >= 2000 || bench::median(restores) >= 2000 || ratio > 1.5
-                                    || !firstFollowed.holds() || !restoreFollowed.holds()),
-                  "backup %.0f ms, restore %.0f ms; with 1 GB of attached files, nothing changed, %.0f ms, %.2f times "
+    bench::figure(bench::overTarget(bench::median(backups) >= 1000 || bench::median(restoresAsked) >= 1000
+                                    || bench::median(restores) >= 2000 || ratio > 1.5 || !firstFollowed.holds()
+                                    || !restoreFollowed.holds()),
+                  "backup %.0f ms, restore %.0f ms (after its question %.0f ms); with 1 GB of attached files, nothing "
+                  "changed, %.0f ms, %.2f times "
                   "the backup without them (medians); the first backup of the 1 GB (%.0f ms) shows its progress "
                   "%.0f ms after the press, longest silence %.0f ms; their restore (%.0f ms) %.0f ms, longest "
                   "silence %.0f ms",
-                  bench::median(backups), bench::median(restores), bench::median(unchanged), ratio,
+                  bench::median(backups), bench::median(restores), bench::median(restoresAsked),
+                  bench::median(unchanged), ratio,
                   firstFollowed.total(), firstFollowed.shownAt(), firstFollowed.longestSilence(),
                   restoreFollowed.total(), restoreFollowed.shownAt(), restoreFollowed.longestSilence());
     db::Store::instance().close();

@@ -133,6 +133,7 @@ CopyQuestion readCopyQuestion(const QString& question, const QString& backupFold
         *lacking += (lacking->isEmpty() ? QString() : QStringLiteral("|"))
             + aboutFiles(files, QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1."),
                          QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2."));
+    out.thisPcsDataPass = broughtBack;
     out.text = here.isEmpty() ? question : questionText(question, here, there, *lacking, broughtBack, damage);
     return out;
 }

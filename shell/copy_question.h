@@ -21,6 +21,7 @@ struct CopyQuestion {
     bool stopped = false;      // the user stopped the reading: nothing is asked, nothing copied
     CopyReport backupCheck;    // of the backup, Done unless its check found it unusable
     QString text;              // the question, when the backup may be brought
+    bool thisPcsDataPass = false;   // whether this PC's data pass the checks a restore makes
 };
 // `othersRead`, when given, is told as every part but the backup's check has been
 // read (the tests hold the check back until then).

@@ -1,4 +1,6 @@
 #include "data_copy.h"
+#include "carried_files.h"
+#include "copy_teller.h"
 #include "data_summary.h"
 #include "data_versions.h"
 #include "kept_default_boat.h"
@@ -35,6 +37,14 @@ namespace {
 
 const QString databaseFile = QString::fromLatin1(db::Store::kDatabaseFile);
 const QString partialSuffix = QStringLiteral(".partial");
+// Beside a backup's database, the digest of its bytes as they passed the whole
+// check (db::checkDatabase): a restore whose copy of the database has those bytes
+// need not read it whole again to check it.
+const QString checkedDigest = databaseFile + QStringLiteral(".verificada");
+// Where a backup writes the files its records name before they take their places
+// among its files, each at its path: under its own name, which the disk is asked to
+// hold as it is made there.
+const QString stagedFiles = QString::fromLatin1(kBackupFiles) + partialSuffix;
 
 CopyReport report(CopyResult result, const QString& problem)
 {
@@ -46,90 +56,67 @@ CopyReport stoppedByTheUser()
     return report(CopyResult::Stopped, {});
 }
 
-// Tells the caller's progress of each step of a copy. A step that may take longer
-// (a file of any size, the database) runs on a thread of its own while the caller
-// is told of it every so often, so that the window waiting for the copy answers.
-// A stop asked for is kept until the copy comes to where it can still leave
-// everything as it was; once the files take their places, none is heeded.
-// A file a copy carries: its path inside the folders it goes between, and its size.
-struct FileToCopy {
-    QString relative;
-    qint64 size = 0;
+// The two ends of a copy: the folder it reads and the one it writes, and whether
+// the one it reads is a backup (a restore, a copy from another PC) or the data
+// folder (a backup, a safety copy). A failure is told naming the end that failed.
+struct Ends {
+    CopyEnd from;
+    CopyEnd to;
+    bool fromBackup = false;
 };
 
-class Teller {
-public:
-    explicit Teller(CopyProgress progress = {}) : progress_(std::move(progress)) {}
+// The report of a copy that failed at one of its ends: a backup that cannot be
+// read is unusable, or (its disk gone) lost for now; anything else fails the copy.
+CopyReport failedAt(const Ends& ends, const CopyFailed& failed)
+{
+    if (failed.end == CopyFailed::End::From && ends.fromBackup)
+        return report(failed.fromGone ? CopyResult::BackupLost : CopyResult::BackupDamaged, failed.problem);
+    return report(CopyResult::Failed, failed.problem);
+}
 
-    void tell(const CopyStep& step)
-    {
-        if (progress_ && !progress_(step) && !placing_)
-            stopped_ = true;
+// The same of one file copied whole (a database, a settings file) from `fromRoot`.
+CopyReport failedAt(const Ends& ends, const sys::CopyFailure& why, const QString& name, const QString& fromRoot)
+{
+    CopyFailed failed;
+    if (why.side == sys::CopyFailure::Side::Reading) {
+        failed.end = CopyFailed::End::From;
+        failed.fromGone = diskGone(why.error) || !sys::foundAt(fromRoot).folder;
+        failed.problem = failed.fromGone ? cannotRead(ends.from, why.error) : cannotRead(ends.from, why.error, name);
+    } else {
+        failed.end = CopyFailed::End::To;
+        failed.problem = cannotWrite(ends.to, why.error);
     }
-    template <class Work>
-    auto during(const CopyStep& step, Work work) -> decltype(work())
-    {
-        tell(step);
-        if (!progress_)
-            return work();
-        auto running = std::async(std::launch::async, std::move(work));
-        waitFor(running, step);
-        return running.get();
-    }
-    // Waits for work already running, telling of `step` meanwhile.
-    template <class T>
-    void waitFor(const std::future<T>& running, const CopyStep& step)
-    {
-        if (progress_)
-            while (running.valid() && running.wait_for(kTellEvery) != std::future_status::ready)
-                tell(step);
-    }
-    // For a check that calls back as it goes (db::checkDatabase).
-    std::function<bool()> answering(const CopyStep& step)
-    {
-        if (!progress_)
-            return {};
-        return [this, step] {
-            tell(step);
-            return true;
-        };
-    }
-    // From here on the copy goes to its end (or fails): told so, no stop heeded.
-    void placing()
-    {
-        placing_ = true;
-        tell(stepOf(CopyStage::Placing));
-    }
-    bool stopped() const { return stopped_; }
+    return failedAt(ends, failed);
+}
 
-    // Copies `files` one by one, each by `copy`, told as `stage` with its number, how
-    // many there are and the bytes before it: Done, Failed at the first copy that
-    // fails, or Stopped when a stop was asked between two.
-    enum class Each { Done, Failed, Stopped };
-    template <class Copy>
-    Each copyEach(CopyStage stage, const QList<FileToCopy>& files, Copy copy)
-    {
-        qint64 bytes = 0;
-        for (const FileToCopy& file : files)
-            bytes += file.size;
-        qint64 before = 0;
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            const FileToCopy& file = files.at(i);
-            if (!during({stage, file.relative, int(i + 1), int(files.size()), before, bytes}, [&] { return copy(file); }))
-                return Each::Failed;
-            before += file.size;
-            if (stopped())
-                return Each::Stopped;
-        }
-        return Each::Done;
-    }
+// A step a library takes on a disk and says only that it failed (SQLite's): the
+// end whose disk shows why (full, read-only) failed; otherwise `otherwise`.
+CopyReport failedWriting(const CopyEnd& end, const CopyReport& otherwise)
+{
+    if (const QString cause = sys::diskCondition(end.folder); !cause.isEmpty())
+        return report(CopyResult::Failed, QStringLiteral("No se pudo grabar en %1 %2: %3")
+                                              .arg(end.words, QDir::toNativeSeparators(end.folder), cause));
+    return otherwise;
+}
 
-private:
-    static constexpr std::chrono::milliseconds kTellEvery{50};
-    CopyProgress progress_;
-    bool placing_ = false;
-    bool stopped_ = false;
-};
+// The files carried from one end of a copy to the other (carryFiles), as the end
+// of the copy when they end it: a failure naming the end that failed, or a stop;
+// nothing once each was carried or named.
+std::optional<CopyReport> carry(Teller& teller, CopyStage stage, const QList<FileToCopy>& files, const Ends& ends,
+                                const QString& fromRoot, const QString& toRoot, FilesNotCarried* named,
+                                QList<FileToCopy>* carried)
+{
+    CopyFailed failed;
+    switch (carryFiles(teller, stage, files, ends.from, fromRoot, ends.to, toRoot, named, carried, &failed)) {
+    case Teller::Each::Failed:
+        return failedAt(ends, failed);
+    case Teller::Each::Stopped:
+        return stoppedByTheUser();
+    case Teller::Each::Done:
+        break;
+    }
+    return std::nullopt;
+}
 
 // A database this program can take back: the settings table is there, as in every
 // data folder a main program has started on.
@@ -180,40 +167,6 @@ QStringList caseVariants(const QString& folder, const QStringList& names)
             if (!out.contains(other))
                 out << other;
     return out;
-}
-
-// Paths that a disk taking names in any letter case as one would take for one
-// another (their folders too: "Fotos/a.jpg" is "fotos/A.JPG" there), in groups of
-// two or more, each in the order given.
-QList<QStringList> sameButForCase(const QStringList& paths)
-{
-    QHash<QString, QStringList> byFolded;
-    QStringList order;
-    for (const QString& path : paths) {
-        const QString folded = path.toCaseFolded();
-        if (!byFolded.contains(folded))
-            order << folded;
-        byFolded[folded] << path;
-    }
-    QList<QStringList> groups;
-    for (const QString& folded : std::as_const(order))
-        if (byFolded.value(folded).size() > 1)
-            groups << byFolded.value(folded);
-    return groups;
-}
-
-// Whether the file at `relative` in the backup's files (`there`) and in the data
-// folder (`here`) hold the same: as long and changed at the very same moment (a
-// copy keeps its source's), or else of the same bytes. A disk that keeps moments to
-// the second or two cannot tell two files written within them apart, so only the
-// bytes tell there. What a restore replaces, and what its question counts, is what
-// is not.
-bool heldAlike(const QString& files, const QString& relative, const CarriedFile& there, const CarriedFile& here)
-{
-    if (!there.plain || !here.plain || there.size != here.size)
-        return false;
-    return there.modified == here.modified
-        || sys::sameContents(QDir(files).filePath(relative), QDir(sys::dataFolder()).filePath(relative));
 }
 
 } // namespace
@@ -281,94 +234,85 @@ struct Written {
     sys::MadeMark mark;
 };
 
-// The files a backup carries: those it holds as they are in the data folder, or
-// writes anew, and those its records name that are not there to carry.
-struct FilesCarried {
-    QStringList present;
-    QStringList missing;
-    QStringList keptFromBefore;   // gone from the data folder, kept as the backup had them
-    QList<QStringList> clashing;   // that the backup's disk cannot keep apart: not carried
-    QStringList outside;           // named by a path outside the data folder: not carried
-};
+// What a backup that died midway left under temporary names goes, whatever it is
+// (a pipe, a link, broken or not, listed too): its name is taken away, nothing
+// opened. A folder at a file's working name stays, and is said as the file is
+// written; the folder of the files being carried, wholly the program's, goes.
+void clearLeftovers(const QDir& backup)
+{
+    QStringList leftovers;
+    for (const char* end : {"", "-journal", "-wal", "-shm"})
+        leftovers << QLatin1Char('*') + partialSuffix + QLatin1String(end);
+    for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(backup.filePath(leftover));
+    if (sys::foundAt(backup.filePath(stagedFiles)).any)
+        sys::removeOwnTree(backup.filePath(stagedFiles));
+}
 
-// Copies into the backup in `folder` the files at `named` inside the data folder
-// that it does not hold as they are there, each under its working name (noted in
-// `written` before the database, which takes its name last), each told to `teller`
-// as it is copied. What a backup cut short left there under a working name, or
-// anything but a plain file, goes first, unopened. False when a copy failed
-// (`problem`) or the teller was asked to stop.
-bool carryFiles(const QString& folder, const QStringList& named, bool keepsCase, QList<Written>* written,
-                FilesCarried* carried, QString* problem, Teller& teller)
+// Gives each file carried into the folder of the files being carried (`staged`)
+// its place among the backup's files (`files`), making the folders on the way:
+// what stood at a folder's name that is none goes, the backup being the program's.
+bool placeCarried(const QString& staged, const QString& files, const QList<FileToCopy>& carried, QString* problem)
+{
+    for (const FileToCopy& file : carried) {
+        QString at = QDir::cleanPath(files);
+        const QStringList parts = file.relative.split(QLatin1Char('/'));
+        for (qsizetype i = -1; i + 1 < parts.size(); ++i) {
+            if (i >= 0)
+                at += QLatin1Char('/') + parts[i];
+            if (sys::foundAt(at).folder)
+                continue;
+            if (sys::foundAt(at).any)
+                sys::removeOwnTree(at);
+            if (!QDir().mkdir(at)) {
+                *problem = QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(at));
+                return false;
+            }
+        }
+        if (!sys::replaceFile(QDir(staged).filePath(file.relative), QDir(files).filePath(file.relative), problem))
+            return false;
+    }
+    return true;
+}
+
+// Carries the files the records of the backup's database (written at `database`)
+// name into the backup in `folder`, under the folder of the files being carried
+// (`staged`), each told to `teller` as it is copied: those the backup does not hold
+// as they are in the data folder. `carried` receives what was copied, `plan` what
+// the backup holds and names. Nothing when it ends the backup: a failure, or a stop.
+std::optional<CopyReport> carryIntoBackup(const QString& folder, const NamedFiles& named, bool keepsCase,
+                                          const Ends& ends, BackupFiles* plan, QList<FileToCopy>* carried,
+                                          Teller& teller)
 {
     const QString files = QDir(folder).filePath(QString::fromLatin1(kBackupFiles));
     const QString data = sys::dataFolder();
     // What is to be copied is known before the first copy, so that each is told
     // with how many there are and how far the copy has gone.
-    const QList<FileToCopy> toCopy = teller.during(stepOf(CopyStage::Looking), [&] {
+    *plan = teller.during(stepOf(CopyStage::Looking), [&] {
+        // what an older backup left under working names among the files goes
         keepOnly(files, [](const QString& relative) { return !relative.endsWith(partialSuffix); });
-        // Files whose paths differ only in letter case are one file on a disk that
-        // takes names so: neither goes there (the one would take the other's place),
-        // and the user is told which, and what to do.
-        QSet<QString> clashing;
-        if (!keepsCase)
-            for (const QStringList& group : sameButForCase(named)) {
-                carried->clashing << group;
-                for (const QString& relative : group)
-                    clashing.insert(relative);
-            }
-        QList<FileToCopy> out;
-        for (const QString& relative : named) {
-            if (clashing.contains(relative))
-                continue;
-            const CarriedFile here = carriedFileAt(data, relative);
-            if (!here.plain) {
-                // a file gone from the data folder does not go from its backup too:
-                // the copy the backup has of it is all there is
-                if (carriedFileAt(files, relative).plain) {
-                    carried->present << relative;
-                    carried->keptFromBefore << relative;
-                } else {
-                    carried->missing << relative;
-                }
-                continue;
-            }
-            carried->present << relative;
-            if (!sameCarriedFile(here, carriedFileAt(files, relative)))
-                out.append({relative, here.size});
-        }
-        return out;
+        return backupFiles(named, data, files, keepsCase, CarriedList::of(folder));
     });
     if (teller.stopped())
-        return false;
-    qsizetype at = 0;
-    return teller.copyEach(CopyStage::Files, toCopy, [&](const FileToCopy& file) {
-        QString partial;
-        if (!copyCarriedFile(data, files, file.relative, partialSuffix, &partial, problem))
-            return false;
-        written->insert(at++, {partial, QDir(files).filePath(file.relative), sys::foundAt(partial).mark});
-        return true;
-    }) == Teller::Each::Done;
+        return stoppedByTheUser();
+    return carry(teller, CopyStage::Files, plan->toCopy, ends, data, QDir(folder).filePath(stagedFiles), &plan->named,
+                 carried);
 }
 
 // Writes the data folder's database and settings files into `folder` (which is
 // there): every file under a temporary name, flushed and checked, then all take
 // their names, the database last. A backup checked whole carries the files its
 // records name too. Each file is told to `teller` as it is copied; a stop it was
-// asked for takes away what was written, as a failure does.
-CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
+// asked for takes away what was written, as a failure does. A failure is told
+// naming the data folder or `target`, the folder as the user knows it.
+CopyReport writeBackup(const QString& folder, Copying copying, const CopyEnd& target, Teller& teller)
 {
     const QDir backup(folder);
+    const Ends ends{dataFolderEnd(), target, false};
     QString problem;
     // whether the backup's disk keeps apart names that differ in letter case
     const bool keepsCase = copying == Copying::AsItIs || sys::keepsCaseApart(folder);
-    // What a backup that died midway left under temporary names goes, whatever it is
-    // (a pipe, a link, broken or not, listed too): its name is taken away, nothing
-    // opened. A folder there stays, and is said as the file is written.
-    QStringList leftovers;
-    for (const char* end : {"", "-journal", "-wal", "-shm"})
-        leftovers << QLatin1Char('*') + partialSuffix + QLatin1String(end);
-    for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(backup.filePath(leftover));
+    clearLeftovers(backup);
 
     // Temporary name -> real name, in the order they take their names: the settings
     // files first, the database last. A backup that fails takes away each file it
@@ -378,17 +322,21 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
         for (const Written& file : written)
             if (sys::standsAsMade(file.partial, file.mark, sys::MadeKind::File))
                 QFile::remove(file.partial);
+        if (sys::foundAt(backup.filePath(stagedFiles)).folder)
+            sys::removeOwnTree(backup.filePath(stagedFiles));
     });
     const auto wrote = [&written](const QString& partial, const QString& final) {
         written.append({partial, final, sys::foundAt(partial).mark});
     };
-    FilesCarried carried;
     const QStringList settings = settingsFiles(sys::dataFolder());
     for (const QString& name : settings) {
         const QString source = sys::dataPath(name);
         const QString partial = backup.filePath(name + partialSuffix);
-        if (!teller.during(stepOf(CopyStage::Settings, name), [&] { return sys::copyFileDurably(source, partial, &problem); }))
-            return report(CopyResult::Failed, problem);
+        sys::CopyFailure why;
+        if (!teller.during(stepOf(CopyStage::Settings, name),
+                           [&] { return sys::copyFileDurably(source, partial, &problem, &why); }))
+            return why.side == sys::CopyFailure::Side::None ? report(CopyResult::Failed, problem)
+                                                            : failedAt(ends, why, name, sys::dataFolder());
         wrote(partial, backup.filePath(name));
         if (!sys::sameContents(source, partial))
             return report(CopyResult::Failed, QStringLiteral("%1 no quedó igual a %2").arg(partial, source));
@@ -398,9 +346,11 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
     const QString source = sys::dataPath(databaseFile);
     const QString database = backup.filePath(databaseFile + partialSuffix);
     const CopyStep snapshot{CopyStage::Database, databaseFile, 0, 0, 0, QFileInfo(source).size()};
+    BackupFiles plan;
+    QList<FileToCopy> carried;
     if (!teller.during(snapshot, [&] { return db::snapshotDatabase(source, database, &problem); })) {
         if (copying == Copying::Checked)
-            return report(CopyResult::Failed, problem);
+            return failedWriting(ends.to, report(CopyResult::Failed, problem));
         // A database SQLite cannot read is kept byte for byte, with the log that
         // belongs to it.
         const QString log = source + QLatin1String("-wal");
@@ -416,32 +366,39 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
         wrote(database, backup.filePath(databaseFile));
         // the files its records name are looked for while it is checked
         struct Naming {
-            std::optional<QStringList> files;
+            std::optional<NamedFiles> files;
             QString why;
-            QStringList outside;
         };
         std::future<Naming> naming = std::async(std::launch::async, [database, data = sys::dataFolder()] {
             Naming n;
-            n.files = filesNamedIn(database, {data}, &n.why, &n.outside);
+            n.files = filesNamedIn(database, {data}, &n.why);
             return n;
         });
+        // and the digest of the bytes checked, which a restore takes for the check
+        std::future<QByteArray> digest =
+            std::async(std::launch::async, [database] { return sys::contentDigest(database); });
         if (teller.stopped()) {
             teller.waitFor(naming, stepOf(CopyStage::Looking));
+            teller.waitFor(digest, stepOf(CopyStage::Checking));
             return stoppedByTheUser();
         }
         const bool checked =
             db::checkDatabase(database, requiredTables(), &problem, teller.answering(stepOf(CopyStage::Checking)));
         teller.waitFor(naming, stepOf(CopyStage::Looking));
-        const auto [named, why, outside] = naming.get();
-        carried.outside = outside;
+        teller.waitFor(digest, stepOf(CopyStage::Checking));
+        const auto [named, why] = naming.get();
         if (!checked)
-            return report(CopyResult::Failed, aboutTheDatabase(database, problem));
+            return failedWriting(ends.to, report(CopyResult::Failed, aboutTheDatabase(database, problem)));
         if (!named)
             return report(CopyResult::Failed, aboutTheDatabase(database, why));
+        const QString digestPartial = backup.filePath(checkedDigest + partialSuffix);
+        if (int error = 0; !sys::writeOwnFileAnew(digestPartial, digest.get() + '\n', &error))
+            return failedAt(ends, sys::CopyFailure{sys::CopyFailure::Side::Writing, error}, checkedDigest, folder);
+        wrote(digestPartial, backup.filePath(checkedDigest));
         if (teller.stopped())
             return stoppedByTheUser();
-        if (!carryFiles(folder, *named, keepsCase, &written, &carried, &problem, teller))
-            return teller.stopped() ? stoppedByTheUser() : report(CopyResult::Failed, problem);
+        if (std::optional<CopyReport> ended = carryIntoBackup(folder, *named, keepsCase, ends, &plan, &carried, teller))
+            return *ended;
     } else {
         wrote(database, backup.filePath(databaseFile));
     }
@@ -450,28 +407,37 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
 
     // Every file is whole and checked: now they take their names, the database last.
     teller.placing();
+    const QString files = backup.filePath(QString::fromLatin1(kBackupFiles));
+    if (!placeCarried(backup.filePath(stagedFiles), files, carried, &problem))
+        return report(CopyResult::Failed, problem);
     for (const Written& file : std::as_const(written))
         if (!sys::replaceFile(file.partial, file.final, &problem))
             return report(CopyResult::Failed, problem);
     removeWritten.dismiss();
+    sys::removeOwnTree(backup.filePath(stagedFiles));
     for (const QString& variant : caseVariants(folder, settings))
         QFile::remove(backup.filePath(variant));
-    // What the database in place names stays: a file no record names any more goes
-    // (its path compared as the disk compares names).
     if (copying == Copying::Checked) {
+        // The list of what it carried, with the moments each disk gives them now.
+        for (const FileToCopy& file : std::as_const(carried))
+            plan.list.set(file.relative, {file.size, file.modified, carriedFileAt(files, file.relative).modified});
+        const QString list = backup.filePath(QString::fromLatin1(kCarriedList));
+        const QByteArray listed = plan.list.text();
+        if (int error = 0; listed.isEmpty() || !sys::writeOwnFileAnew(list + partialSuffix, listed, &error)
+                           || !sys::replaceFile(list + partialSuffix, list))
+            QFile::remove(list);   // none rather than one that says what is no longer so
+        // What the database in place names stays: a file no record names any more goes
+        // (its path compared as the disk compares names).
         QSet<QString> kept;
-        for (const QString& relative : std::as_const(carried.present))
+        for (const QString& relative : std::as_const(plan.present))
             kept.insert(keepsCase ? relative : relative.toCaseFolded());
-        keepOnly(backup.filePath(QString::fromLatin1(kBackupFiles)), [&kept, keepsCase](const QString& relative) {
+        keepOnly(files, [&kept, keepsCase](const QString& relative) {
             return kept.contains(keepsCase ? relative : relative.toCaseFolded());
         });
     }
     sys::syncFolder(folder);
     CopyReport done = report(CopyResult::Done, {});
-    done.missingFiles = carried.missing;
-    done.filesKeptFromBefore = carried.keptFromBefore;
-    done.clashingFiles = carried.clashing;
-    done.filesOutside = carried.outside;
+    done.files = plan.named;
     return done;
 }
 
@@ -479,29 +445,38 @@ CopyReport writeBackup(const QString& folder, Copying copying, Teller& teller)
 const QString momentFormat = QString::fromLatin1(sys::kSafetyCopyMoment);
 
 // The data as they are now, written into the replacement's kept folder as a safety
-// copy and checked. It reads the data folder's files and writes only inside the
-// kept folder, so that it runs beside the copy and the check of the backup: the two
-// checks are most of what a restore costs. `restorable`: it passes the check.
+// copy, with whether they pass the check (`restorable`; `dataPass` when the caller
+// has just found it). It reads the data folder's files and writes only inside the
+// kept folder, so that it runs beside the copy of the backup.
 struct SafetyCopyWritten {
     CopyReport report;
     bool restorable = false;
 };
 
-SafetyCopyWritten writeSafetyCopy(const QString& keptFolder)
+SafetyCopyWritten writeSafetyCopy(const QString& keptFolder, std::optional<bool> dataPass)
 {
     const QString folder = backupFolderIn(keptFolder);
     if (!QDir().mkpath(folder))
-        return {report(CopyResult::Failed,
-                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder))),
+        return {failedWriting(dataFolderEnd(), report(CopyResult::Failed, QStringLiteral("No se pudo crear la carpeta %1")
+                                                                               .arg(QDir::toNativeSeparators(folder)))),
                 false};
+    // Whether the copy can be brought back is whether the data it copies pass the
+    // whole check: read from the data folder while the copy is written, page for
+    // page as the snapshot takes them (no program writes them meanwhile), rather
+    // than from the copy once written, which would read the whole again after it.
+    std::future<bool> restorable = std::async(dataPass ? std::launch::deferred : std::launch::async, [dataPass] {
+        QString problem;
+        return dataPass ? *dataPass : thisPcsDataCanBeBroughtBack(&problem);
+    });
     Teller untold;
-    CopyReport made = writeBackup(folder, Copying::AsItIs, untold);
+    CopyReport made = writeBackup(folder, Copying::AsItIs, dataFolderEnd(), untold);
     if (!made.ok()) {
+        restorable.wait();
         sys::removeOwnTree(keptFolder);
         made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
         return {made, false};
     }
-    return {made, canBeBroughtBack(QDir(folder).filePath(databaseFile))};
+    return {made, restorable.get()};
 }
 
 // Keeps the safety copy written for the replacement, named by its moment, so that
@@ -525,57 +500,6 @@ CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement, const SafetyCopy
     made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat),
                  written.restorable};
     return made;
-}
-
-// What a restore or a copy from another PC does with the files the records of the
-// data it brings name (`named`), the backup holding them in `files`: one question
-// and one copy, so that what the copy replaces is what its question counts.
-struct FilesBrought {
-    QStringList brought;    // that the backup holds and this PC does not hold alike
-    QStringList replaced;   // of those, what stands here at their paths
-    QStringList missing;    // in neither the backup nor the data folder
-    QList<QStringList> clashing;   // that the data folder's disk cannot keep apart: not brought
-};
-
-FilesBrought filesToBring(const QString& files, const QStringList& named)
-{
-    FilesBrought plan;
-    const QString data = sys::dataFolder();
-    // Files whose paths differ only in letter case are one file on a data folder's
-    // disk that takes names so: none of them comes, and the user is told.
-    QSet<QString> clashing;
-    if (!sys::keepsCaseApart(data))
-        for (const QStringList& group : sameButForCase(named)) {
-            QStringList held;
-            for (const QString& relative : group)
-                if (carriedFileAt(files, relative).plain)
-                    held << relative;
-            if (held.size() < 2)
-                continue;
-            plan.clashing << held;
-            for (const QString& relative : std::as_const(held))
-                clashing.insert(relative);
-        }
-    for (const QString& relative : named) {
-        if (clashing.contains(relative))
-            continue;
-        const CarriedFile there = carriedFileAt(files, relative);
-        const CarriedFile here = carriedFileAt(data, relative);
-        if (!there.plain) {
-            if (!here.plain)
-                plan.missing << relative;
-            continue;
-        }
-        // what stands at its path here otherwise than as a plain file (a link the
-        // user made, a folder that leads elsewhere) is theirs, and nothing goes
-        // through it
-        if (heldAlike(files, relative, there, here) || (here.any && !here.plain))
-            continue;
-        plan.brought << relative;
-        if (here.any)
-            plan.replaced << relative;
-    }
-    return plan;
 }
 
 } // namespace
@@ -671,7 +595,7 @@ CopyReport makeBackup(const QString& location, const CopyProgress& progress)
         return report(CopyResult::LocationUnusable,
                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
     Teller teller(progress);
-    const CopyReport written = writeBackup(folder, Copying::Checked, teller);
+    const CopyReport written = writeBackup(folder, Copying::Checked, backupEnd(folder), teller);
     // a first backup that failed leaves no folder that could pass for one
     if (!written.ok() && made)
         sys::removeOwnTree(folder);
@@ -680,55 +604,7 @@ CopyReport makeBackup(const QString& location, const CopyProgress& progress)
 
 QString missingFilesText(const CopyReport& report, bool fromBackup)
 {
-    QStringList lines;
-    if (const qsizetype n = report.missingFiles.size(); n > 0) {
-        const QString where = fromBackup ? QStringLiteral("en el resguardo ni en la carpeta de datos")
-                                         : QStringLiteral("en la carpeta de datos");
-        lines << (n == 1 ? QStringLiteral("Falta un archivo que nombran los registros: %1|No está %2, y no se copió.")
-                               .arg(someFiles(report.missingFiles), where)
-                         : QStringLiteral("Faltan %1 archivos que nombran los registros: %2|No están %3, y no se "
-                                          "copiaron.")
-                               .arg(n)
-                               .arg(someFiles(report.missingFiles), where));
-    }
-    if (!report.filesKeptFromBefore.isEmpty())
-        lines << aboutFiles(report.filesKeptFromBefore,
-                            QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: %1|El "
-                                           "resguardo conserva la copia que ya tenía."),
-                            QStringLiteral("Faltan en la carpeta de datos %1 archivos que nombran los registros: %2|El "
-                                           "resguardo conserva las copias que ya tenía."));
-    if (!report.filesOutside.isEmpty()) {
-        if (fromBackup)
-            lines << aboutFiles(report.filesOutside,
-                                QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la "
-                                               "carpeta de datos de donde se hizo el resguardo, y no está en esta PC."),
-                                QStringLiteral("No se trajeron %1 archivos que nombran los registros: %2|Estaban fuera de "
-                                               "la carpeta de datos de donde se hizo el resguardo, y no están en esta PC."));
-        else
-            lines << aboutFiles(report.filesOutside,
-                                QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: "
-                                               "%1|El resguardo no lo lleva. Para llevarlo, cópielo a la carpeta de datos "
-                                               "y vuelva a elegirlo donde se usa."),
-                                QStringLiteral("%1 archivos que nombran los registros están fuera de la carpeta de datos: "
-                                               "%2|El resguardo no los lleva. Para llevarlos, cópielos a la carpeta de "
-                                               "datos y vuelva a elegirlos donde se usan."));
-    }
-    for (const QStringList& group : report.clashingFiles) {
-        const QString both = group.size() == 2 ? QStringLiteral("%1 y %2").arg(QDir::toNativeSeparators(group[0]),
-                                                                               QDir::toNativeSeparators(group[1]))
-                                               : someFiles(group);
-        lines << (fromBackup
-                      ? QStringLiteral("El disco de la carpeta de datos no distingue mayúsculas de minúsculas en los "
-                                       "nombres y no puede guardar a la vez %1: no se trajo ninguno.|Para traerlos, "
-                                       "use una carpeta de datos en un disco que los distinga.")
-                            .arg(both)
-                      : QStringLiteral("El disco del resguardo no distingue mayúsculas de minúsculas en los nombres y no "
-                                       "puede guardar a la vez %1: no se copió ninguno.|Cambie el nombre de uno de ellos "
-                                       "en la carpeta de datos (y vuelva a elegirlo donde se usa), o haga el resguardo "
-                                       "en un disco que los distinga.")
-                            .arg(both));
-    }
-    return lines.join(QLatin1Char('|'));
+    return notCarriedText(report.files, fromBackup);
 }
 
 QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& backupDatabase)
@@ -738,257 +614,348 @@ QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& bac
     if (QDir(files).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         return {};
     const QString data = sys::dataFolder();
-    const std::optional<QStringList> named = filesNamedIn(backupDatabase, {files, data});
-    return filesToBring(files, named.value_or(QStringList())).replaced;
+    const std::optional<NamedFiles> named = filesNamedIn(backupDatabase, {files, data});
+    return broughtFiles(named.value_or(NamedFiles{}), files, data, sys::keepsCaseApart(data)).replaced;
 }
 
-CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress)
-{
-    if (!holdsBackup(backupFolder))
-        return noDatabaseIn(backupFolder);
-    const QDir backup(backupFolder);
-    sys::FileSetReplacement replacement(sys::dataFolder());
-    if (!replacement.begin())
-        return report(CopyResult::Failed, replacement.error());
-    const QString current = sys::dataPath(databaseFile);
-    // What is replaced stays in the data folder, for a restore to bring back (below):
-    // its copy is written and checked meanwhile. An early return waits for it here,
-    // before the replacement is undone and takes it away.
-    std::future<SafetyCopyWritten> safetyCopy;
-    if (QFileInfo::exists(current))
-        safetyCopy = std::async(std::launch::async, writeSafetyCopy, replacement.keptFolder());
-    // A stop is undone as a failure is, once the safety copy being written meanwhile
-    // is whole (the undo takes it away with the rest).
-    Teller teller(progress);
-    const auto stopped = [&teller, &safetyCopy] {
-        teller.waitFor(safetyCopy, stepOf(CopyStage::SafetyCopy));
+namespace {
+
+// A restore or a copy from another PC, step by step, each named for what it
+// decides: nothing of the data folder changes until the last, which puts the files
+// copied in place together (or none). Each step ends the copy with a report, or
+// lets the next one go on.
+class Bringing {
+public:
+    Bringing(const QString& backupFolder, Bring what, const CopyProgress& progress, std::optional<bool> dataPass)
+        : backup_(backupFolder),
+          what_(what),
+          dataPass_(dataPass),
+          replacement_(sys::dataFolder()),
+          teller_(progress),
+          ends_{backupEnd(backupFolder), dataFolderEnd(), true},
+          files_(backup_.filePath(QString::fromLatin1(kBackupFiles))),
+          staged_(replacement_.stagingPath(databaseFile))
+    {
+    }
+
+    CopyReport run()
+    {
+        using Step = std::optional<CopyReport> (Bringing::*)();
+        for (const Step step : {&Bringing::begin, &Bringing::stageDatabase, &Bringing::stageSettings,
+                                &Bringing::stageFiles, &Bringing::settle, &Bringing::keepWhatGoes})
+            if (std::optional<CopyReport> ended = (this->*step)())
+                return *ended;
+        return place();
+    }
+
+private:
+    using Ended = std::optional<CopyReport>;
+
+    // The working folder made, and what an earlier copy left half done put right:
+    // one that moved anything (a file back, a file of its own taken away, its safety
+    // copy put among the others) stops this copy, whose question looked at the
+    // files as they were before.
+    Ended begin()
+    {
+        if (!replacement_.begin())
+            return report(replacement_.foundEarlier() ? CopyResult::EarlierCopyFound : CopyResult::Failed,
+                          replacement_.error());
+        // What is replaced stays in the data folder, for a restore to bring back
+        // (keepWhatGoes): its copy is written meanwhile. An early end
+        // waits for it, before the replacement is undone and takes it away.
+        if (QFileInfo::exists(sys::dataPath(databaseFile)))
+            safetyCopy_ = std::async(std::launch::async, writeSafetyCopy, replacement_.keptFolder(), dataPass_);
+        return std::nullopt;
+    }
+
+    // A stop is undone as a failure is, once the safety copy being written
+    // meanwhile is whole (the undo takes it away with the rest).
+    CopyReport stopped()
+    {
+        teller_.waitFor(safetyCopy_, stepOf(CopyStage::SafetyCopy));
         return stoppedByTheUser();
-    };
-
-    // The candidate is copied beside the data and checked there, so that what is
-    // checked is what will be used; nothing of the data has been touched yet. What
-    // is wrong with the copy is told of the backup's file, which it copies.
-    QString problem;
-    const QString staged = replacement.stagingPath(databaseFile);
-    const CopyStep copyingDatabase{CopyStage::Database, databaseFile, 0, 0, 0,
-                                   QFileInfo(backup.filePath(databaseFile)).size()};
-    if (!teller.during(copyingDatabase,
-                       [&] { return sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem); }))
-        return report(CopyResult::BackupDamaged, problem);
-    if (teller.stopped())
-        return stopped();
-    // A data folder a program left as it died keeps its latest rows in the log beside
-    // the database: they come with it, folded in here, never in the folder read.
-    const QString log = backup.filePath(databaseFile + QLatin1String("-wal"));
-    if (QFileInfo(log).isFile()) {
-        const CopyStep copyingLog{CopyStage::Database, databaseFile + QLatin1String("-wal"), 0, 0, 0,
-                                  QFileInfo(log).size()};
-        if (!teller.during(copyingLog,
-                           [&] { return sys::copyFileDurably(log, staged + QLatin1String("-wal"), &problem); }))
-            return report(CopyResult::BackupDamaged, problem);
-        if (!teller.during(copyingLog, [&] { return db::makeSelfContained(staged, &problem); }))
-            return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     }
-    if (!db::checkDatabase(staged, requiredTables(), &problem, teller.answering(stepOf(CopyStage::Checking))))
-        return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
-    if (teller.stopped())
-        return stopped();
-    if (!db::makeSelfContained(staged, &problem))
-        return report(CopyResult::Failed, problem);
-    QStringList names{databaseFile};
-    for (const QString& name : settingsFiles(backupFolder)) {
-        // A settings file this PC holds under its name in other letters, on a disk
-        // that takes names in any case as one, is this very file there: it is
-        // replaced under the name it has here, and moved once.
-        const QString here = sys::spellingIn(sys::dataFolder(), name);
-        const QString placed = here.isEmpty() ? name : here;
-        if (names.contains(placed))
-            continue;
-        if (!teller.during(stepOf(CopyStage::Settings, name), [&] {
-                return sys::copyFileDurably(backup.filePath(name), replacement.stagingPath(placed), &problem);
-            }))
-            return report(CopyResult::BackupDamaged, problem);
-        names << placed;
-        if (teller.stopped())
+
+    // The backup's database is copied beside the data and checked there, so that
+    // what is checked is what will be used; what is wrong with the copy is told of
+    // the backup's file, which it copies. A data folder a program left as it died
+    // keeps its latest rows in the log beside the database: they come with it,
+    // folded in here, never in the folder read.
+    Ended stageDatabase()
+    {
+        QString problem;
+        for (const QString& name : {databaseFile, databaseFile + QLatin1String("-wal")}) {
+            const QString from = backup_.filePath(name);
+            if (name != databaseFile && !QFileInfo(from).isFile())
+                continue;
+            sys::CopyFailure why;
+            const CopyStep copying{CopyStage::Database, name, 0, 0, 0, QFileInfo(from).size()};
+            if (!teller_.during(copying, [&] {
+                    return sys::copyFileDurably(from, staged_ + name.mid(databaseFile.size()), &problem, &why);
+                }))
+                return failedAt(ends_, why, name, backup_.path());
+            if (teller_.stopped())
+                return stopped();
+        }
+        const QString database = backup_.filePath(databaseFile);
+        if (QFileInfo::exists(staged_ + QLatin1String("-wal"))
+            && !teller_.during(stepOf(CopyStage::Database, databaseFile + QLatin1String("-wal")),
+                               [&] { return db::makeSelfContained(staged_, &problem); }))
+            return failedWriting(ends_.to, report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem)));
+        if (!(checkedAtTheBackup() ? db::checkKnownDatabase(staged_, requiredTables(), &problem)
+                                   : db::checkDatabase(staged_, requiredTables(), &problem,
+                                                       teller_.answering(stepOf(CopyStage::Checking)))))
+            return failedWriting(ends_.to, report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem)));
+        if (teller_.stopped())
             return stopped();
+        if (!db::makeSelfContained(staged_, &problem))
+            return failedWriting(ends_.to, report(CopyResult::Failed, problem));
+        return std::nullopt;
     }
-    // The files its records name come with it, when the backup holds them and the
-    // data folder does not hold them alike; what this PC holds at their paths
-    // goes with the safety copy.
-    const QString files = backup.filePath(QString::fromLatin1(kBackupFiles));
-    QStringList outside;
-    const std::optional<QStringList> named = teller.during(stepOf(CopyStage::Looking), [&] {
-        return filesNamedIn(staged, {files, sys::dataFolder()}, &problem, &outside);
-    });
-    if (!named)
-        return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
-    // what is to be copied is known before the first copy, so that each is told with
-    // how many there are and how far the copy has gone
-    const std::pair<FilesBrought, QList<FileToCopy>> planned = teller.during(stepOf(CopyStage::Looking), [&] {
-        FilesBrought planned = filesToBring(files, *named);
-        QList<FileToCopy> measured;
-        for (const QString& relative : std::as_const(planned.brought))
-            measured.append({relative, carriedFileAt(files, relative).size});
-        return std::make_pair(planned, measured);
-    });
-    const FilesBrought& plan = planned.first;
-    if (teller.stopped())
-        return stopped();
-    switch (teller.copyEach(CopyStage::Files, planned.second, [&](const FileToCopy& file) {
-        QString written;
-        return copyCarriedFile(files, replacement.stagingPath({}), file.relative, {}, &written, &problem);
-    })) {
-    case Teller::Each::Failed:
-        return report(CopyResult::BackupDamaged, problem);
-    case Teller::Each::Stopped:
-        return stopped();
-    case Teller::Each::Done:
-        break;
-    }
-    teller.tell(stepOf(CopyStage::Opening));
-    if (teller.stopped())
-        return stopped();
 
-    db::Store::instance().close();
-    db::Store& store = db::Store::instance();
+    // Whether the database copied beside the data holds, byte for byte, the one its
+    // backup checked whole as it was made: its digest, read here from the copy,
+    // is the one written down beside it then (a log folded in makes other bytes).
+    bool checkedAtTheBackup()
+    {
+        const QString recorded = backup_.filePath(checkedDigest);
+        if (QFileInfo(backup_.filePath(databaseFile + QLatin1String("-wal"))).isFile() || !sys::foundAt(recorded).plainFile)
+            return false;
+        QFile file(recorded);
+        if (file.size() > 1024 || !file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray digest = file.readAll().trimmed();
+        return !digest.isEmpty()
+            && teller_.during(stepOf(CopyStage::Checking), [this] { return sys::contentDigest(staged_); }) == digest;
+    }
+
+    // A settings file this PC holds under its name in other letters, on a disk that
+    // takes names in any case as one, is this very file there: it is replaced
+    // under the name it has here, and moved once.
+    Ended stageSettings()
+    {
+        QString problem;
+        for (const QString& name : settingsFiles(backup_.path())) {
+            const QString here = sys::spellingIn(sys::dataFolder(), name);
+            const QString placed = here.isEmpty() ? name : here;
+            if (names_.contains(placed))
+                continue;
+            sys::CopyFailure why;
+            if (!teller_.during(stepOf(CopyStage::Settings, name), [&] {
+                    return sys::copyFileDurably(backup_.filePath(name), replacement_.stagingPath(placed), &problem, &why);
+                }))
+                return failedAt(ends_, why, name, backup_.path());
+            names_ << placed;
+            if (teller_.stopped())
+                return stopped();
+        }
+        return std::nullopt;
+    }
+
+    // The files its records name come with it, when the backup holds them and the
+    // data folder does not hold them alike (broughtFiles); what this PC holds at
+    // their paths goes with the safety copy.
+    Ended stageFiles()
+    {
+        QString problem;
+        const std::optional<NamedFiles> named = teller_.during(stepOf(CopyStage::Looking), [&] {
+            return filesNamedIn(staged_, {files_, sys::dataFolder()}, &problem);
+        });
+        if (!named)
+            return report(CopyResult::BackupDamaged, aboutTheDatabase(backup_.filePath(databaseFile), problem));
+        // what is to be copied is known before the first copy, so that each is told
+        // with how many there are and how far the copy has gone
+        plan_ = teller_.during(stepOf(CopyStage::Looking), [&] {
+            return broughtFiles(*named, files_, sys::dataFolder(), sys::keepsCaseApart(sys::dataFolder()));
+        });
+        if (teller_.stopped())
+            return stopped();
+        if (const Ended ended = carry(teller_, CopyStage::Files, plan_.toCopy, ends_, files_, replacement_.stagingPath({}),
+                                      &plan_.named, &brought_))
+            return ended->result == CopyResult::Stopped ? stopped() : *ended;
+        teller_.tell(stepOf(CopyStage::Opening));
+        if (teller_.stopped())
+            return stopped();
+        return std::nullopt;
+    }
+
     // Data that passed their checks, refused by the data folder's disk as they open
     // to be written: it lacks what the database needs to work on it (a shared index
     // of its log whose length it refuses to set, locks).
-    const auto diskRefuses = [&store](db::Store::OpenResult openedAs) {
+    QString diskRefuses(db::Store::OpenResult openedAs) const
+    {
+        db::Store& store = db::Store::instance();
         if (openedAs == db::Store::OpenResult::OpenedReadOnly)
             return QStringLiteral("No se puede escribir en la carpeta de datos %1: %2. No se cambió nada.")
                 .arg(QDir::toNativeSeparators(sys::dataFolder()), sys::fileSystemReason(EROFS));
         if (!store.refusedByTheDisk())
             return QString();
         return db::diskCannotHoldTheData(sys::dataFolder(), store.lastError()) + QStringLiteral(" No se cambió nada.");
-    };
-    // This PC's settings record goes into the new database before it takes the
-    // place of the old one: both arrive together or not at all. (A PC that never
-    // had one takes the other PC's; one whose settings cannot be read gets nothing.)
-    bool settingsKept = false;
-    if (what == Bring::AllButSettings) {
-        switch (db::tableIn(current, INICIAL.label(), &problem)) {
-        case db::TablePresence::Unreadable:
-            // a disk that keeps no database reads none either
-            if (const QString refused = diskRefuses(store.openAt(staged)); !refused.isEmpty()) {
-                store.close();
-                return report(CopyResult::Failed, refused);
-            }
-            store.close();
-            return report(CopyResult::Failed,
-                          QStringLiteral("La configuración de esta PC no se puede leer (%1)").arg(problem));
-        case db::TablePresence::Present:
-            if (!db::replaceTableRows(staged, current, INICIAL.label(), &problem))
-                return report(CopyResult::Failed,
-                              QStringLiteral("La configuración de esta PC no se pudo conservar (%1)").arg(problem));
-            settingsKept = true;
-            break;
-        case db::TablePresence::Absent:
-            break;
-        }
     }
 
     // The new data are opened where they are staged, on the data folder's own disk,
-    // upgraded when they are of an earlier version and given this PC's default
-    // boat, and closed whole: nothing of them changes once they are in place, so
-    // that what the journal marks of them proves them there, whatever the disk.
-    const db::Store::OpenResult openedAs = store.openAt(staged);
-    const bool opened = openedAs == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
-        && store.schemaVersion() <= db::Store::kSchemaVersion;
-    // Data of an earlier version were upgraded as they opened: said with the copy's message.
-    const std::optional<int> upgradedFrom = store.pendingUpgrade();
-    if (!opened) {
-        problem = diskRefuses(openedAs);
-        if (problem.isEmpty())
-            problem = QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
+    // upgraded when they are of an earlier version and given this PC's settings
+    // (bringing another PC's) and default boat, and closed whole: nothing of them
+    // changes once they are in place, so that what the journal marks of them proves
+    // them there, whatever the disk. Both arrive together or not at all.
+    Ended settle()
+    {
+        QString problem;
+        const QString current = sys::dataPath(databaseFile);
+        db::Store::instance().close();
+        db::Store& store = db::Store::instance();
+        // (A PC that never had settings takes the other PC's; one whose settings
+        // cannot be read gets nothing.)
+        bool settingsKept = false;
+        if (what_ == Bring::AllButSettings) {
+            switch (db::tableIn(current, INICIAL.label(), &problem)) {
+            case db::TablePresence::Unreadable:
+                // a disk that keeps no database reads none either
+                if (const QString refused = diskRefuses(store.openAt(staged_)); !refused.isEmpty()) {
+                    store.close();
+                    return report(CopyResult::Failed, refused);
+                }
+                store.close();
+                return report(CopyResult::Failed,
+                              QStringLiteral("La configuración de esta PC no se puede leer (%1)").arg(problem));
+            case db::TablePresence::Present:
+                if (!db::replaceTableRows(staged_, current, INICIAL.label(), &problem))
+                    return failedWriting(ends_.to, report(CopyResult::Failed,
+                                                          QStringLiteral("La configuración de esta PC no se pudo "
+                                                                         "conservar (%1)")
+                                                              .arg(problem)));
+                settingsKept = true;
+                break;
+            case db::TablePresence::Absent:
+                break;
+            }
+        }
+        const db::Store::OpenResult openedAs = store.openAt(staged_);
+        const bool opened = openedAs == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
+            && store.schemaVersion() <= db::Store::kSchemaVersion;
+        // Data of an earlier version were upgraded as they opened: said with the copy's message.
+        upgradedFrom_ = store.pendingUpgrade();
+        if (!opened) {
+            problem = diskRefuses(openedAs);
+            if (problem.isEmpty())
+                problem = QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
+        }
+        // This PC's default boat names a boat of this PC's numbering: among the boats
+        // that came it is found again by its name, or there is none.
+        const bool settled = opened && (!settingsKept || keepDefaultBoatAmongTheNew(&problem));
+        store.close();
+        if (!settled)
+            return failedWriting(ends_.to, report(CopyResult::Failed, problem));
+        if (!db::makeSelfContained(staged_, &problem))
+            return failedWriting(ends_.to, report(CopyResult::Failed, problem));
+        if (teller_.stopped())
+            return stopped();
+        return std::nullopt;
     }
-    // This PC's default boat names a boat of this PC's numbering: among the boats
-    // that came it is found again by its name, or there is none.
-    const bool settled = opened && (!settingsKept || keepDefaultBoatAmongTheNew(&problem));
-    store.close();
-    if (!settled)
-        return report(CopyResult::Failed, problem);
-    if (!db::makeSelfContained(staged, &problem))
-        return report(CopyResult::Failed, problem);
-    if (teller.stopped())
-        return stopped();
 
-    // What is replaced stays in the data folder, for a restore to bring back: with
-    // the replacement, which it follows into place or out with an undo.
-    SafetyCopy kept;
-    if (safetyCopy.valid()) {
-        teller.waitFor(safetyCopy, stepOf(CopyStage::SafetyCopy));
-        const SafetyCopyWritten written = safetyCopy.get();
-        const QString keptFiles = QDir(backupFolderIn(replacement.keptFolder())).filePath(QString::fromLatin1(kBackupFiles));
+    // What is replaced stays in the data folder, for a restore to bring back: the
+    // safety copy written meanwhile, with the files of this PC that the copy
+    // replaces; it follows the replacement into place or out with an undo.
+    Ended keepWhatGoes()
+    {
+        if (!safetyCopy_.valid())
+            return std::nullopt;
+        teller_.waitFor(safetyCopy_, stepOf(CopyStage::SafetyCopy));
+        const SafetyCopyWritten written = safetyCopy_.get();
+        const QString keptFiles = QDir(backupFolderIn(replacement_.keptFolder())).filePath(QString::fromLatin1(kBackupFiles));
         QList<FileToCopy> keeping;
         if (written.report.ok())
-            for (const QString& relative : std::as_const(plan.replaced))
-                if (const CarriedFile here = carriedFileAt(sys::dataFolder(), relative); here.plain)
-                    keeping.append({relative, here.size});
-        switch (teller.copyEach(CopyStage::SafetyCopy, keeping, [&](const FileToCopy& file) {
-            QString copied;
-            return copyCarriedFile(sys::dataFolder(), keptFiles, file.relative, {}, &copied, &problem);
-        })) {
-        case Teller::Each::Failed:
-            return report(CopyResult::Failed,
-                          QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(problem));
-        case Teller::Each::Stopped:
-            return stoppedByTheUser();
-        case Teller::Each::Done:
-            break;
+            for (const FileToCopy& file : std::as_const(brought_))
+                if (const CarriedFile here = carriedFileAt(sys::dataFolder(), file.relative); here.plain)
+                    keeping.append({file.relative, here.size, here.modified});
+        const Ends kept{dataFolderEnd(), dataFolderEnd(), false};
+        FilesNotCarried notKept;   // what went from here meanwhile needs no keeping
+        QList<FileToCopy> copied;
+        if (Ended ended = carry(teller_, CopyStage::SafetyCopy, keeping, kept, sys::dataFolder(), keptFiles, &notKept,
+                                &copied)) {
+            if (ended->result != CopyResult::Stopped)
+                ended->problem =
+                    QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(ended->problem);
+            return ended;
         }
-        const CopyReport made = keepSafetyCopy(replacement, written);
+        const CopyReport made = keepSafetyCopy(replacement_, written);
         if (!made.ok())
             return made;
-        kept = made.kept;
+        kept_ = made.kept;
+        if (teller_.stopped())
+            return stoppedByTheUser();
+        return std::nullopt;
     }
-    if (teller.stopped())
-        return stoppedByTheUser();
-    // From here on the files change places, together, and the copy is not stopped.
-    teller.placing();
 
-    // Said by the next start when this program dies, or is ended, before its own
-    // message has been read; and when it dies midway, what the next start undid.
-    const bool fromAnotherPc = what == Bring::AllButSettings;
-    const QString finished = fromAnotherPc ? QStringLiteral("La copia de datos desde otra PC se completó")
-                                           : QStringLiteral("La restauración de datos desde el resguardo se completó");
-    replacement.setNote(kept.isValid() ? finished + QLatin1Char('|') + whereTheReplacedDataWent(kept) : finished,
-                        fromAnotherPc ? QStringLiteral("La última copia de datos desde otra PC no llegó a terminar y se "
-                                                       "deshizo")
-                                      : QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
-                                                       "terminar y se deshizo"));
-
-    // The old database's journals go aside with it and never stay beside the new one.
-    // A settings file under its name in other letters would be read in place of the
-    // one that comes; the logbook is opened by its own name, which the copy brings,
-    // and another spelling of it stays as it is.
-    QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
-                           databaseFile + QLatin1String("-journal")};
-    for (const QString& variant : caseVariants(sys::dataFolder(), names))
-        if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
-            companions << variant;
-    // The journal reads every file it moves (to know it again whatever the disk):
-    // seconds over a gigabyte of photos, the window answering meanwhile.
-    if (!teller.during(stepOf(CopyStage::Placing), [&] { return replacement.swap(names + plan.brought, companions); }))
-        return report(CopyResult::Failed, replacement.error());
-    if (!teller.during(stepOf(CopyStage::Placing),
-                       [&] { return replacement.commit(sys::FileSetReplacement::Said::Later); })) {
-        // a rollback that fails leaves its journal, by which the next start puts the
-        // data folder right before anything reads it
-        const QString failure = replacement.error();
-        static_cast<void>(replacement.rollback());
-        return report(CopyResult::Failed, failure);
+    // The files change places, together, and the copy is not stopped any more.
+    CopyReport place()
+    {
+        teller_.placing();
+        // Said by the next start when this program dies, or is ended, before its own
+        // message has been read; and when it dies midway, what the next start undid.
+        const bool fromAnotherPc = what_ == Bring::AllButSettings;
+        const QString finished = fromAnotherPc ? QStringLiteral("La copia de datos desde otra PC se completó")
+                                               : QStringLiteral("La restauración de datos desde el resguardo se completó");
+        replacement_.setNote(kept_.isValid() ? finished + QLatin1Char('|') + whereTheReplacedDataWent(kept_) : finished,
+                             fromAnotherPc ? QStringLiteral("La última copia de datos desde otra PC no llegó a terminar "
+                                                            "y se deshizo")
+                                           : QStringLiteral("La última restauración de datos desde un resguardo no "
+                                                            "llegó a terminar y se deshizo"));
+        // The old database's journals go aside with it and never stay beside the new
+        // one. A settings file under its name in other letters would be read in place
+        // of the one that comes; the logbook is opened by its own name, which the
+        // copy brings, and another spelling of it stays as it is.
+        QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
+                               databaseFile + QLatin1String("-journal")};
+        for (const QString& variant : caseVariants(sys::dataFolder(), names_))
+            if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
+                companions << variant;
+        QStringList moving = names_;
+        for (const FileToCopy& file : std::as_const(brought_))
+            moving << file.relative;
+        // The journal reads every file it moves (to know it again whatever the disk):
+        // seconds over a gigabyte of photos, the window answering meanwhile.
+        if (!teller_.during(stepOf(CopyStage::Placing), [&] { return replacement_.swap(moving, companions); }))
+            return failedWriting(ends_.to, report(CopyResult::Failed, replacement_.error()));
+        if (!teller_.during(stepOf(CopyStage::Placing),
+                            [&] { return replacement_.commit(sys::FileSetReplacement::Said::Later); })) {
+            // a rollback that fails leaves its journal, by which the next start puts the
+            // data folder right before anything reads it
+            const QString failure = replacement_.error();
+            static_cast<void>(replacement_.rollback());
+            return failedWriting(ends_.to, report(CopyResult::Failed, failure));
+        }
+        CopyReport done = report(CopyResult::Done, {});
+        done.kept = kept_;
+        done.upgradedFrom = upgradedFrom_;
+        done.files = plan_.named;
+        return done;
     }
-    CopyReport done = report(CopyResult::Done, {});
-    done.kept = kept;
-    done.upgradedFrom = upgradedFrom;
-    done.missingFiles = plan.missing;
-    done.clashingFiles = plan.clashing;
-    // what names a file elsewhere that is here all the same keeps naming it
-    for (const QString& path : std::as_const(outside))
-        if (!QFileInfo(path).isFile())
-            done.filesOutside << path;
-    return done;
+
+    const QDir backup_;
+    const Bring what_;
+    const std::optional<bool> dataPass_;   // whether this PC's data pass the checks, when the caller knows
+    sys::FileSetReplacement replacement_;
+    Teller teller_;
+    const Ends ends_;
+    const QString files_;    // the backup's files
+    const QString staged_;   // the database brought, beside the data
+    QStringList names_{databaseFile};   // the database and the settings files brought, as they are named here
+    BroughtFiles plan_;
+    QList<FileToCopy> brought_;   // the files its records name that were copied beside the data
+    std::future<SafetyCopyWritten> safetyCopy_;
+    SafetyCopy kept_;
+    std::optional<int> upgradedFrom_;
+};
+
+} // namespace
+
+CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress,
+                       std::optional<bool> thisPcsDataPass)
+{
+    if (!holdsBackup(backupFolder))
+        return noDatabaseIn(backupFolder);
+    return Bringing(backupFolder, what, progress, thisPcsDataPass).run();
 }
 
 } // namespace shell

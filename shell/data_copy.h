@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carried_files.h"
 #include "copy_progress.h"
 
 #include "platform/sys/own_files.h"
@@ -34,7 +35,11 @@ enum class CopyResult {
     LocationIsTheData,  // "KelnBack" there is the data folder (or leads to its files)
     BackupMissing,   // no backup's database in the folder
     BackupDamaged,   // it is there but cannot be read whole, fails its checks, or is not ours
-    Failed,          // could not be written; everything is as it was
+    BackupLost,      // its disk went away (or stopped answering) as it was read: it may be whole
+    Failed,          // the data folder (of a restore), or the backup's location (of a backup), could
+                     // not be written, or the data folder read: everything is as it was
+    EarlierCopyFound,  // a restore or a copy left half done was found as this one began, and
+                       // finished or undone (`problem` says what it moved): this one did nothing
     Stopped,         // the user stopped it before the files took their places: everything is as it was
 };
 
@@ -52,21 +57,8 @@ struct CopyReport {
     QString problem;   // what went wrong, for the user: the file and the cause
     SafetyCopy kept;   // after a restore or a replication: where the replaced data went
     std::optional<int> upgradedFrom;   // the data version the data brought were upgraded from
-    // Files the records name inside the data folder that could not be carried: a
-    // backup's not in the data folder (or no plain file there), a restore's in
-    // neither the backup nor the data folder. Paths inside the data folder.
-    QStringList missingFiles{};
-    // A backup's files the records name that are gone from the data folder, kept as
-    // the backup already held them.
-    QStringList filesKeptFromBefore{};
-    // Files the records name whose paths differ only in letter case, which the disk
-    // they were going to (the backup's, or the data folder's of a restore) takes for
-    // one: none of each group was carried. Paths inside the data folder.
-    QList<QStringList> clashingFiles{};
-    // Files the records name by a path outside the data folder: a backup's, which it
-    // does not carry; a restore's, which name nothing on this PC and that the backup
-    // did not hold. Their paths as the records keep them.
-    QStringList filesOutside{};
+    // The files the records name that were not carried, each with its reason.
+    FilesNotCarried files{};
     bool ok() const { return result == CopyResult::Done; }
 };
 
@@ -105,8 +97,8 @@ CopyReport checkBackup(const QString& backupFolder, const std::function<bool()>&
 // stop it asks for before the files take their names leaves the backup as it was.
 CopyReport makeBackup(const QString& location, const CopyProgress& progress = {});
 // What the user is told of the files a backup (or, `fromBackup`, a restore or a
-// copy from another PC) could not carry, and what to do, as lines of its message;
-// empty when it carried them all.
+// copy from another PC) did not carry, and what to do, as lines of its message;
+// empty when it carried them all (notCarriedText).
 QString missingFilesText(const CopyReport& report, bool fromBackup);
 // The files of this PC's data folder that a restore or a copy from the backup in
 // `backupFolder` (its database read at `backupDatabase`) would replace by others
@@ -127,7 +119,12 @@ enum class Bring { Everything, AllButSettings };
 // folder's lock: no program has the data open. `progress` is told of every file as
 // it is copied; a stop it asks for before the files change places is undone as a
 // failure is (nothing of the data folder changed, no safety copy kept).
-CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress = {});
+// `thisPcsDataPass`, when given, is whether this PC's data pass the checks a
+// restore makes (thisPcsDataCanBeBroughtBack), as its caller has just found them
+// holding the data folder (the utilities' question): they are not read whole again
+// to say whether the safety copy can be brought back.
+CopyReport bringBackup(const QString& backupFolder, Bring what, const CopyProgress& progress = {},
+                       std::optional<bool> thisPcsDataPass = std::nullopt);
 // The user has been told that the copy is done: until then the next start tells
 // of it (a utility ended before its message was read).
 void copyToldOf();

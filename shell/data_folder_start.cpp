@@ -106,6 +106,15 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
                                    "nada.|Libere espacio en ese disco y vuelva a iniciar Dalmora para grabar.")
                         .arg(QDir::toNativeSeparators(sys::dataFolder())),
                     QString::fromLatin1(kProgramCaption));
+    // A restore or a copy from another PC left half done where nothing may be
+    // written now is finished or undone only once it can be: meanwhile the data are
+    // read as it would leave them, and the user learns that it waits.
+    if (store.replacementWaiting())
+        sys::notify(QStringLiteral("En la carpeta de datos|%1|quedó sin terminar una copia de datos (una restauración o "
+                                   "una copia desde otra PC), que se completará o se deshará cuando el disco admita "
+                                   "escritura.|Mientras tanto sus datos se abren solo para leer, como quedarán.")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder())),
+                    QString::fromLatin1(kProgramCaption), sys::Icon::Information);
     Access::INICIAL.UseFile();
     sayReplacementNews();
     return std::nullopt;
@@ -179,13 +188,20 @@ void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery)
                     caption, sys::Icon::Information);
     // A restore or a copy from another PC cut short has just been undone: the copy
     // the user asked for did not happen, and the data are what they were before it.
-    if (!news->cameBack.isEmpty())
-        sys::notify((news->note.isEmpty() ? QStringLiteral("La última copia de datos no llegó a terminar y se deshizo")
-                                          : news->note)
-                        + QStringLiteral("|Volvieron a su lugar los archivos que había antes: %1|Sus datos están como "
-                                         "estaban antes de esa copia.")
-                              .arg(news->cameBack.join(QStringLiteral(", "))),
-                    caption, sys::Icon::Information);
+    // Each thing the undo moved is told: what came back, and what of the copy's
+    // own it took away.
+    if (!news->finished && news->movedAnything()) {
+        QStringList said{news->note.isEmpty() ? QStringLiteral("La última copia de datos no llegó a terminar y se deshizo")
+                                              : news->note};
+        if (!news->cameBack.isEmpty())
+            said << QStringLiteral("Volvieron a su lugar los archivos que había antes: %1")
+                        .arg(news->cameBack.join(QStringLiteral(", ")));
+        if (!news->removed.isEmpty())
+            said << QStringLiteral("Se quitaron los archivos que la copia había puesto: %1")
+                        .arg(news->removed.join(QStringLiteral(", ")));
+        said << QStringLiteral("Sus datos están como estaban antes de esa copia.");
+        sys::notify(said.join(QLatin1Char('|')), caption, sys::Icon::Information);
+    }
     // One that had finished when its program died or was ended, before it could
     // say so: said now.
     if (news->finished)

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -28,6 +29,17 @@ bool lookAt(const QString& path, struct stat* info)
     return ::lstat(QFile::encodeName(path).constData(), info) == 0;
 }
 #endif
+
+// Whether anything stands at a path (a link too), looked at without following it.
+bool foundAt(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return lookAt(path, &info);
+#else
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+#endif
+}
 
 bool isFolderOfItsOwn(const QString& path)
 {
@@ -46,7 +58,7 @@ QStringList plainFilesAtTop(const QString& root)
 {
     QStringList names;
     for (const QString& entry : QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (!sys::ownNameOf(entry) && sys::isCarriedPath(entry))
+        if (!sys::ownNameOf(entry) && (sys::isCarriedPath(entry) || entry.contains(QLatin1Char('\n'))))
             names << entry;
     return names;
 }
@@ -66,17 +78,21 @@ bool heldInARoot(const QStringList& roots, const QString& relative)
 // another PC's, another disk's, another user's) and a file stands at its path there
 // in one of `roots`, as the program reads it (sys::fileNamedBy); `outside` tells
 // whether it is an absolute path that names a file elsewhere, which no backup
-// carries.
+// carries. A path with a line break is taken as any other: whoever uses it learns
+// it is no path the program carries.
 QString insideDataFolder(const QString& text, const QStringList& roots, const QStringList& bareNames,
                          const QStringList& folders, bool* outside)
 {
     *outside = false;
     const QString stored = text.trimmed();
-    if (stored.isEmpty() || stored.contains(QLatin1Char('\n')))
+    if (stored.isEmpty())
         return {};
     if (QDir::isAbsolutePath(stored)) {
         if (const QString relative = sys::pathInsideDataFolder(stored); !relative.isEmpty())
             return relative;
+        const QString inData = QDir::cleanPath(sys::dataFolder()) + QLatin1Char('/');
+        if (stored.contains(QLatin1Char('\n')) && QDir::cleanPath(stored).startsWith(inData))
+            return QDir::cleanPath(stored).mid(inData.size());
         if (QDir::cleanPath(stored) == QLatin1String("/"))
             return {};
         const QFileInfo there(stored);
@@ -87,7 +103,7 @@ QString insideDataFolder(const QString& text, const QStringList& roots, const QS
         // inside this data folder, but none of the user's files there (the program's own)
         if (sys::liesInDataFolder(stored))
             return {};
-        *outside = true;
+        *outside = !stored.contains(QLatin1Char('\n'));
         return {};
     }
     if (!stored.contains(QLatin1Char('/'))) {
@@ -101,7 +117,7 @@ QString insideDataFolder(const QString& text, const QStringList& roots, const QS
     if (stored.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return {};
     const QString relative = QDir::cleanPath(stored);
-    if (!sys::isCarriedPath(relative))
+    if (!sys::isCarriedPath(QString(relative).remove(QLatin1Char('\n'))))
         return {};
     const QString first = relative.section(QLatin1Char('/'), 0, 0);
     for (const QString& root : roots)
@@ -112,8 +128,7 @@ QString insideDataFolder(const QString& text, const QStringList& roots, const QS
 
 } // namespace
 
-std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error,
-                                        QStringList* outside)
+std::optional<NamedFiles> filesNamedIn(const QString& database, const QStringList& roots, QString* error)
 {
     QStringList bareNames;
     for (const QString& root : roots)
@@ -129,24 +144,29 @@ std::optional<QStringList> filesNamedIn(const QString& database, const QStringLi
         return std::nullopt;
     folders->append(sys::dataFolder());
     QSet<QString> seen;
-    QStringList files;
-    QStringList elsewhere;
+    NamedFiles named;
     for (const QString& text : *texts) {
         bool isOutside = false;
         const QString relative = insideDataFolder(text, roots, bareNames, *folders, &isOutside);
-        if (!relative.isEmpty() && !seen.contains(relative)) {
-            seen.insert(relative);
-            files << relative;
-        } else if (isOutside) {
-            elsewhere << text.trimmed();
+        if (isOutside) {
+            named.outside << text.trimmed();
+            continue;
         }
+        if (relative.isEmpty() || seen.contains(relative))
+            continue;
+        seen.insert(relative);
+        // A name with a line break is a file only where one stands under it: a
+        // note of several lines names none.
+        if (!relative.contains(QLatin1Char('\n')))
+            named.inside << relative;
+        else if (heldInARoot(roots, relative))
+            named.lineBreaks << relative;
     }
-    std::sort(files.begin(), files.end());
-    elsewhere.removeDuplicates();
-    std::sort(elsewhere.begin(), elsewhere.end());
-    if (outside)
-        *outside = elsewhere;
-    return files;
+    std::sort(named.inside.begin(), named.inside.end());
+    named.outside.removeDuplicates();
+    std::sort(named.outside.begin(), named.outside.end());
+    std::sort(named.lineBreaks.begin(), named.lineBreaks.end());
+    return named;
 }
 
 CarriedFile carriedFileAt(const QString& root, const QString& relative)
@@ -186,16 +206,33 @@ bool sameCarriedFile(const CarriedFile& a, const CarriedFile& b)
     return a.plain && b.plain && a.size == b.size && sys::sameMoment(a.modified, b.modified);
 }
 
-bool copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QString& relative, const QString& suffix,
-                     QString* written, QString* problem)
+CarriedCopy copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QString& relative,
+                            QString* problem, int* error)
 {
+    int unused = 0;
+    int& failed = error ? *error : unused;
+    failed = 0;
     const QString from = QDir(fromRoot).filePath(relative);
     const CarriedFile source = carriedFileAt(fromRoot, relative);
+    // a file gone from a folder that is there went by itself; a folder gone is its disk's failure
+    const auto gone = [&] {
+        if (isFolderOfItsOwn(fromRoot))
+            return CarriedCopy::Vanished;
+        failed = ENOENT;
+        *problem = QStringLiteral("La carpeta %1 ya no está").arg(QDir::toNativeSeparators(fromRoot));
+        return CarriedCopy::FromFailed;
+    };
+    if (!source.any)
+        return gone();
     if (!source.plain) {
         *problem = QStringLiteral("%1 no es un archivo común: %2")
                        .arg(QDir::toNativeSeparators(from), sys::whatStandsAt(from));
-        return false;
+        return CarriedCopy::Swapped;
     }
+    // A name the disk cannot hold is refused as it is made, in a folder that is there.
+    const auto refusedThere = [](const QString& path, int code) {
+        return sys::refusesName(QFileInfo(path).absolutePath(), code);
+    };
     // the folders on the way (the root too), made where missing; anything else there goes
     QString at = QDir::cleanPath(toRoot);
     const QStringList parts = relative.split(QLatin1Char('/'));
@@ -206,22 +243,32 @@ bool copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QStri
             continue;
         if (QFileInfo(at).isSymLink() || QFileInfo::exists(at))
             sys::removeOwnTree(at);
+        errno = 0;
         if (!QDir().mkdir(at)) {
-            *problem = QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(at));
-            return false;
+            failed = errno != 0 ? errno : EIO;
+            *problem = QStringLiteral("No se pudo crear la carpeta %1: %2")
+                           .arg(QDir::toNativeSeparators(at), sys::fileSystemReason(failed));
+            return i >= 0 && refusedThere(at, failed) ? CarriedCopy::NameRefused : CarriedCopy::ToFailed;
         }
     }
-    *written = QDir(toRoot).filePath(relative) + suffix;
-    if (!sys::copyFileDurably(from, *written, problem))
-        return false;
+    const QString written = QDir(toRoot).filePath(relative);
+    sys::CopyFailure why;
+    if (!sys::copyFileDurably(from, written, problem, &why)) {
+        failed = why.error;
+        if (why.side == sys::CopyFailure::Side::Writing)
+            return refusedThere(written, why.error) && !foundAt(written) ? CarriedCopy::NameRefused : CarriedCopy::ToFailed;
+        // read: gone meanwhile, or something else put there, or the disk failing
+        const CarriedFile now = carriedFileAt(fromRoot, relative);
+        return !now.any ? gone() : !now.plain ? CarriedCopy::Swapped : CarriedCopy::FromFailed;
+    }
 #ifdef Q_OS_UNIX
     // the copy is taken for its source as long as both keep this moment (its access
     // given too: exFAT through FUSE keeps no change moment given without one)
     const struct timespec moments[2] = {{0, UTIME_NOW},
                                         {time_t(source.modified / 1000000000), long(source.modified % 1000000000)}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(*written).constData(), moments, AT_SYMLINK_NOFOLLOW);
+    ::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), moments, AT_SYMLINK_NOFOLLOW);
 #endif
-    return true;
+    return CarriedCopy::Copied;
 }
 
 void keepOnly(const QString& root, const std::function<bool(const QString& relative)>& keep)
@@ -253,8 +300,9 @@ QString someFiles(const QStringList& relatives)
 {
     constexpr int shown = 5;
     QStringList named;
+    // a line break in a name is seen, never taken for the end of a line
     for (const QString& relative : relatives.mid(0, shown))
-        named << QDir::toNativeSeparators(relative);
+        named << QDir::toNativeSeparators(relative).replace(QLatin1Char('\n'), QStringLiteral("⏎"));
     return named.join(QStringLiteral(", ")) + (relatives.size() > shown ? QStringLiteral("…") : QString());
 }
 

@@ -16,21 +16,28 @@ namespace shell {
 // the data folder.
 inline constexpr const char* kBackupFiles = sys::kBackupFilesFolder;
 
-// The paths inside the data folder (relative to it, "/" between parts) of the files
-// the records of the database at `database` name there, each once, taken as the
-// program takes a stored path (a path without a folder is in the data folder). A
-// text is a path there when it is under the data folder, or when its first folder,
-// or the file itself, stands in one of `roots` (folders laid out as the data folder:
-// it, a backup's files): a note that merely holds a "/" names no file. An absolute
-// path inside a data folder the database was kept in (another PC's, another
-// disk's: db::logbookFoldersIn) that names nothing here is the file at its path
-// there in one of `roots`, as the program reads it (sys::fileNamedBy); any other
-// absolute path is outside, however its name ends. The program's own names are
-// never among them. `outside`, when
-// given, receives the absolute paths the records name elsewhere, which no backup
-// carries. Nothing (with `error`) when the database cannot be read.
-std::optional<QStringList> filesNamedIn(const QString& database, const QStringList& roots, QString* error = nullptr,
-                                        QStringList* outside = nullptr);
+// What the records of a database name as files: paths inside the data folder
+// (relative to it, "/" between parts), each once, taken as the program takes a
+// stored path (a path without a folder is in the data folder). A text is a path
+// there when it is under the data folder, or when its first folder, or the file
+// itself, stands in one of the roots (folders laid out as the data folder: it, a
+// backup's files): a note that merely holds a "/" names no file. An absolute path
+// inside a data folder the database was kept in (another PC's, another disk's:
+// db::logbookFoldersIn) that names nothing here is the file at its path there in
+// one of the roots, as the program reads it (sys::fileNamedBy); any other absolute
+// path is outside, however its name ends. The program's own names are never among
+// them.
+struct NamedFiles {
+    QStringList inside;
+    // The absolute paths the records name elsewhere, which no backup carries.
+    QStringList outside;
+    // Files that stand in a root under a name with a line break, which no copy
+    // carries (the program's records of its work are kept a name a line): as the
+    // records hold them, relative.
+    QStringList lineBreaks;
+};
+// Nothing (with `error`) when the database cannot be read.
+std::optional<NamedFiles> filesNamedIn(const QString& database, const QStringList& roots, QString* error = nullptr);
 
 // What stands at a path inside a folder, looked at without following a link at
 // any step: a plain file is one reached through folders of their own.
@@ -47,13 +54,23 @@ CarriedFile carriedFileAt(const QString& root, const QString& relative);
 // two disks keeps moments.
 bool sameCarriedFile(const CarriedFile& a, const CarriedFile& b);
 
+// How the copy of a file a record names ended.
+enum class CarriedCopy {
+    Copied,
+    Vanished,      // nothing stands at its path in the folder it comes from, which is there
+    Swapped,       // what stands there is no plain file reached without a link
+    NameRefused,   // the disk it goes to cannot hold its name, or a folder's on the way
+    FromFailed,    // the folder it comes from could not be read (the disk gone or failing)
+    ToFailed,      // the folder it goes to could not be written
+};
 // Copies the file at `relative` inside `fromRoot` to the same path inside `toRoot`
-// under `suffix` (a working name the caller renames), making the folders on the
-// way: anything but a folder of its own there (a link, a file, a pipe) is taken
-// away first, `toRoot` being wholly the program's. The copy keeps the moment its
-// source was changed. `written` receives the path written.
-[[nodiscard]] bool copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QString& relative,
-                                   const QString& suffix, QString* written, QString* problem);
+// (under its own name: a folder of the copy's own that takes its place later),
+// making the folders on the way: anything but a folder of its own there (a link, a
+// file, a pipe) is taken away first, `toRoot` being wholly the program's. The copy
+// keeps the moment its source was changed. `problem` and `error` say why a copy
+// that failed failed.
+[[nodiscard]] CarriedCopy copyCarriedFile(const QString& fromRoot, const QString& toRoot, const QString& relative,
+                                          QString* problem, int* error = nullptr);
 
 // Leaves in `root` (a backup's files, wholly the program's) only the plain files
 // whose paths `keep` answers true for: anything else (a file no record names any

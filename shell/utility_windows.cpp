@@ -13,6 +13,7 @@
 
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
@@ -76,6 +77,17 @@ void sayNotCopied(const CopyReport& report, const QString& caption)
                         .arg(report.problem),
                     caption);
         break;
+    case CopyResult::BackupLost:
+        // the backup may be whole: its disk is what failed
+        sys::notify(QStringLiteral("No se pudieron copiar los datos|%1|Los datos que había quedaron como estaban|"
+                                   "Verifique que el disco del resguardo esté conectado y vuelva a intentar!")
+                        .arg(report.problem),
+                    caption);
+        break;
+    case CopyResult::EarlierCopyFound:
+        // what the earlier copy's recovery moved is said: the data are not as they were
+        sys::notify(QStringLiteral("No se copiaron los datos|%1").arg(report.problem), caption);
+        break;
     default:
         sys::notify(QStringLiteral("El resguardo de la carpeta KELNBACK no se puede usar|%1|Verifique y vuelva a "
                                    "intentar!").arg(report.problem),
@@ -121,6 +133,15 @@ private:
         if (folder.isEmpty())
             return;
         const QString backup = backupFolderIn(folder);
+        // A data folder on a disk that has filled up cannot take the copy: said as
+        // the main programs say it at their start, before anything is asked.
+        if (sys::diskIsFull(sys::dataFolder())) {
+            sys::notify(QStringLiteral("El disco de la carpeta de datos está lleno|%1|No se puede copiar nada en ella: "
+                                       "libere espacio en ese disco y vuelva a intentar.")
+                            .arg(QDir::toNativeSeparators(sys::dataFolder())),
+                        windowTitle());
+            return;
+        }
         sys::SingleInstance& lock = dataLock();
         const bool heldBefore = lock.isHeld();
         if (!heldBefore) {
@@ -171,7 +192,8 @@ private:
         // files change places: the data folder then stays as it was.
         setEnabled(false);
         std::optional<WorkProgress> progress(std::in_place, QStringLiteral("Preparando la copia de los datos..."));
-        const CopyReport report = bringBackup(backup, texts_.bring, followedIn(*progress));
+        // this PC's data were checked whole for the question, the folder held since
+        const CopyReport report = bringBackup(backup, texts_.bring, followedIn(*progress), question.thisPcsDataPass);
         progress.reset();
         setEnabled(true);
         if (report.result == CopyResult::Stopped)

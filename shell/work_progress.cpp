@@ -34,6 +34,7 @@ bool WorkProgress::goOn()
     answered_ = now;
     if (!window_) {
         window_ = std::make_unique<ui::ProgressWindow>(QStringLiteral("Progreso..."));
+        window_->setPercentWords(QStringLiteral("%1% completado"));
         QObject::connect(window_.get(), &ui::ProgressWindow::cancelled, window_.get(), [this] {
             if (stoppable_)
                 cancelled_ = true;

@@ -24,6 +24,10 @@ private:
     std::string mapped_;
 };
 
+// The error a disk answers when a name is made there that it cannot hold (a file
+// or a folder made, a rename or a second name given): 0 where it can.
+int refusedName(int dirfd, const char* path);
+
 // Renames (flags as renameat2's) and second names, whole, as the disks answer them.
 int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned int flags);
 int linkat(int fromdir, const char* from, int todir, const char* to, int flags);

@@ -1,5 +1,6 @@
 #include "disk_under_test.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace test {
@@ -16,6 +17,14 @@ DiskKind simulatedKind(DiskUnderTest::Kind kind)
         return DiskKind::RenumberedAtMount;
     case DiskUnderTest::Kind::NoRenameWithoutReplace:
         return DiskKind::NoRenameWithoutReplace;
+    case DiskUnderTest::Kind::TimesToWholeSeconds:
+        return DiskKind::TimesToWholeSeconds;
+    case DiskUnderTest::Kind::LocalTime:
+        return DiskKind::LocalTime;
+    case DiskUnderTest::Kind::RenameStampsTheMoment:
+        return DiskKind::RenameStampsTheMoment;
+    case DiskUnderTest::Kind::RefusesNames:
+        return DiskKind::RefusesNames;
     default:
         return DiskKind::NoTruncate;
     }
@@ -23,7 +32,7 @@ DiskKind simulatedKind(DiskUnderTest::Kind kind)
 
 } // namespace
 
-DiskUnderTest::DiskUnderTest(Kind kind) : kind_(kind)
+DiskUnderTest::DiskUnderTest(Kind kind) : kind_(kind), currentFolder_(QDir::currentPath())
 {
     switch (kind) {
     case Kind::Ordinary:
@@ -38,7 +47,10 @@ DiskUnderTest::DiskUnderTest(Kind kind) : kind_(kind)
     }
 }
 
-DiskUnderTest::~DiskUnderTest() = default;
+DiskUnderTest::~DiskUnderTest()
+{
+    QDir::setCurrent(currentFolder_);
+}
 
 QString DiskUnderTest::missing() const
 {
@@ -56,6 +68,7 @@ QString DiskUnderTest::folder() const
 
 void DiskUnderTest::remount()
 {
+    QDir::setCurrent(currentFolder_);
     if (simulated_)
         simulated_->remount();
     if (image_ && !image_->remount())
@@ -65,6 +78,16 @@ void DiskUnderTest::remount()
 bool DiskUnderTest::keepsCase() const
 {
     return kind_ != Kind::NamesWithoutCase && kind_ != Kind::Exfat && kind_ != Kind::Fat;
+}
+
+bool DiskUnderTest::holdsName(const QString& relative) const
+{
+    if (kind_ != Kind::RefusesNames && kind_ != Kind::Exfat && kind_ != Kind::Fat)
+        return true;
+    for (const QChar c : relative)
+        if (c.unicode() < 0x20 || QStringLiteral("\"*:<>?\\|").contains(c) || (kind_ == Kind::Fat && c.unicode() > 0x7e))
+            return false;
+    return true;
 }
 
 bool DiskUnderTest::holdsALogbook() const
@@ -86,11 +109,26 @@ QString DiskUnderTest::describe(Kind kind)
     }
 }
 
+QList<DiskUnderTest::Kind> DiskUnderTest::allKinds()
+{
+    return {Kind::Ordinary,
+            Kind::NamesWithoutCase,
+            Kind::TimesToTwoSeconds,
+            Kind::RenumberedAtMount,
+            Kind::NoRenameWithoutReplace,
+            Kind::NoTruncate,
+            Kind::TimesToWholeSeconds,
+            Kind::LocalTime,
+            Kind::RenameStampsTheMoment,
+            Kind::RefusesNames,
+            Kind::Exfat,
+            Kind::Fat};
+}
+
 void DiskUnderTest::addRows()
 {
     QTest::addColumn<int>("disk");
-    for (const Kind kind : {Kind::Ordinary, Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
-                            Kind::NoRenameWithoutReplace, Kind::NoTruncate, Kind::Exfat, Kind::Fat})
+    for (const Kind kind : allKinds())
         QTest::newRow(qPrintable(describe(kind))) << int(kind);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -203,6 +204,9 @@ void asTheDiskKeepsIt(const Disk& disk, struct stat* info)
             t->tv_sec = evenSecond(t->tv_sec);
             t->tv_nsec = 0;
         }
+    if (disk.kind == test::DiskKind::TimesToWholeSeconds)
+        for (struct timespec* t : {&info->st_atim, &info->st_mtim, &info->st_ctim})
+            t->tv_nsec = 0;
     if (disk.kind == test::DiskKind::RenumberedAtMount && disk.generation > 0) {
         info->st_ino ^= renumbering(disk.generation);
         info->st_dev = ::makedev(::major(info->st_dev), ::minor(info->st_dev) ^ disk.generation);
@@ -216,10 +220,33 @@ void asTheDiskKeepsIt(const Disk& disk, struct statx* info)
             t->tv_sec = evenSecond(long(t->tv_sec));
             t->tv_nsec = 0;
         }
+    if (disk.kind == test::DiskKind::TimesToWholeSeconds)
+        for (struct statx_timestamp* t : {&info->stx_atime, &info->stx_mtime, &info->stx_ctime, &info->stx_btime})
+            t->tv_nsec = 0;
     if (disk.kind == test::DiskKind::RenumberedAtMount && disk.generation > 0) {
         info->stx_ino ^= renumbering(disk.generation);
         info->stx_dev_minor ^= disk.generation;
     }
+}
+
+// Whether a name is one FAT and exFAT cannot hold: a character they refuse, or
+// more than 255 characters.
+bool nameRefused(const std::string& name)
+{
+    if (QString::fromUtf8(name.data(), qsizetype(name.size())).size() > 255)
+        return true;
+    for (const unsigned char c : name)
+        if (c < 0x20 || std::strchr("\"*:<>?\\|", c) != nullptr)
+            return true;
+    return false;
+}
+
+// The moment of a file just renamed on a disk that gives it the rename's.
+void stampNow(const std::string& path)
+{
+    static const auto setTimes = real<int (*)(int, const char*, const struct timespec*, int)>("utimensat");
+    const struct timespec now[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    setTimes(AT_FDCWD, path.c_str(), now, AT_SYMLINK_NOFOLLOW);
 }
 
 // A size the disk refuses to give a file.
@@ -257,12 +284,34 @@ Named::Named(int dirfd, const char* path) : dirfd_(dirfd), path_(path)
     }
 }
 
+int refusedName(int dirfd, const char* path)
+{
+    readEnvironment();
+    if (anyDisk.load(std::memory_order_relaxed) <= 0 || !path)
+        return 0;
+    Disk disk;
+    const std::string absolute = absoluteOf(dirfd, path);
+    if (!diskOf(absolute, &disk) || disk.kind != DiskKind::RefusesNames)
+        return 0;
+    return nameRefused(absolute.substr(absolute.rfind('/') + 1)) ? EINVAL : 0;
+}
+
 int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned int flags)
 {
     static const auto next = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     Disk disk;
     if (!to || !diskOf(absoluteOf(todir, to), &disk))
         return next(fromdir, from, todir, to, flags);
+    if (const int refused = refusedName(todir, to)) {
+        errno = refused;
+        return -1;
+    }
+    if (disk.kind == DiskKind::RenameStampsTheMoment) {
+        const int renamed = next(fromdir, from, todir, to, flags);
+        if (renamed == 0)
+            stampNow(absoluteOf(todir, to));
+        return renamed;
+    }
     if (disk.kind == DiskKind::NoRenameWithoutReplace && (flags & RENAME_NOREPLACE) != 0) {
         errno = EINVAL;
         return -1;
@@ -296,9 +345,16 @@ int linkat(int fromdir, const char* from, int todir, const char* to, int flags)
         errno = EPERM;
         return -1;
     }
+    if (const int refused = refusedName(todir, to)) {
+        errno = refused;
+        return -1;
+    }
     const Named source(fromdir, from);
     const Named target(todir, to);
-    return next(source.dirfd(), source.path(), target.dirfd(), target.path(), flags);
+    const int linked = next(source.dirfd(), source.path(), target.dirfd(), target.path(), flags);
+    if (linked == 0 && to && diskOf(absoluteOf(todir, to), &disk) && disk.kind == DiskKind::RenameStampsTheMoment)
+        stampNow(absoluteOf(todir, to));
+    return linked;
 }
 
 } // namespace test::disk
@@ -395,12 +451,20 @@ int rmdir(const char* path) __THROW
 int mkdir(const char* path, mode_t mode) __THROW
 {
     static const auto next = real<int (*)(const char*, mode_t)>("mkdir");
+    if (const int refused = test::disk::refusedName(AT_FDCWD, path)) {
+        errno = refused;
+        return -1;
+    }
     return next(Named(AT_FDCWD, path).path(), mode);
 }
 
 int mkdirat(int dirfd, const char* path, mode_t mode) __THROW
 {
     static const auto next = real<int (*)(int, const char*, mode_t)>("mkdirat");
+    if (const int refused = test::disk::refusedName(dirfd, path)) {
+        errno = refused;
+        return -1;
+    }
     const Named at(dirfd, path);
     return next(at.dirfd(), at.path(), mode);
 }
@@ -455,6 +519,28 @@ KELN_FTRUNCATE(ftruncate64, off64_t)
 } // extern "C"
 
 namespace test {
+namespace {
+
+// What a disk that keeps the time of the place shows once read an hour ahead of
+// where its files were written: every moment an hour later.
+void readAnHourAhead(const QString& root)
+{
+    static const auto setTimes = real<int (*)(int, const char*, const struct timespec*, int)>("utimensat");
+    QDirIterator walk(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QByteArray path = QFile::encodeName(walk.next());
+        struct stat info;
+        if (realLstat(path.constData(), &info) != 0 || S_ISLNK(info.st_mode))
+            continue;
+        struct timespec moments[2] = {info.st_atim, info.st_mtim};
+        moments[0].tv_sec += 3600;
+        moments[1].tv_sec += 3600;
+        setTimes(AT_FDCWD, path.constData(), moments, AT_SYMLINK_NOFOLLOW);
+    }
+}
+
+} // namespace
 
 SimulatedDisk::SimulatedDisk(const QString& root, DiskKind kind)
     : root_(QDir::cleanPath(QDir(root).absolutePath()))
@@ -483,12 +569,20 @@ SimulatedDisk::~SimulatedDisk()
 
 void SimulatedDisk::remount()
 {
-    const std::lock_guard<std::mutex> lock(disksMutex);
-    const std::string root = QFile::encodeName(root_).toStdString();
-    for (Disk& d : *disks)
-        if (d.root == root)
-            ++d.generation;
-    writeEnvironment();
+    bool localTime = false;
+    {
+        const std::lock_guard<std::mutex> lock(disksMutex);
+        const std::string root = QFile::encodeName(root_).toStdString();
+        for (Disk& d : *disks)
+            if (d.root == root) {
+                ++d.generation;
+                localTime = d.kind == DiskKind::LocalTime;
+            }
+        writeEnvironment();
+    }
+    // (the walk asks the disks' calls, which take the lock themselves)
+    if (localTime)
+        readAnHourAhead(root_);
 }
 
 bool SimulatedDisk::works()
@@ -515,6 +609,14 @@ QString describe(DiskKind kind)
         return QStringLiteral("no rename without replace");
     case DiskKind::NoTruncate:
         return QStringLiteral("no length set");
+    case DiskKind::TimesToWholeSeconds:
+        return QStringLiteral("times to the second");
+    case DiskKind::LocalTime:
+        return QStringLiteral("local times, read an hour ahead");
+    case DiskKind::RenameStampsTheMoment:
+        return QStringLiteral("a rename stamps the moment");
+    case DiskKind::RefusesNames:
+        return QStringLiteral("names a disk refuses");
     }
     return {};
 }

@@ -25,6 +25,16 @@ namespace test {
 //   folders answer.
 // - NoTruncate: the length of a file can be set to nothing, never to more (EPERM),
 //   as FAT through FUSE answers (SQLite sizes the shared index of its log so).
+// - TimesToWholeSeconds: the moments are given to the second below (exFAT through
+//   FUSE, network folders).
+// - LocalTime: the moments are kept in the time of the place, as FAT keeps them:
+//   after remount() (the stick read in another time zone, or after the clocks
+//   changed for summer) every file already there shows its moment an hour later.
+// - RenameStampsTheMoment: a file renamed, or given a second name, takes the
+//   moment of the rename as its own, as some FUSE and network folders give it.
+// - RefusesNames: a name with a character FAT and exFAT refuse (" * : < > ? \ |
+//   and the control characters) or of more than 255 characters is never made: a
+//   file, a folder, a rename or a second name to it is refused (EINVAL).
 //
 // What it does not simulate: names listed by a folder are the ones stored (a real
 // disk lists them so too), links (none of these disks keeps any, and the tests make
@@ -32,7 +42,17 @@ namespace test {
 // Linked into a test program, it needs the program to export the C library's names
 // it defines (`keln_trace_writes` in cmake/KelnTest.cmake), as does each worker the
 // test starts on the disk.
-enum class DiskKind { NamesWithoutCase, TimesToTwoSeconds, RenumberedAtMount, NoRenameWithoutReplace, NoTruncate };
+enum class DiskKind {
+    NamesWithoutCase,
+    TimesToTwoSeconds,
+    RenumberedAtMount,
+    NoRenameWithoutReplace,
+    NoTruncate,
+    TimesToWholeSeconds,
+    LocalTime,
+    RenameStampsTheMoment,
+    RefusesNames,
+};
 
 class SimulatedDisk {
 public:
@@ -44,7 +64,8 @@ public:
     SimulatedDisk& operator=(const SimulatedDisk&) = delete;
 
     // The disk taken out and mounted again: a RenumberedAtMount disk numbers every
-    // file anew (no program may have one open meanwhile); the others are as they were.
+    // file anew (no program may have one open meanwhile), a LocalTime disk is read
+    // an hour ahead; the others are as they were.
     void remount();
 
     // Whether the calls reach the simulation at all (the program exports them).

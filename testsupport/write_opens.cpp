@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <fstream>
@@ -101,6 +102,10 @@ extern "C" {
         va_end(arguments);                                                               \
         if (writes(flags))                                                               \
             note(AT_FDCWD, path, (flags & O_TMPFILE) == O_TMPFILE);                      \
+        if (const int refused = (flags & O_CREAT) ? test::disk::refusedName(AT_FDCWD, path) : 0) { \
+            errno = refused;                                                             \
+            return -1;                                                                   \
+        }                                                                                \
         return next(test::disk::Named(AT_FDCWD, path).path(), flags, mode);              \
     }
 KELN_OPEN(open)
@@ -117,6 +122,10 @@ KELN_OPEN(open64)
         va_end(arguments);                                                               \
         if (writes(flags))                                                               \
             note(dirfd, path, (flags & O_TMPFILE) == O_TMPFILE);                         \
+        if (const int refused = (flags & O_CREAT) ? test::disk::refusedName(dirfd, path) : 0) { \
+            errno = refused;                                                             \
+            return -1;                                                                   \
+        }                                                                                \
         const test::disk::Named at(dirfd, path);                                         \
         return next(at.dirfd(), at.path(), flags, mode);                                 \
     }
@@ -129,6 +138,10 @@ KELN_OPENAT(openat64)
     {                                                                                    \
         static const auto next = real<int (*)(const char*, mode_t)>(#name);              \
         note(AT_FDCWD, path);                                                            \
+        if (const int refused = test::disk::refusedName(AT_FDCWD, path)) {               \
+            errno = refused;                                                             \
+            return -1;                                                                   \
+        }                                                                                \
         return next(test::disk::Named(AT_FDCWD, path).path(), mode);                     \
     }
 KELN_CREAT(creat)

@@ -238,7 +238,7 @@ CheckOutcome checkWhole(const Connection& c, const QString& opened, int flags, c
 }
 
 bool check(const QString& path, const QString& opened, int flags, const QStringList& tables, QString* problem,
-           const std::function<bool()>& answer)
+           const std::function<bool()>& answer, bool whole = true)
 {
     if (!QFileInfo(path).isFile()) {
         setText(problem, QStringLiteral("no se encuentra"));
@@ -250,9 +250,9 @@ bool check(const QString& path, const QString& opened, int flags, const QStringL
         setText(problem, unreadable());
         return false;
     }
-    if (const CheckOutcome whole = checkWhole(c, opened, flags, answer); !whole.ok) {
-        setText(problem, !whole.unreadable.isEmpty()
-                             ? whole.unreadable
+    if (const CheckOutcome checked = whole ? checkWhole(c, opened, flags, answer) : CheckOutcome{true, {}}; !checked.ok) {
+        setText(problem, !checked.unreadable.isEmpty()
+                             ? checked.unreadable
                              : QStringLiteral("está dañada: no pasa la verificación de integridad"));
         return false;
     }
@@ -292,6 +292,12 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
 {
     return check(path, QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, tables, problem,
                  answer);
+}
+
+bool checkKnownDatabase(const QString& path, const QStringList& tables, QString* problem)
+{
+    return check(path, QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, tables, problem, {},
+                 false);
 }
 
 bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem,

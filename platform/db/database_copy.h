@@ -27,6 +27,11 @@ namespace db {
 // it returns: what it has not read it cannot vouch for.
 bool checkDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr,
                    const std::function<bool()>& answer = {});
+// The same of a database whose bytes are known to be those of one that passed the
+// whole check (a copy of a backup whose digest its backup wrote down as checked):
+// all but SQLite's integrity check, which would read it whole again to find what
+// the digest already rules out.
+bool checkKnownDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
 // The same of the data folder's own database, read with the log that holds its
 // latest rows (a program that died left them there).
 bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr,

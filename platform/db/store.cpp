@@ -215,22 +215,30 @@ Store::OpenResult Store::openAt(const QString& database)
     if (db_)
         return OpenResult::AlreadyOpen;
     path_ = database;
+    const QString folder = QFileInfo(path_).absolutePath();
+    // A folder that may not be written (a disk mounted to be read, or full) is read
+    // as it is: a replacement of its files left half done is put right only once it
+    // can be written, and meanwhile the logbook is read where the replacement's
+    // recovery would leave it (replacementWaiting()).
+    const bool onlyRead = !writableCheck(folder) || (!readOnlyFolder.isEmpty() && folder == readOnlyFolder);
+    replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
+    replacementWaiting_ = onlyRead && sys::FileSetReplacement::leftIn(folder);
+    if (replacementWaiting_)
+        path_ = sys::FileSetReplacement::standingFor(folder, QFileInfo(path_).fileName());
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
     sys::FileSetReplacement::Recovery recovery;
-    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &recovery)) {
+    if (!onlyRead && !sys::FileSetReplacement::recover(folder, &recovery)) {
         error_ = QStringLiteral("la copia de datos que quedó sin terminar en la carpeta %1 no se puede completar ni "
                                 "deshacer: %2")
-                     .arg(QDir::toNativeSeparators(QDir(QFileInfo(path_).absolutePath())
-                                                       .filePath(sys::FileSetReplacement::workFolderName())),
+                     .arg(QDir::toNativeSeparators(QDir(folder).filePath(sys::FileSetReplacement::workFolderName())),
                           recovery.problem);
         return OpenResult::CannotOpen;
     }
-    replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
     newer_ = false;
     readAsUpgradedFrom_ = 0;
-    if (!recovery.cameBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
+    if (recovery.movedAnything() || recovery.finished || !recovery.setAside.isEmpty())
         replacementNews_ = recovery;
     const QFileInfo info(path_);
     const bool exists = info.exists() || info.isSymLink();
@@ -244,7 +252,7 @@ Store::OpenResult Store::openAt(const QString& database)
     // A logbook in a folder that cannot be written (a disk mounted to be read) is
     // read as a file that cannot be: its log could not be made beside it.
     readOnly_ = exists
-        && (!writableCheck(path_) || !writableCheck(QFileInfo(path_).absolutePath())
+        && (replacementWaiting_ || !writableCheck(path_) || !writableCheck(QFileInfo(path_).absolutePath())
             || (!readOnlyFolder.isEmpty() && QFileInfo(path_).absolutePath() == readOnlyFolder));
     if (exists && !readOnly_ && !clearReadOnlyJournal(path_, &error_))
         return OpenResult::CannotOpen;
@@ -252,8 +260,11 @@ Store::OpenResult Store::openAt(const QString& database)
     // lock around every call, which a long listing makes hundreds of thousands of.
     const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
                       | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
-    if (rc == SQLITE_OK && readOnly_
+    // Data a replacement left half done are read as they lie, nothing made beside
+    // them (the next start that may write puts the folder right).
+    int rc = replacementWaiting_ && exists ? openWithoutSharedIndex(path_, &db_)
+                                           : sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK && readOnly_ && !replacementWaiting_
         && sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // A read-only database in WAL mode whose shared index cannot be made beside
         // it (a disk mounted to be read, its program gone without folding its log in).

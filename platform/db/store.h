@@ -92,6 +92,11 @@ public:
     // died or was ended first), with the note it left; or something that was no
     // folder of the program's at the replacement's name, taken away.
     std::optional<sys::FileSetReplacement::Recovery> takeReplacementNews();
+    // Whether the last opening found a replacement of the data files (a restore)
+    // left half done in a folder it may not write (a disk mounted to be read, or
+    // full): it was not put right, and the data were opened read-only as its
+    // recovery would leave them, for the program to say that it waits.
+    bool replacementWaiting() const { return replacementWaiting_; }
     // The data version that an upgrade brought the data from, for the program to
     // tell the user that earlier versions must not open them again: kept in the data
     // with the upgrade itself, so that it is said whatever ended the program before
@@ -226,6 +231,7 @@ private:
     bool deliveringRows_ = false;
     bool readOnlyNoticed_ = false;
     std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
+    bool replacementWaiting_ = false;
     bool newer_ = false;
     bool refusedByTheDisk_ = false;
     // The data version of data that could not be upgraded, as they could only be

@@ -11,7 +11,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -46,6 +48,27 @@ QString otherCase(const QString& name)
     return any ? swapped : QString();
 }
 
+// Makes an empty file of the temporary shape in `folder`, for a moment: `ask` looks
+// at the disk while it stands, and it is taken away (by its mark) after. False when
+// none could be made there.
+bool withProbeIn(const QString& folder, const QString& name, const std::function<void(const QString& probe)>& ask)
+{
+    const QString probe = QDir(folder).filePath(temporaryNameFor(name));
+    const int fd = openToWrite(probe, Standing::Refuse, nullptr);
+    if (fd < 0)
+        return false;
+    const std::optional<MadeMark> made = markOfMadeFile(fd);
+#ifdef Q_OS_WIN
+    _close(fd);
+#else
+    ::close(fd);
+#endif
+    ask(probe);
+    if (made && standsAsMade(probe, *made, MadeKind::File))
+        QFile::remove(probe);
+    return true;
+}
+
 } // namespace
 
 qint64 keptPrecision(qint64 moment)
@@ -60,6 +83,16 @@ qint64 keptPrecision(qint64 moment)
 bool sameMoment(qint64 a, qint64 b)
 {
     return std::llabs(a - b) < std::max(keptPrecision(a), keptPrecision(b));
+}
+
+bool sameMomentAnyZone(qint64 a, qint64 b)
+{
+    constexpr qint64 hour = 3600LL * 1'000'000'000;
+    constexpr qint64 farthestZones = 26;   // from UTC-12 to UTC+14
+    const qint64 apart = std::llabs(a - b);
+    const qint64 hours = (apart + hour / 2) / hour;
+    return hours <= farthestZones
+        && std::llabs(apart - hours * hour) < std::max(keptPrecision(a), keptPrecision(b));
 }
 
 bool keepsCaseApart(const QString& folder)
@@ -86,20 +119,20 @@ bool keepsCaseApart(const QString& folder)
             return true;
         return !foundAt(QDir(self.absolutePath()).filePath(own)).any;
     }
-    const QString probe = QDir(folder).filePath(temporaryNameFor(QStringLiteral("Aa")));
-    const int fd = openToWrite(probe, Standing::Refuse, nullptr);
-    if (fd < 0)
-        return true;
-    const std::optional<MadeMark> made = markOfMadeFile(fd);
-#ifdef Q_OS_WIN
-    _close(fd);
-#else
-    ::close(fd);
-#endif
-    const bool apart = !foundAt(QDir(folder).filePath(otherCase(QFileInfo(probe).fileName()))).any;
-    if (made && standsAsMade(probe, *made, MadeKind::File))
-        QFile::remove(probe);
+    bool apart = true;
+    withProbeIn(folder, QStringLiteral("Aa"), [&](const QString& probe) {
+        apart = !foundAt(QDir(folder).filePath(otherCase(QFileInfo(probe).fileName()))).any;
+    });
     return apart;
+}
+
+bool refusesName(const QString& folder, int error)
+{
+    if (error != ENOENT && error != EINVAL && error != ENAMETOOLONG && error != EILSEQ && error != EPERM)
+        return false;
+    if (!foundAt(folder).folder)
+        return false;
+    return withProbeIn(folder, QStringLiteral("nombre"), [](const QString&) {});
 }
 
 QString spellingIn(const QString& folder, const QString& name)

@@ -18,6 +18,11 @@ namespace sys {
 // them shows it was kept at (FAT keeps two seconds, exFAT through FUSE one second,
 // some disks hundredths), so that a copy on a stick is taken for its source.
 bool sameMoment(qint64 a, qint64 b);
+// Whether two moments are one as a disk that keeps the time of the place (FAT)
+// may show it: the same (sameMoment), or whole hours apart, up to a day, to the
+// precision the coarser keeps (a stick read in another time zone, or after the
+// clocks changed for summer, shows every moment so).
+bool sameMomentAnyZone(qint64 a, qint64 b);
 // The precision a moment a disk gave (nanoseconds since the epoch) may have been
 // kept at, as it shows in what it lacks below it: two seconds, one second, a
 // hundredth, or a nanosecond. A disk of finer times gives a round one now and then,
@@ -39,6 +44,13 @@ QString spellingIn(const QString& folder, const QString& name);
 // that the disk keeps apart from it: none on a disk that takes them for one, where
 // such a name is `name` itself.
 QStringList otherSpellings(const QString& folder, const QString& name);
+
+// Whether a name the disk of `folder` refused to make there (the system's `error`)
+// is refused for what it is, a character the disk does not keep or its length:
+// the folder stands and takes a name of the program's own shape (made and taken
+// away at once). exFAT through FUSE answers that nothing is there, FAT through
+// FUSE that it is not permitted, other disks that the name is wrong or too long.
+bool refusesName(const QString& folder, int error);
 
 // A digest of a file's bytes (BLAKE2b, 256 bits, in hexadecimal), by which a
 // file is known again wherever the disk numbers it; empty when it cannot be read.

@@ -138,6 +138,11 @@ QString sentenceFor(int error)
     case ENXIO:
     case ENODEV:
         return QStringLiteral("El disco no está disponible");
+#ifdef ENOTCONN
+    case ENOTCONN:
+        // what a FUSE or network disk answers once it has gone (a stick pulled out)
+        return QStringLiteral("El disco se desconectó");
+#endif
     case ENOMEM:
         return QStringLiteral("No hay memoria suficiente");
     default:
@@ -616,14 +621,18 @@ int openMade(const QString& path, const MadeMark& mark, int* error)
 // Copies from a source opened by `open` (false with the system's error number),
 // into a file made afresh at `to`, or into the file made for it there (`into`).
 bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const QString& from, const QString& to,
-              QString* error, const MadeMark* into = nullptr)
+              QString* error, const MadeMark* into = nullptr, CopyFailure* failure = nullptr)
 {
     const auto cannotRead = [&](int code) {
         setError(error, QStringLiteral("No se pudo leer el archivo %1: %2").arg(from, fileSystemReason(code)));
+        if (failure)
+            *failure = {CopyFailure::Side::Reading, code};
         return false;
     };
     const auto cannotWrite = [&](int code) {
         setError(error, QStringLiteral("No se pudo grabar en la carpeta %1: %2").arg(folderOf(to), fileSystemReason(code)));
+        if (failure)
+            *failure = {CopyFailure::Side::Writing, code};
         return false;
     };
     if (const int failed = announce("copy", to); failed != 0)
@@ -637,6 +646,8 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     const int fd = into ? openMade(to, *into, &failed) : openToWrite(to, Standing::TakeAway, &refused, &failed);
     if (fd < 0 && !into && failed == EEXIST) {   // no file at that name: said as what it is
         setError(error, QStringLiteral("No se pudo grabar %1").arg(refused));
+        if (failure)
+            *failure = {CopyFailure::Side::Writing, failed};
         return false;
     }
     if (fd < 0)
@@ -719,6 +730,11 @@ bool copyFromNative(const std::filesystem::path& from, const QString& to, QStrin
 bool copyFileDurably(const QString& from, const QString& to, QString* error)
 {
     return copyFrom(openNamed(from), shown(from), to, error);
+}
+
+bool copyFileDurably(const QString& from, const QString& to, QString* error, CopyFailure* failure)
+{
+    return copyFrom(openNamed(from), shown(from), to, error, nullptr, failure);
 }
 
 bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error)

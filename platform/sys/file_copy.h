@@ -51,6 +51,14 @@ bool syncFolder(const QString& path);
 // folder that could not be written (never a working name of the caller's), and the
 // reason (fileSystemReason).
 [[nodiscard]] bool copyFileDurably(const QString& from, const QString& to, QString* error = nullptr);
+// Which side of a copy failed, and the system's error number: the file read, or
+// the file written (made, written or flushed).
+struct CopyFailure {
+    enum class Side { None, Reading, Writing };
+    Side side = Side::None;
+    int error = 0;
+};
+[[nodiscard]] bool copyFileDurably(const QString& from, const QString& to, QString* error, CopyFailure* failure);
 // The same from a file named as the disk names it: a name that is no text in the
 // system's encoding (a camera's Latin-1 bytes) is opened by its bytes.
 [[nodiscard]] bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error = nullptr);

@@ -12,9 +12,13 @@
 #include <QFile>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <limits>
+#include <vector>
 
 #include <cerrno>
 
@@ -114,15 +118,11 @@ bool reachedWithoutLink(const QString& root, const QString& relative)
     return true;
 }
 
-// What the journal keeps of a file standing; with `bytesOf`, the digest of the
-// bytes of what stands there too (a file that nothing changes until the
-// replacement is done).
-FileSetReplacement::Mark markOf(const FoundAt& standing, const QString& bytesOf = {})
+// What the journal keeps of a file standing, but the digest of its bytes (which
+// swap() takes of each file it moves, side by side).
+FileSetReplacement::Mark markOf(const FoundAt& standing)
 {
-    FileSetReplacement::Mark mark{standing.size, standing.mark.device, standing.mark.inode, {}};
-    if (!bytesOf.isEmpty() && standing.plainFile)
-        mark.digest = contentDigest(bytesOf);
-    return mark;
+    return {standing.size, standing.mark.device, standing.mark.inode, {}};
 }
 
 // Whether what stands at `path` is the file the journal marked: a plain file, its
@@ -506,6 +506,7 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
         recovery->finished = true;
         recovery->note = journal.note;
         recovery->tookAway = replacement.finishedAway_;
+        recovery->keptPlaced = replacement.keptPlaced_;
         return true;
     }
     if (!replacement.undo(journal) || !replacement.clear()) {
@@ -514,8 +515,52 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     }
     recovery->putBack = replacement.putBack_;
     recovery->cameBack = replacement.cameBack_;
+    recovery->removed = replacement.removed_;
     recovery->note = journal.undoneNote;
     return true;
+}
+
+bool FileSetReplacement::Recovery::movedAnything() const
+{
+    return !cameBack.isEmpty() || !removed.isEmpty() || !tookAway.isEmpty() || !keptPlaced.isEmpty();
+}
+
+QString FileSetReplacement::Recovery::whatMoved() const
+{
+    const auto named = [](const QStringList& files) {
+        QStringList shown = files.mid(0, kProblemsNamed);
+        for (QString& file : shown)
+            file = QDir::toNativeSeparators(file);
+        return shown.join(QStringLiteral(", ")) + (files.size() > kProblemsNamed ? QStringLiteral("…") : QString());
+    };
+    QStringList said;
+    if (!cameBack.isEmpty())
+        said << QStringLiteral("volvieron a su lugar los archivos que había antes: %1").arg(named(cameBack));
+    if (!removed.isEmpty())
+        said << QStringLiteral("se quitaron los archivos que había puesto: %1").arg(named(removed));
+    if (!tookAway.isEmpty())
+        said << QStringLiteral("se quitaron los archivos que había apartado: %1").arg(named(tookAway));
+    if (!keptPlaced.isEmpty())
+        said << QStringLiteral("la copia de los datos que reemplazó quedó en %1").arg(QDir::toNativeSeparators(keptPlaced));
+    return said.join(QStringLiteral("; "));
+}
+
+bool FileSetReplacement::leftIn(const QString& folder)
+{
+    const FileSetReplacement replacement(folder);
+    return !isActive(folder) && foundAt(replacement.journalPath()).any;
+}
+
+QString FileSetReplacement::standingFor(const QString& folder, const QString& name)
+{
+    const FileSetReplacement replacement(folder);
+    const QString inPlace = QDir(replacement.folder_).filePath(name);
+    Journal journal;
+    if (!isPlainOwnFile(replacement.journalPath(), largestRead(OwnKind::WorkFolder))
+        || !readJournal(replacement.journalPath(), &journal) || journal.state == State::Done)
+        return inPlace;
+    const QString aside = replacement.asideFolder() + QLatin1Char('/') + name;
+    return foundAt(aside).plainFile ? aside : inPlace;
 }
 
 void FileSetReplacement::setNote(const QString& finished, const QString& undone)
@@ -534,18 +579,15 @@ bool FileSetReplacement::begin()
                                    "deshacer: %2")
                         .arg(QDir::toNativeSeparators(folder_), recovery.problem));
     // One found now, after whoever began this one looked at the files (and told the
-    // user what goes, and what is kept aside first), has just moved or removed some
-    // of them: this one does not go on over what nobody looked at.
-    if (!recovery.tookAway.isEmpty() || !recovery.cameBack.isEmpty()) {
-        const QString what = recovery.finished
-            ? QStringLiteral("se completó, y se quitaron los archivos que había apartado: %1")
-                  .arg(recovery.tookAway.join(QStringLiteral(", ")))
-            : QStringLiteral("se deshizo, y volvieron a su lugar los archivos que había antes: %1")
-                  .arg(recovery.cameBack.join(QStringLiteral(", ")));
-        return fail(QStringLiteral("En %1 había quedado sin terminar un reemplazo de archivos anterior, que %2. Este no "
-                                   "se hizo: vuelva a pedirlo, para ver qué reemplazará ahora")
-                        .arg(QDir::toNativeSeparators(folder_), what));
-    }
+    // user what goes, and what is kept aside first), has just moved, removed or put
+    // some of them: this one does not go on over what nobody looked at.
+    foundEarlier_ = recovery.movedAnything();
+    if (foundEarlier_)
+        return fail(QStringLiteral("En %1 había quedado sin terminar un reemplazo de archivos anterior, que %2: %3. Este "
+                                   "no se hizo: vuelva a pedirlo, para ver qué reemplazará ahora")
+                        .arg(QDir::toNativeSeparators(folder_),
+                             recovery.finished ? QStringLiteral("se completó") : QStringLiteral("se deshizo"),
+                             recovery.whatMoved()));
     if (!removeOwnTree(work()) || !QDir().mkpath(stagingFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
@@ -588,6 +630,14 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     // file: an undo or a finish touches a file only when it is the one marked.
     const QDir folder(folder_);
     Journal marked{State::Aside, names, companions, {}, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
+    // the marks whose digests are taken below: set aside (else placed), the name, the file read
+    struct Digested {
+        bool was;
+        QString name;
+        QString path;
+        QByteArray digest;
+    };
+    QList<Digested> digests;
     for (const QString& name : companions + names) {
         FoundAt standing = foundAt(folder.filePath(name));
         // A link or a second name of another file at a name of the program's (but the
@@ -601,14 +651,36 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
             return fail(QStringLiteral("%1 no es un archivo común con un solo nombre (es %2): la copia no lo aparta, y "
                                        "nada se cambió")
                             .arg(QDir::toNativeSeparators(folder.filePath(name)), whatStandsAt(folder.filePath(name))));
-        marked.was.insert(name, standing.any ? markOf(standing, folder.filePath(name)) : Mark{});
+        marked.was.insert(name, standing.any ? markOf(standing) : Mark{});
+        if (standing.plainFile)
+            digests.append({true, name, folder.filePath(name), {}});
     }
     for (const QString& name : names) {
         const FoundAt standing = foundAt(stagingPath(name));
         if (!standing.plainFile)
             return fail(QStringLiteral("%1 no se preparó").arg(name));
-        marked.placed.insert(name, markOf(standing, stagingPath(name)));
+        marked.placed.insert(name, markOf(standing));
+        digests.append({false, name, stagingPath(name), {}});
     }
+    // The digests read every file moved (a logbook set aside and the one put in its
+    // place, of a hundred megabytes each): side by side, each a part of its own.
+    {
+        std::atomic<qsizetype> next{0};
+        Digested* const files = digests.data();   // each written by the one thread that took it
+        const qsizetype count = digests.size();
+        const auto work = [&] {
+            for (qsizetype i = next++; i < count; i = next++)
+                files[i].digest = contentDigest(files[i].path);
+        };
+        std::vector<std::future<void>> helpers;
+        for (int h = 1; h < std::clamp(QThread::idealThreadCount(), 1, 4); ++h)
+            helpers.push_back(std::async(std::launch::async, work));
+        work();
+        for (auto& helper : helpers)
+            helper.get();
+    }
+    for (const Digested& file : std::as_const(digests))
+        (file.was ? marked.was : marked.placed)[file.name].digest = file.digest;
     const Journal notes = journal_;
     journal_ = marked;
     if (!writeJournal(journal_)) {
@@ -829,9 +901,13 @@ bool FileSetReplacement::undo(Journal journal)
     if (journal.state == State::Placing) {
         // Whatever the new set made beside itself (a database's journals) and the
         // new files already in place go; the staged copies left are the ones not moved.
-        for (const QString& name : std::as_const(removals))
+        for (const QString& name : std::as_const(removals)) {
             if (!QFile::remove(folder.filePath(name)))
                 return fail(QStringLiteral("No se pudo borrar %1").arg(folder.filePath(name)));
+            // a file of the set that nothing takes the place of again is told
+            if (journal.names.contains(name) && !comingBack.contains(name))
+                removed_ << name;
+        }
         syncFolder(folder_);
         journal.state = State::Aside;
         if (!writeJournal(journal))
@@ -879,6 +955,7 @@ bool FileSetReplacement::placeKept(const Journal& journal)
     QString problem;
     if (!replaceFile(keptFolder(), destination, &problem))
         return fail(problem);
+    keptPlaced_ = destination;
     syncFolder(QFileInfo(destination).absolutePath());
     return true;
 }

@@ -41,13 +41,27 @@ public:
     struct Recovery {
         QStringList putBack;
         QStringList cameBack;  // every file the undo put back, the set's and its companions'
+        QStringList removed;   // every file the undo took away that the replacement had put in place
         bool finished = false;
         QStringList tookAway;  // the files set aside that a finish took away
+        QString keptPlaced;    // where a finish put the folder it kept (a safety copy)
         QString note;          // the finished replacement's, or the undone one's (setNote)
         QString setAside;      // what stood at the working folder's name, or its journal's, and was taken away: "X era Y"
         QString problem;       // why it could not put things right, when it could not, for the user
+        // Whether it moved, removed or put anything in the folder (more than clearing
+        // its working folder), and what, for the user.
+        bool movedAnything() const;
+        QString whatMoved() const;
     };
     [[nodiscard]] static bool recover(const QString& folder, Recovery* recovery);
+
+    // For a reader that may not put the folder right (its disk mounted to be read,
+    // or full): whether a replacement was left half done, or done but not yet said,
+    // in the folder; and where the file `name` of the set its recovery would leave
+    // stands meanwhile: in its place once the replacement was done or when it was
+    // never set aside, else where it was set aside.
+    static bool leftIn(const QString& folder);
+    static QString standingFor(const QString& folder, const QString& name);
 
     // What to tell the user when a later start finds this replacement finished but
     // not yet said (the program that made it died or was ended before it could say
@@ -62,8 +76,12 @@ public:
     QString keptFolder() const;
     void keepAt(const QString& destination);
 
-    // An empty staging folder (after recovering what an earlier attempt left).
+    // An empty staging folder (after recovering what an earlier attempt left). An
+    // earlier replacement found half done that moved anything as it was put right
+    // refuses this one (foundEarlier()): whoever began it looked at the files
+    // before they moved.
     [[nodiscard]] bool begin();
+    bool foundEarlier() const { return foundEarlier_; }
     // Where the caller writes the new file of a name.
     QString stagingPath(const QString& name) const;
 
@@ -142,6 +160,9 @@ private:
     QStringList putBack_;   // by undo(): the names of the set that came back
     QStringList cameBack_;  // by undo(): every file that came back
     QStringList finishedAway_;  // by finish(): the files set aside it took away
+    QStringList removed_;   // by undo(): the files placed it took away
+    QString keptPlaced_;    // by placeKept(): where the kept folder went
+    bool foundEarlier_ = false;
     bool active_ = false;
     QString error_;
 };

@@ -34,10 +34,8 @@ constexpr int kPageSize = 100;            // records read ahead at a time, at fi
 constexpr int kLargestPage = 1600;        // as the pages grow along a long read
 constexpr int kBatchMilliseconds = 50;    // work between two looks at the window's events
 
-QString percentShown(int percent)
-{
-    return QStringLiteral("%1% Completed").arg(percent);
-}
+// A process's window says how far it has gone as the platform's own windows say it.
+const QString processPercent = QStringLiteral("%1% Completed");
 
 } // namespace
 
@@ -52,7 +50,8 @@ ProgressWindow::ProgressWindow(const QString& title, QWidget* parent) : QWidget(
     bar_->setTextVisible(false);
     userText_ = new QLabel(this);
     userText_->setAlignment(Qt::AlignCenter);
-    percentText_ = new QLabel(percentShown(0), this);
+    percentWords_ = processPercent;
+    percentText_ = new QLabel(percentWords_.arg(0), this);
     percentText_->setAlignment(Qt::AlignCenter);
     cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
     cancel_->setAutoDefault(false);
@@ -72,7 +71,14 @@ ProgressWindow::ProgressWindow(const QString& title, QWidget* parent) : QWidget(
 void ProgressWindow::setPercent(int percent)
 {
     bar_->setValue(percent);
-    percentText_->setText(percentShown(percent));
+    percentText_->setText(percentWords_.arg(percent));
+}
+
+void ProgressWindow::setPercentWords(const QString& words)
+{
+    percentWords_ = words;
+    if (!percentText_->text().isEmpty())
+        percentText_->setText(percentWords_.arg(bar_->value()));
 }
 
 void ProgressWindow::setUserText(const QString& text)

@@ -22,6 +22,9 @@ public:
 
     void setPercent(int percent);
     void setUserText(const QString& text);
+    // How the percentage reads (%1 the number): a process's window says it as the
+    // platform's windows do, one of the program's own in the program's words.
+    void setPercentWords(const QString& words);
 
     QProgressBar* bar() const { return bar_; }
     QLabel* userText() const { return userText_; }
@@ -40,6 +43,7 @@ private:
     QLabel* userText_;
     QLabel* percentText_;
     QPushButton* cancel_;
+    QString percentWords_;
 };
 
 // While one lives, a process whose view holds no record ends without message 22:

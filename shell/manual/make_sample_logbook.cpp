@@ -3,7 +3,8 @@
 //   make_sample_logbook DATA_FOLDER
 // A folder that already holds a logbook is refused (status 3): its data are never
 // written over. A sample that cannot be written whole (a full disk, something at
-// the name of its GPS file) leaves the folder as it was (status 1). The logbook is the file the program would open there, whatever the
+// the name of its GPS file, a disk that cannot hold a logbook) leaves the folder as
+// it was (status 1). The logbook is the file the program would open there, whatever the
 // letter case of its name, and wherever a copy cut short had set it aside. A folder
 // another program of the system has open is refused too (status 1).
 #include "sample_logbook.h"
@@ -11,6 +12,7 @@
 #include "shell/data_folder_start.h"
 #include "shell/program.h"
 
+#include "platform/db/database_reason.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
@@ -71,7 +73,16 @@ int main(int argc, char** argv)
     const QString gps = QDir(users).filePath(QStringLiteral("waypoints.txt"));
     const bool gpsMade = !sys::foundAt(gps).any;
     int refused = 0;
-    {
+    // A disk that cannot hold a logbook (FAT through FUSE keeps no shared index of
+    // its log) is found as the logbook is made, before anything is written in it:
+    // the libraries would end the program at the first table, leaving what it made.
+    QString cannot;
+    if (db::Store& store = db::Store::instance(); store.open() != db::Store::OpenResult::Opened) {
+        cannot = store.refusedByTheDisk() ? db::diskCannotHoldTheData(folder, store.lastError()) : store.lastError();
+        store.close();
+        refused = 1;
+    }
+    if (refused == 0) {
         sys::ErrorManager errors;
         sys::IniManager ini(QStringLiteral("kelnmain.INI"));
         shell::startLibraries(&errors, &ini);
@@ -85,7 +96,7 @@ int main(int argc, char** argv)
     if (refused == 0)
         return 0;
     // the disk's state, when it explains the failure (a full disk), is said
-    const QString cause = sys::diskCondition(folder);
+    const QString cause = cannot.isEmpty() ? sys::diskCondition(folder) : cannot;
     // Taken away: the program's own files the sample made (its logbook, above all,
     // which would refuse the next try), and the folders it made, emptied of what
     // it put there; nothing else.

@@ -50,7 +50,8 @@ void writeData(const QString& mark, int boats)
     writeIni(sys::dataFolder(), QStringLiteral("kelndesk.INI"), mark);
 }
 
-QString dataMark()
+namespace {
+QStringList logbookMarks()
 {
     QStringList marks;
     Access::INICIAL.SetRecordOrder();
@@ -58,8 +59,22 @@ QString dataMark()
     Access::BARCOS.SetRecordOrder();
     while (Access::BARCOS.Next() == sys::Benign)
         marks << BAR::NOMBRE.get().trimmed().section(QLatin1Char(' '), 0, 0);
+    return marks;
+}
+} // namespace
+
+QString dataMark()
+{
+    QStringList marks = logbookMarks();
     marks << iniMark(sys::dataPath(QStringLiteral("kelnmain.INI")))
           << iniMark(sys::dataPath(QStringLiteral("kelndesk.INI")));
+    marks.removeDuplicates();
+    return marks.join(QLatin1String(" + "));
+}
+
+QString logbookMark()
+{
+    QStringList marks = logbookMarks();
     marks.removeDuplicates();
     return marks.join(QLatin1String(" + "));
 }

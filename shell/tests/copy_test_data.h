@@ -13,6 +13,9 @@ namespace copytest {
 void writeData(const QString& mark, int boats = 2);
 // The mark of the data folder's set, or a description of the mix it holds.
 QString dataMark();
+// The same of the logbook alone (its settings record and its boats), as the
+// program has it open, whatever the settings files beside it say.
+QString logbookMark();
 // An INI file of the data folder with a mark of its own.
 void writeIni(const QString& folder, const QString& name, const QString& mark);
 QString iniMark(const QString& path);

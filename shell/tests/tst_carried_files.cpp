@@ -287,6 +287,7 @@ private slots:
     void fileOutsideTheDataFolderIsNamed();
     void missingFileOutsideIsNeverAnother_data();
     void missingFileOutsideIsNeverAnother();
+    void aLargeTableIsReadWhole();
     void everyFieldCarriesTheFileItNames_data();
     void everyFieldCarriesTheFileItNames();
     void backupCopiesOnlyWhatChanged();
@@ -480,8 +481,8 @@ void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
     QVERIFY(named.contains(&CAR::FOTO) && named.contains(&BAR::FOTO) && named.contains(&VFT::FOTO));
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.missingFiles, QStringList());
-    QCOMPARE(backup.filesOutside, QStringList());
+    QCOMPARE(backup.files.missing, QStringList());
+    QCOMPARE(backup.files.outside, QStringList());
     store.close();
 
     // the data folder it came from is gone; the receiving one has a logbook of its own
@@ -492,8 +493,8 @@ void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
     const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring(bring));
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
-    QCOMPARE(restore.missingFiles, QStringList());
-    QCOMPARE(restore.filesOutside, QStringList());
+    QCOMPARE(restore.files.missing, QStringList());
+    QCOMPARE(restore.files.outside, QStringList());
     QStringList lost;
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
         const QString stored = storedIn(*it.key(), QFileInfo(it.value()).fileName());
@@ -505,8 +506,8 @@ void CarriedFilesTest::everyFileColumnReachesADataFolderElsewhere()
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not found here: ") + lost.join(QStringLiteral(", "))));
     const shell::CopyReport next = shell::makeBackup(again.path());
     QVERIFY2(next.ok(), qPrintable(next.problem));
-    QCOMPARE(next.missingFiles, QStringList());
-    QCOMPARE(next.filesOutside, QStringList());
+    QCOMPARE(next.files.missing, QStringList());
+    QCOMPARE(next.files.outside, QStringList());
     const QString files = QDir(shell::backupFolderIn(again.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
     QStringList expected = named.values();
     expected.sort();
@@ -529,8 +530,8 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
     nameInVoyageFiles({QStringLiteral("fotos/a.jpg"), outside});
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.missingFiles, QStringList());
-    QCOMPARE(backup.filesOutside, QStringList{outside});
+    QCOMPARE(backup.files.missing, QStringList());
+    QCOMPARE(backup.files.outside, QStringList{outside});
     QCOMPARE(shell::missingFilesText(backup, false),
              QStringLiteral("Un archivo que nombran los registros está fuera de la carpeta de datos: %1|El resguardo "
                             "no lo lleva. Para llevarlo, cópielo a la carpeta de datos y vuelva a elegirlo donde se usa.")
@@ -541,7 +542,7 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
     shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
-    QCOMPARE(restore.filesOutside, QStringList());
+    QCOMPARE(restore.files.outside, QStringList());
     QCOMPARE(shell::missingFilesText(restore, true), QString());
 
     // onto another PC, which has no such file
@@ -553,7 +554,7 @@ void CarriedFilesTest::fileOutsideTheDataFolderIsNamed()
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
     QCOMPARE(read(QDir(receiving.path()).filePath(QStringLiteral("fotos/a.jpg"))), QByteArray("inside"));
-    QCOMPARE(restore.filesOutside, QStringList{outside});
+    QCOMPARE(restore.files.outside, QStringList{outside});
     QCOMPARE(shell::missingFilesText(restore, true),
              QStringLiteral("No se trajo un archivo que nombran los registros: %1|Estaba fuera de la carpeta de datos "
                             "de donde se hizo el resguardo, y no está en esta PC.")
@@ -630,6 +631,46 @@ void CarriedFilesTest::missingFileOutsideIsNeverAnother()
         QCOMPARE(storedIn(*it.key(), QFileInfo(*it).fileName()), *it);
 }
 
+// A table of many rows (the route points of years of voyages) is read in shares
+// side by side: a file named in any row, the first, the last and each at a share's
+// boundary among them, is found.
+void CarriedFilesTest::aLargeTableIsReadWhole()
+{
+    test::Fixture fixture;
+    writeData(QStringLiteral("ours"));
+    nameInVoyageFiles({});
+    constexpr int rows = 50001;
+    QSet<int> naming;
+    for (int share = 0; share <= 4; ++share)
+        for (const int off : {-1, 0, 1})
+            if (const int row = share * ((rows + 3) / 4) + off; row >= 1 && row <= rows)
+                naming.insert(row);
+    naming << 1 << rows;
+    QStringList expected;
+    {
+        const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READWRITE);
+        QVERIFY(db::execute(c.get(), QStringLiteral("BEGIN")) == SQLITE_OK);
+        for (int row = 1; row <= rows; ++row) {
+            const QString text = naming.contains(row) ? QStringLiteral("fotos/%1.jpg").arg(row) : QStringLiteral("nota %1").arg(row);
+            if (naming.contains(row)) {
+                putFile(fixture.folder(), text, "x");
+                expected << text;
+            }
+            QVERIFY(db::execute(c.get(), QStringLiteral("INSERT INTO VIAJESFOT (rowid, CODIDENTVIAJE, FOTO) VALUES (%1, 1, '%2')")
+                                            .arg(row)
+                                            .arg(text))
+                    == SQLITE_OK);
+        }
+        QVERIFY(db::execute(c.get(), QStringLiteral("COMMIT")) == SQLITE_OK);
+    }
+    db::Store::instance().close();
+    const std::optional<shell::NamedFiles> named =
+        shell::filesNamedIn(sys::dataPath(QStringLiteral("dalmora.db")), {fixture.folder()});
+    QVERIFY(named);
+    expected.sort();
+    QCOMPARE(named->inside, expected);
+}
+
 void CarriedFilesTest::everyFieldCarriesTheFileItNames_data()
 {
     QTest::addColumn<int>("bring");
@@ -653,7 +694,7 @@ void CarriedFilesTest::everyFieldCarriesTheFileItNames()
     QVERIFY(named.contains(QStringLiteral("VFT:FOTO")));
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.missingFiles, QStringList());
+    QCOMPARE(backup.files.missing, QStringList());
     db::Store::instance().close();
 
     if (anotherPc) {
@@ -675,7 +716,7 @@ void CarriedFilesTest::everyFieldCarriesTheFileItNames()
     db::Store::instance().close();
     const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring(bring));
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
-    QCOMPARE(restore.missingFiles, QStringList());
+    QCOMPARE(restore.files.missing, QStringList());
     QStringList missed;
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         if (read(fixture.path(it.value())) != bytesOf(it.value()))
@@ -720,7 +761,7 @@ void CarriedFilesTest::backupCopiesOnlyWhatChanged()
     for (const QString& path : CopiesSeen::copied())
         if (path.startsWith(files))
             copied << path;
-    QCOMPARE(copied, QStringList{QDir(files).filePath(paths[1]) + QStringLiteral(".partial")});
+    QCOMPARE(copied, QStringList{QDir(files + QStringLiteral(".partial")).filePath(paths[1])});
     QCOMPARE(filesUnder(files), (QStringList{paths[1], paths[2], paths[3]}));
     for (const QString& path : paths.mid(1))
         QCOMPARE(read(QDir(files).filePath(path)), read(fixture.path(path)));
@@ -755,8 +796,8 @@ void CarriedFilesTest::missingFileIsNamed()
         QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
         report = shell::makeBackup(volume.path());
         QVERIFY2(report.ok(), qPrintable(report.problem));
-        QCOMPARE(report.missingFiles, QStringList());
-        QCOMPARE(report.filesKeptFromBefore, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+        QCOMPARE(report.files.missing, QStringList());
+        QCOMPARE(report.files.keptFromBefore, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
         QCOMPARE(shell::missingFilesText(report, false),
                  QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: fotos/IMG_0002.JPG|"
                                 "El resguardo conserva la copia que ya tenía."));
@@ -764,11 +805,11 @@ void CarriedFilesTest::missingFileIsNamed()
         report = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
         QVERIFY2(report.ok(), qPrintable(report.problem));
         QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))), QByteArray("two"));
-        QCOMPARE(report.missingFiles, QStringList());
+        QCOMPARE(report.files.missing, QStringList());
         return;
     }
     if (where == QLatin1String("restore")) {
-        QCOMPARE(report.missingFiles, QStringList());
+        QCOMPARE(report.files.missing, QStringList());
         QVERIFY(QFile::remove(QDir(shell::backupFolderIn(volume.path()))
                                   .filePath(QStringLiteral("archivos/fotos/IMG_0002.JPG"))));
         QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
@@ -777,7 +818,7 @@ void CarriedFilesTest::missingFileIsNamed()
         QVERIFY2(report.ok(), qPrintable(report.problem));
         QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0001.JPG"))), QByteArray("one"));
     }
-    QCOMPARE(report.missingFiles, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+    QCOMPARE(report.files.missing, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
     QCOMPARE(shell::missingFilesText(report, where == QLatin1String("restore")),
              where == QLatin1String("restore")
                  ? QStringLiteral("Falta un archivo que nombran los registros: fotos/IMG_0002.JPG|No está en el "
@@ -815,7 +856,7 @@ void CarriedFilesTest::replacedFilesAreCountedAndKept()
     const shell::CopyReport back = shell::bringBackup(shell::backupFolderIn(restore.kept.location), Bring::Everything);
     QVERIFY2(back.ok(), qPrintable(back.problem));
     QCOMPARE(read(fixture.path(paths[0])), QByteArray("edited here"));
-    QCOMPARE(back.missingFiles, QStringList());
+    QCOMPARE(back.files.missing, QStringList());
 }
 
 void CarriedFilesTest::nothingIsWrittenOutsideTheDataFolder_data()

@@ -162,6 +162,10 @@ private slots:
     void replicationNamesWhatGoesAndKeepsIt();
     void twoPcsCopyingBothWays();
     void aCopyCutShortIsUndoneBeforeTheQuestion();
+    void aCopyCutShortFoundAtYesStopsTheCopy_data();
+    void aCopyCutShortFoundAtYesStopsTheCopy();
+    void aFullDataDiskIsSaidBeforeTheQuestion_data();
+    void aFullDataDiskIsSaidBeforeTheQuestion();
     void utilityAskedToEndAtItsMessageStartsNothing();
     void copyOntoDamagedDataPromisesNoWayBack();
     void utilityRefusesADamagedBackup_data();
@@ -356,7 +360,7 @@ void CopyWindowsTest::progressWindowSaysWhatIsCopied_data()
 
 // The progress window of a copy (shown at once here, past a second in the
 // program) names the file copied, its number among them and the bytes copied so
-// far; a stop is taken until the files take their places, and then no longer
+// far, how far it has gone in Spanish; a stop is taken until the files take their places, and then no longer
 // offered nor heeded.
 void CopyWindowsTest::progressWindowSaysWhatIsCopied()
 {
@@ -370,6 +374,8 @@ void CopyWindowsTest::progressWindowSaysWhatIsCopied()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->userText()->text(), QStringLiteral("Copiando fotos/IMG_0002.JPG\nArchivo 2 de 4 (3 de 12 MB)"));
     QCOMPARE(window->bar()->value(), 25);
+    // in the program's words, as every window of the copy speaks
+    QCOMPARE(window->percentText()->text(), QStringLiteral("25% completado"));
     QVERIFY(window->cancelButton()->isEnabled());
     if (placing)
         QVERIFY(follow(shell::stepOf(shell::CopyStage::Placing)));
@@ -745,6 +751,112 @@ void CopyWindowsTest::aCopyCutShortIsUndoneBeforeTheQuestion()
     QCOMPARE(Access::BARCOS.Next(), sys::Benign);
     QCOMPARE(BAR::NOMBRE.get().trimmed(), QStringLiteral("Alfa 1"));
     shell::dataLock().release();   // taken for the copy the user declined
+}
+
+void CopyWindowsTest::aCopyCutShortFoundAtYesStopsTheCopy_data()
+{
+    QTest::addColumn<QString>("left");   // what the copy cut short left
+    QTest::addColumn<QString>("told");   // what its recovery did, as told
+    QTest::newRow("undone, this PC's logbook put back")
+        << "aside" << "se deshizo: volvieron a su lugar los archivos que había antes: dalmora.db";
+    QTest::newRow("undone, a photo it had put in place taken away")
+        << "placing" << "se deshizo: se quitaron los archivos que había puesto: fotos/x.jpg";
+    QTest::newRow("finished, what it had set aside taken away")
+        << "done" << "se completó: se quitaron los archivos que había apartado: dalmora.db";
+}
+
+// A copy cut short that is found only as another begins, once the user has read the
+// question and said "Sí" (the utility held the data from its start, so nobody put
+// it right before): whatever its recovery moves, brings back or takes away stops
+// the copy asked for, which is told, with what moved; never that the data stayed
+// as they were.
+void CopyWindowsTest::aCopyCutShortFoundAtYesStopsTheCopy()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, told);
+    Setting setting;
+    writeData(QStringLiteral("Beta"), 1);
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    writeData(QStringLiteral("Alfa"), 1);
+    db::Store::instance().close();
+    const QDir work(setting.fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
+    QVERIFY(work.mkpath(QStringLiteral("previous")));
+    const QString database = setting.fixture.path(QStringLiteral("dalmora.db"));
+    if (left == QLatin1String("aside")) {
+        QVERIFY(QFile::rename(database, work.filePath(QStringLiteral("previous/dalmora.db"))));
+        test::writeFileBytes(work.filePath(QStringLiteral("journal")),
+                             test::withMarks(setting.fixture.folder(), "state aside\nname dalmora.db\n"));
+    } else if (left == QLatin1String("placing")) {
+        QVERIFY(QDir(setting.fixture.folder()).mkpath(QStringLiteral("fotos")));
+        test::writeFileBytes(setting.fixture.path(QStringLiteral("fotos/x.jpg")), "placed");
+        test::writeFileBytes(work.filePath(QStringLiteral("journal")),
+                             test::withMarks(setting.fixture.folder(), "state placing\nname fotos/x.jpg\n"));
+    } else {
+        QVERIFY(QFile::copy(database, work.filePath(QStringLiteral("previous/dalmora.db"))));
+        test::writeFileBytes(work.filePath(QStringLiteral("journal")),
+                             test::withMarks(setting.fixture.folder(), "state done\nname dalmora.db\n"));
+    }
+    QVERIFY(shell::dataLock().acquire(0));   // as the utility holds the data from its start
+    test::WindowScript script;
+    script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("A"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Copiar bases"));
+        w.close();
+    });
+    ui::callProcedure(QStringLiteral("ReplicarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    const QString said = setting.fixture.port().last().text;
+    QVERIFY2(said.startsWith(QStringLiteral("No se copiaron los datos|")) && said.contains(told)
+                 && said.contains(QLatin1String("Este no se hizo")),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String("quedaron como estaban")), qPrintable(said));
+    QVERIFY(!setting.fixture.port().texts().join(u'|').contains(QLatin1String("Datos copiados satisfactoriamente")));
+    QVERIFY(!work.exists());
+    QVERIFY(setting.started.isEmpty());
+    shell::dataLock().release();
+}
+
+void CopyWindowsTest::aFullDataDiskIsSaidBeforeTheQuestion_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("ok");
+    QTest::newRow("restore") << "RecuperarBases" << "Recuperar bases";
+    QTest::newRow("copy from another PC") << "ReplicarBases" << "Copiar bases";
+}
+
+// A data folder on a disk that has filled up is said as the main programs say it at
+// their start, before the question: nothing is asked, nothing copied, and the
+// backup is never blamed.
+void CopyWindowsTest::aFullDataDiskIsSaidBeforeTheQuestion()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, ok);
+    Setting setting;
+    writeData(QStringLiteral("Beta"), 1);
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    writeData(QStringLiteral("Alfa"), 1);
+    db::Store::instance().close();
+    const QMap<QString, QByteArray> before = contents(setting.fixture.folder());
+    {
+        const test::FullDisk full;
+        test::WindowScript script;
+        script.then(procedure, [&](ui::Window& w) {
+            typeLetter(w, QStringLiteral("A"));
+            test::click(w, ok);
+            w.close();
+        });
+        ui::callProcedure(procedure);
+        KELN_VERIFY_WINDOWS(script);
+    }
+    QCOMPARE(setting.fixture.port().texts().size(), 1);
+    QVERIFY2(setting.fixture.port().last().text.startsWith(
+                 QStringLiteral("El disco de la carpeta de datos está lleno|%1|")
+                     .arg(QDir::toNativeSeparators(setting.fixture.folder()))),
+             qPrintable(setting.fixture.port().last().text));
+    QCOMPARE(setting.fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(contents(setting.fixture.folder()), before);
+    QVERIFY(setting.started.isEmpty());
 }
 
 void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()

@@ -177,7 +177,8 @@ void DataCopyTest::backupAndRestore()
 
     const QString folder = shell::backupFolderIn(volume.path());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("dalmora.db.verificada"), QStringLiteral("kelndesk.INI"),
+                          QStringLiteral("kelnmain.INI")}));
     QCOMPARE(journalMode(QDir(folder).filePath(QStringLiteral("dalmora.db"))), QStringLiteral("delete"));
     QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
 
@@ -278,7 +279,7 @@ void DataCopyTest::backupThatCannotBeWritten()
     QVERIFY(!backup.problem.isEmpty());
     // the cause in Spanish, of the folder the user chose, never of a working name
     if (obstacle.startsWith(QLatin1String("full")))
-        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco está lleno")
+        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta del resguardo %1: El disco está lleno")
                                      .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
@@ -324,7 +325,8 @@ void DataCopyTest::whatABackupLeftIsNeverOpened()
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("dalmora.db.verificada"), QStringLiteral("kelndesk.INI"),
+                          QStringLiteral("kelnmain.INI")}));
     QVERIFY(!QFileInfo::exists(nowhere));
     QCOMPARE(contents(elsewhere.path()), (QMap<QString, QByteArray>{{QStringLiteral("ajeno"), "ajeno"}}));
     QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
@@ -435,7 +437,9 @@ void DataCopyTest::onlySettingsFilesOfItsOwnGo()
     const QStringList carried{QStringLiteral("dalmora.db"), QStringLiteral("kelnmain.INI")};
     QTemporaryDir volume;
     QVERIFY(shell::makeBackup(volume.path()).ok());
-    QCOMPARE(QDir(shell::backupFolderIn(volume.path())).entryList(QDir::Files | QDir::Hidden), carried);
+    // (the backup writes down beside its database the digest of the bytes it checked)
+    QCOMPARE(QDir(shell::backupFolderIn(volume.path())).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{carried[0], QStringLiteral("dalmora.db.verificada"), carried[1]}));
 
     const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(other.path()), shell::Bring::AllButSettings);
     QVERIFY2(copy.ok(), qPrintable(copy.problem));
@@ -869,8 +873,9 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
             QCOMPARE(fixture.port().texts().size(), 1);
             QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
             const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
-            // (the safety copy's folder on a line of its own)
-            QCOMPARE(lines.size(), mark == QLatin1String("old") ? 3 : 4);
+            // (the safety copy's folder on a line of its own; the undo of one that had
+            // put the settings file this PC had not says it took it away)
+            QVERIFY2(lines.size() == 4 || (mark == QLatin1String("old") && lines.size() == 3), qPrintable(lines.join(u'|')));
             if (mark == QLatin1String("old")) {
                 told += QLatin1Char('u');
                 QCOMPARE(lines[0], QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
@@ -879,7 +884,9 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
                          qPrintable(lines[1]));
                 for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
                     QVERIFY2(QStringList({"dalmora.db", "kelndesk.INI", "kelnmain.INI"}).contains(file), qPrintable(file));
-                QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
+                if (lines.size() == 4)
+                    QCOMPARE(lines[2], QStringLiteral("Se quitaron los archivos que la copia había puesto: kelnrest.INI"));
+                QCOMPARE(lines.last(), QStringLiteral("Sus datos están como estaban antes de esa copia."));
             } else {
                 told += QLatin1Char('f');
                 QCOMPARE(lines[0], QStringLiteral("La restauración de datos desde el resguardo se completó"));

@@ -18,16 +18,21 @@
 #include "platform/db/statement.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/kept_paths.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
+#include "testsupport/patience.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/disk_under_test.h"
 #include "testsupport/read_only_view.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -36,6 +41,8 @@
 
 using namespace copytest;
 using shell::Bring;
+using shell::CarriedFile;
+using shell::carriedFileAt;
 
 namespace {
 
@@ -136,10 +143,10 @@ const QStringList kOneFile{QStringLiteral("fotos/a.jpg")};
 void writeLogbook(const QString& mark, const QStringList& named = kFiles)
 {
     writeData(mark);
-    // photos of a voyage long past, changed at a moment between two seconds, each
-    // logbook's at its own
+    // photos of a voyage long past, changed at a moment between two seconds (an odd
+    // one, which a disk keeping two seconds cannot keep), each logbook's at its own
     const QDateTime taken =
-        QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0, 123)).addSecs(qint64(qHash(mark) % 100000) * 60);
+        QDateTime(QDate(2024, 3, 1), QTime(10, 0, 1, 123)).addSecs(qint64(qHash(mark) % 100000) * 60);
     for (const QString& relative : named) {
         putFile(sys::dataFolder(), relative, bytesOf(relative, mark.toUtf8()));
         QFile file(QDir(sys::dataFolder()).filePath(relative));
@@ -160,12 +167,16 @@ private slots:
     void restoreFromTheDisk();
     void restoreOntoTheDisk_data();
     void restoreOntoTheDisk();
+    void everyNameFormOnTheDisk_data();
+    void everyNameFormOnTheDisk();
     void restoreCutShortOnTheDisk_data();
     void restoreCutShortOnTheDisk();
     void startOnTheDisk_data() { test::DiskUnderTest::addRows(); }
     void startOnTheDisk();
     void readOnlyLogbookShowsItsLog_data() { test::DiskUnderTest::addRows(); }
     void readOnlyLogbookShowsItsLog();
+    void aCopyCutShortWaitsForAWritableDisk_data() { test::DiskUnderTest::addRows(); }
+    void aCopyCutShortWaitsForAWritableDisk();
 };
 
 // A backup onto the disk carries the logbook and its files, needing nothing of the
@@ -184,11 +195,11 @@ void EveryDiskTest::backupOntoTheDisk()
     for (const QString& relative : kFiles)
         QCOMPARE(read(QDir(files).filePath(relative)), bytesOf(relative, "ours"));
     if (disk.keepsCase()) {
-        QCOMPARE(first.clashingFiles, QList<QStringList>());
+        QCOMPARE(first.files.caseTwins, QList<QStringList>());
         for (const QString& relative : {kTwinLower, kTwinUpper})
             QCOMPARE(read(QDir(files).filePath(relative)), bytesOf(relative, "ours"));
     } else {
-        QCOMPARE(first.clashingFiles, QList<QStringList>{(QStringList{kTwinUpper, kTwinLower})});
+        QCOMPARE(first.files.caseTwins, QList<QStringList>{(QStringList{kTwinUpper, kTwinLower})});
         const QString said = shell::missingFilesText(first, false);
         QVERIFY2(said.contains(kTwinUpper) && said.contains(kTwinLower) && said.contains(QLatin1String("Cambie el nombre")),
                  qPrintable(said));
@@ -200,7 +211,8 @@ void EveryDiskTest::backupOntoTheDisk()
     const CopiesSeen seen;
     const shell::CopyReport second = shell::makeBackup(disk.folder());
     QVERIFY2(second.ok(), qPrintable(second.problem));
-    QCOMPARE(CopiesSeen::under(files), QStringList());
+    // (the files a backup copies go first under its working folder of them)
+    QCOMPARE(CopiesSeen::under(files) + CopiesSeen::under(files + QStringLiteral(".partial")), QStringList());
     for (const QString& relative : kFiles)
         QCOMPARE(read(QDir(files).filePath(relative)), bytesOf(relative, "ours"));
 }
@@ -239,8 +251,7 @@ void EveryDiskTest::restoreOntoTheDisk_data()
 {
     QTest::addColumn<int>("disk");
     QTest::addColumn<int>("bring");
-    for (const Kind kind : {Kind::Ordinary, Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
-                            Kind::NoRenameWithoutReplace, Kind::NoTruncate, Kind::Exfat, Kind::Fat}) {
+    for (const Kind kind : test::DiskUnderTest::allKinds()) {
         const QString disk = test::DiskUnderTest::describe(kind);
         QTest::newRow(qPrintable(QStringLiteral("restored onto %1").arg(disk))) << int(kind) << int(Bring::Everything);
         QTest::newRow(qPrintable(QStringLiteral("copied from another PC onto %1").arg(disk)))
@@ -265,9 +276,9 @@ void EveryDiskTest::restoreOntoTheDisk()
     // since, whose records name a photo by its whole path there (as pickers kept
     // it once); its settings file in other letters
     sys::setDataFolder(sending.path());
-    writeLogbook(QStringLiteral("new"));
+    writeLogbook(QStringLiteral("new"), kFiles + QStringList{kTwinLower, kTwinUpper});
     const QString wholePath = QDir(sending.path()).filePath(kFiles[1]);
-    nameInVoyageFiles({kFiles[0], wholePath, kFiles[2]});
+    nameInVoyageFiles({kFiles[0], wholePath, kFiles[2], kTwinLower, kTwinUpper});
     QVERIFY(shell::makeBackup(volume.path()).ok());
     db::Store::instance().close();
     QVERIFY(QDir(sending.path()).removeRecursively());
@@ -303,11 +314,141 @@ void EveryDiskTest::restoreOntoTheDisk()
             settings << name;
     QCOMPARE(settings.size(), 1);
     QCOMPARE(iniMark(QDir(data).filePath(settings.first())), QStringLiteral("new"));
-    for (const QString& relative : kFiles)
+    const QString files = QDir(backup).filePath(QString::fromLatin1(shell::kBackupFiles));
+    for (const QString& relative : kFiles) {
         QCOMPARE(read(QDir(data).filePath(relative)), bytesOf(relative, "new"));
-    QCOMPARE(copy.missingFiles, QStringList());
-    QCOMPARE(copy.filesOutside, QStringList());
+        // at the moment the backup keeps it, whatever the disk's renames give
+        const CarriedFile here = carriedFileAt(data, relative);
+        QVERIFY2(sys::sameMoment(here.modified, carriedFileAt(files, relative).modified), qPrintable(relative));
+    }
+    QCOMPARE(copy.files.missing, QStringList());
+    QCOMPARE(copy.files.outside, QStringList());
     QCOMPARE(sys::fileNamedBy(wholePath), QDir(data).filePath(kFiles[1]));
+    // Two files differing only in letter case, restored onto a data folder whose disk
+    // takes them for one: named, neither brought, the rest brought all the same.
+    if (disk.keepsCase()) {
+        QCOMPARE(copy.files.caseTwins, QList<QStringList>());
+        for (const QString& relative : {kTwinLower, kTwinUpper})
+            QCOMPARE(read(QDir(data).filePath(relative)), bytesOf(relative, "new"));
+    } else {
+        QCOMPARE(copy.files.caseTwins, QList<QStringList>{(QStringList{kTwinUpper, kTwinLower})});
+        QVERIFY2(shell::missingFilesText(copy, true).contains(QLatin1String("no se trajo ninguno")),
+                 qPrintable(shell::missingFilesText(copy, true)));
+        QVERIFY(!QFileInfo::exists(QDir(data).filePath(kTwinLower)));
+    }
+}
+
+namespace {
+
+// A name a record holds, of each form a name of a file takes.
+struct NameForm {
+    const char* form;
+    QString relative;
+};
+
+QList<NameForm> nameForms()
+{
+    return {
+        {"a plain name", QStringLiteral("fotos/a.jpg")},
+        {"characters FAT and exFAT refuse", QStringLiteral("fotos/12:30:00 captura?.jpg")},
+        {"a folder whose name FAT and exFAT refuse", QStringLiteral("fotos/día: 3/b.jpg")},
+        {"the longest name the data folder's disk allows", QStringLiteral("fotos/") + QString(251, u'x') + QStringLiteral(".jpg")},
+        {"a line break", QStringLiteral("fotos/dos\nlíneas.jpg")},
+        {"letters decomposed (NFD)", QStringLiteral("fotos/cancio\u0301n.jpg")},
+        {"a link swapped in before Sí", QStringLiteral("fotos/cambiada.jpg")},
+    };
+}
+
+// What stands in the place of a file: a link where the disk keeps links, else a
+// folder (FAT and exFAT keep none), neither a file to carry nor to replace.
+void swapIn(const QString& path)
+{
+    QVERIFY(QFile::remove(path));
+    if (!QFile::link(QStringLiteral("/etc/hostname"), path))
+        QVERIFY(QDir().mkdir(path));
+}
+
+} // namespace
+
+void EveryDiskTest::everyNameFormOnTheDisk_data()
+{
+    QTest::addColumn<int>("disk");
+    QTest::addColumn<bool>("restore");   // else a backup onto the disk
+    for (const Kind kind : test::DiskUnderTest::allKinds()) {
+        const QByteArray disk = test::DiskUnderTest::describe(kind).toUtf8();
+        QTest::addRow("backup onto %s", disk.constData()) << int(kind) << false;
+        QTest::addRow("restore onto %s", disk.constData()) << int(kind) << true;
+    }
+}
+
+// A file a record names, whatever the form of its name, is carried byte for byte
+// onto the disk, by a backup onto it or a restore onto a data folder there, or it
+// is named with why it was not, and the rest carried: a name the disk refuses, a
+// line break (which no copy carries), a link swapped in for the file before "Sí"
+// (nothing goes through it, nor replaces it).
+void EveryDiskTest::everyNameFormOnTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    QFETCH(bool, restore);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QStringList named;
+    for (const NameForm& name : nameForms())
+        named << name.relative;
+    const QString swapped = nameForms().last().relative;
+    const QString lineBreak = nameForms().at(4).relative;
+    shell::CopyReport report;
+    QString carriedTo;   // where each file carried stands now
+    if (!restore) {
+        writeLogbook(QStringLiteral("ours"), named);
+        swapIn(fixture.path(swapped));
+        report = shell::makeBackup(disk.folder());
+        carriedTo = QDir(shell::backupFolderIn(disk.folder())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    } else {
+        if (!disk.holdsALogbook())
+            QSKIP("a data folder cannot be there (restoreOntoTheDisk)");
+        // the backup, on a disk of today, of a data folder that held every name
+        writeLogbook(QStringLiteral("theirs"), named);
+        QVERIFY(shell::makeBackup(volume.path()).ok());
+        db::Store::instance().close();
+        // this PC's data folder on the disk, holding what it can hold of the same names
+        QTemporaryDir elsewhere;
+        sys::setDataFolder(elsewhere.path());
+        writeLogbook(QStringLiteral("ours"));
+        const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
+        copyFolder(elsewhere.path(), data);
+        sys::setDataFolder(data);
+        putFile(data, swapped, bytesOf(swapped, "ours"));
+        const QString backup = shell::backupFolderIn(volume.path());
+        // counted by the question, then swapped for a link before "Sí"
+        QVERIFY(shell::filesTheCopyReplaces(backup, QDir(backup).filePath(QStringLiteral("dalmora.db"))).contains(swapped));
+        swapIn(QDir(data).filePath(swapped));
+        report = shell::bringBackup(backup, Bring::Everything);
+        shell::copyToldOf();
+        carriedTo = data;
+    }
+    QVERIFY2(report.ok(), qPrintable(report.problem));
+    const QString said = shell::missingFilesText(report, restore);
+    for (const NameForm& name : nameForms()) {
+        const QString& relative = name.relative;
+        const QString where = QDir(carriedTo).filePath(relative);
+        if (relative == swapped) {
+            QCOMPARE(report.files.swapped, QStringList{swapped});
+            QVERIFY(!QFileInfo(where).isFile() || QFileInfo(where).isSymLink());
+        } else if (relative == lineBreak) {
+            // never carried; named where the data folder holds it
+            QVERIFY(!QFileInfo::exists(where));
+            if (!restore)
+                QCOMPARE(report.files.lineBreaks, QStringList{lineBreak});
+        } else if (!disk.holdsName(relative)) {
+            QVERIFY2(report.files.refusedNames.contains(relative), name.form);
+            QVERIFY2(said.contains(QString(relative).replace(QLatin1Char('/'), QDir::separator())), qPrintable(said));
+        } else {
+            QVERIFY2(read(where) == bytesOf(relative, restore ? "theirs" : "ours"), name.form);
+        }
+    }
+    QCOMPARE(report.files.missing, QStringList());
+    QCOMPARE(report.files.vanished, QStringList());
 }
 
 void EveryDiskTest::restoreCutShortOnTheDisk_data()
@@ -446,6 +587,83 @@ void EveryDiskTest::readOnlyLogbookShowsItsLog()
     db::Store::instance().close();
     lock.reset();
     QCOMPARE(everyFile(view.path()), before);
+}
+
+// A restore cut short (killed with the new logbook in place and its files still to
+// come) in a data folder on the disk, which is then mounted to be read, or has
+// filled up: a start puts nothing right there and moves nothing, opens the data to
+// read as the next start will leave them (the logbook as it was), and says that the
+// copy waits for a disk that can be written. Once it can, the start puts it right.
+void EveryDiskTest::aCopyCutShortWaitsForAWritableDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    if (!disk.holdsALogbook())
+        QSKIP("a data folder cannot be there (startOnTheDisk)");
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeLogbook(QStringLiteral("new"), kOneFile);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    db::Store::instance().close();
+    QTemporaryDir elsewhere;
+    sys::setDataFolder(elsewhere.path());
+    writeLogbook(QStringLiteral("old"), kOneFile);
+    const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
+    copyFolder(elsewhere.path(), data);
+    QProcess worker;
+    worker.start(QCoreApplication::applicationDirPath() + QStringLiteral("/carried_files_kill_worker"),
+                 {data, shell::backupFolderIn(volume.path()), QStringLiteral("restore"),
+                  QStringLiteral("rename:") + kOneFile.first()});
+    QVERIFY(worker.waitForFinished(test::kPatienceWithAnotherProgramMs));
+    QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFileInfo::exists(QDir(data).filePath(sys::FileSetReplacement::workFolderName())));
+    const QMap<QString, QByteArray> left = everyFile(data);
+    // the logbook's mark as a start opened it (its settings record and its boats:
+    // the settings files stand as the copy left them), and whether it said the copy
+    // waits
+    const auto startOn = [&](const QString& folder) -> std::pair<QString, bool> {
+        std::unique_ptr<sys::SingleInstance> lock;
+        if (shell::takeDataFolder({folder, true}, lock))
+            return {QStringLiteral("(the start ended)"), false};
+        const QString mark = logbookMark();
+        const bool waiting = db::Store::instance().replacementWaiting();
+        db::Store::instance().close();
+        return std::make_pair(mark, waiting);
+    };
+    {
+        const test::ReadOnlyView view(data, QDir(disk.folder()).filePath(QStringLiteral("montada")));
+        if (!view.missing().isEmpty())
+            QSKIP(qPrintable(view.missing()));
+        fixture.port().clear();
+        QCOMPARE(startOn(view.path()), std::make_pair(QStringLiteral("old"), true));
+        QVERIFY2(fixture.port().texts().join(u'|').contains(QStringLiteral("quedó sin terminar una copia de datos")),
+                 qPrintable(fixture.port().texts().join(u'|')));
+        QCOMPARE(everyFile(view.path()), left);
+    }
+    {
+        const test::FullDisk full;
+        fixture.port().clear();
+        QCOMPARE(startOn(data), std::make_pair(QStringLiteral("old"), true));
+        const QString said = fixture.port().texts().join(u'|');
+        QVERIFY2(said.contains(QStringLiteral("El disco de la carpeta de datos está lleno"))
+                     && said.contains(QStringLiteral("quedó sin terminar una copia de datos")),
+                 qPrintable(said));
+    }
+    {
+        const QMap<QString, QByteArray> now = everyFile(data);
+        QStringList changed;
+        for (const QString& name : now.keys() + left.keys())
+            if (now.value(name, "(none)") != left.value(name, "(none)") && !changed.contains(name))
+                changed << name;
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u' ')));
+    }
+    fixture.port().clear();
+    QCOMPARE(startOn(data), std::make_pair(QStringLiteral("old"), false));
+    QCOMPARE(dataMark(), QStringLiteral("old"));
+    db::Store::instance().close();
+    QVERIFY(!QFileInfo::exists(QDir(data).filePath(sys::FileSetReplacement::workFolderName())));
+    QCOMPARE(read(QDir(data).filePath(kOneFile.first())), bytesOf(kOneFile.first(), "old"));
+    QVERIFY2(fixture.port().texts().join(u'|').contains(QLatin1String("se deshizo")),
+             qPrintable(fixture.port().texts().join(u'|')));
 }
 
 KELN_TEST_MAIN(EveryDiskTest)

@@ -26,6 +26,7 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/mounted_image.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
@@ -409,18 +410,27 @@ void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas_data()
     QTest::newRow("a link to a file outside") << "link";
     QTest::newRow("a link that leads nowhere") << "broken link";
     QTest::newRow("a link in place of the folder") << "linked folder";
+    QTest::newRow("a disk that cannot hold a logbook (FAT)") << "fat";
 }
 
 // The sample's GPS file is made where nothing stands, as every file the program
 // writes: never through a link, never into a pipe. A sample that cannot be written
-// whole says so in Spanish and takes away what it made, its logbook first, so that
-// the folder is as it was and the next try writes it.
+// whole (a disk that cannot hold a logbook too) says so in Spanish and takes away
+// what it made, its logbook first, so that the folder is as it was and the next try
+// is not refused as one that holds a logbook.
 void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas()
 {
     QFETCH(QString, there);
-    QTemporaryDir folder;
+    std::optional<test::MountedImage> fat;
+    if (there == QLatin1String("fat")) {
+        fat.emplace(test::MountedImage::Format::Fat);
+        if (!fat->ready())
+            QSKIP(qPrintable(fat->why()));
+    }
+    QTemporaryDir temporary;
+    const QString root = fat ? fat->path() : temporary.path();
     QTemporaryDir outside;
-    const QDir data(folder.path());
+    const QDir data(root);
     const QString sentinel = QDir(outside.path()).filePath(QStringLiteral("mio.txt"));
     QFile mine(sentinel);
     QVERIFY(mine.open(QIODevice::WriteOnly));
@@ -429,6 +439,8 @@ void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas()
     const QString gps = data.filePath(QStringLiteral("bitacora/waypoints.txt"));
     if (there == QLatin1String("linked folder")) {
         QVERIFY(QFile::link(outside.path(), data.filePath(QStringLiteral("bitacora"))));
+    } else if (there == QLatin1String("fat")) {
+        // the disk alone refuses: nothing stands in the sample's way
     } else {
         QVERIFY(data.mkpath(QStringLiteral("bitacora")));
         if (there == QLatin1String("pipe"))
@@ -439,8 +451,8 @@ void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas()
     }
     const auto everything = [&] {
         QStringList all;
-        for (const QString& root : {folder.path(), outside.path()}) {
-            QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        for (const QString& top : {root, outside.path()}) {
+            QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                             QDirIterator::Subdirectories);
             while (it.hasNext())
                 all << it.next();
@@ -451,12 +463,17 @@ void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas()
     const QStringList before = everything();
 
     QProcess writer;
-    writer.start(programPath("make_sample_logbook"), {folder.path()});
+    writer.start(programPath("make_sample_logbook"), {root});
     QVERIFY(writer.waitForFinished(test::kPatienceWithAnotherProgramMs));
     QCOMPARE(writer.exitCode(), 1);
     const QString said = QString::fromUtf8(writer.readAllStandardError());
     QVERIFY2(said.contains(QStringLiteral("la carpeta quedó como estaba")) && !said.contains(QLatin1String("refused")),
              qPrintable(said));
+    QCOMPARE(everything(), before);
+    // and the next try is not refused as a folder that holds a logbook
+    writer.start(programPath("make_sample_logbook"), {root});
+    QVERIFY(writer.waitForFinished(test::kPatienceWithAnotherProgramMs));
+    QCOMPARE(writer.exitCode(), 1);
     QCOMPARE(everything(), before);
     QVERIFY(mine.open(QIODevice::ReadOnly));
     QCOMPARE(mine.readAll(), QByteArray("mine"));

@@ -80,6 +80,8 @@ void FailureReasonsTest::everySystemErrorInSpanish()
     }
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(u'\n')));
     QCOMPARE(sys::fileSystemReason(ENOSPC), QStringLiteral("El disco está lleno"));
+    // what a FUSE or network disk answers once it has gone, said as what the user did
+    QCOMPARE(sys::fileSystemReason(ENOTCONN), QStringLiteral("El disco se desconectó"));
 }
 
 // A table that the full disk did not let be made reads as an empty one kept in

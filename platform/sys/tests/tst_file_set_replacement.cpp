@@ -1,3 +1,5 @@
+#include "platform/sys/disk_kinds.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/disk_under_test.h"
@@ -7,6 +9,7 @@
 #include "testsupport/test_main.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QTest>
 
 #include <algorithm>
@@ -132,6 +135,8 @@ private slots:
     void namesACopyNeverPlaces_data();
     void namesACopyNeverPlaces();
     void oneFoundAsAnotherBeginsStopsIt();
+    void renamesKeepTheMoment_data() { test::DiskUnderTest::addRows(); }
+    void renamesKeepTheMoment();
 };
 
 void FileSetReplacementTest::commitOrRollback_data()
@@ -526,10 +531,7 @@ void FileSetReplacementTest::replacementOnEveryDisk_data()
 {
     QTest::addColumn<int>("disk");
     QTest::addColumn<QString>("end");
-    for (const auto kind : {test::DiskUnderTest::Kind::Ordinary, test::DiskUnderTest::Kind::NamesWithoutCase,
-                            test::DiskUnderTest::Kind::TimesToTwoSeconds, test::DiskUnderTest::Kind::RenumberedAtMount,
-                            test::DiskUnderTest::Kind::NoRenameWithoutReplace, test::DiskUnderTest::Kind::NoTruncate,
-                            test::DiskUnderTest::Kind::Exfat, test::DiskUnderTest::Kind::Fat})
+    for (const auto kind : test::DiskUnderTest::allKinds())
         for (const char* end : {"committed", "rolled back", "cut short with its new set in place",
                                 "cut short once done, before it was said"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(test::DiskUnderTest::describe(kind), QLatin1String(end))))
@@ -754,6 +756,43 @@ void FileSetReplacementTest::oneFoundAsAnotherBeginsStopsIt()
     QVERIFY(!QFileInfo::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
     // asked again, it begins
     QVERIFY2(replacement.begin(), qPrintable(replacement.error()));
+}
+
+namespace {
+// The moment a file was changed, as the disk gives it (nanoseconds since the epoch).
+qint64 momentOf(const QString& path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+} // namespace
+
+// A file given its name, replacing what stood there or never (a copy put in place),
+// keeps the moment it was changed at on every disk, one whose renames give the file
+// the moment of the rename too: a copy that keeps its source's moment is taken for
+// it afterwards, and never copied again.
+void FileSetReplacementTest::renamesKeepTheMoment()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    const QDir dir(disk.folder());
+    const QDateTime taken(QDate(2024, 3, 1), QTime(10, 0, 1, 123));
+    for (const bool replacing : {true, false}) {
+        const QString from = dir.filePath(QStringLiteral("a.partial"));
+        const QString to = dir.filePath(replacing ? QStringLiteral("a.jpg") : QStringLiteral("b.jpg"));
+        QVERIFY(put(from, "the photo"));
+        if (replacing)
+            QVERIFY(put(to, "the photo before"));
+        QFile file(from);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(taken, QFileDevice::FileModificationTime));
+        file.close();
+        const qint64 before = momentOf(from);
+        QString problem;
+        QVERIFY2(replacing ? sys::replaceFile(from, to, &problem) : sys::putInPlace(from, to, &problem), qPrintable(problem));
+        QVERIFY2(sys::sameMoment(momentOf(to), before),
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(to).arg(momentOf(to)).arg(before)));
+    }
 }
 
 KELN_TEST_GUILESS_MAIN(FileSetReplacementTest)
