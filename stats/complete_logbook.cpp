@@ -138,6 +138,11 @@ private:
     {
         ui::Report& r = report();
         ui::Band* band = b == ChosenLogbookBand::DETTRAMO && !values.legArrived ? notArrivedLeg_ : bands_[int(b)];
+        if (b == ChosenLogbookBand::DETDETA && values.place.id == 0)
+            band = noPlace_;
+        else if (b == ChosenLogbookBand::DETDETA && values.typeWord.isEmpty()
+                 && !hasPlaceDetails(values.place, values.waterway))
+            band = placeNameOnly_;
         if (!band)
             return;
         switch (b) {
@@ -274,22 +279,35 @@ private:
                                           : QStringLiteral("Notas y mediciones registradas");
         }).font(Font::sized(10, true));
 
+        // A place's heading: its name, and below it what the place records (its
+        // type, where it lies, its position, its id in the GPS), each label only
+        // beside what it labels; a place that records none of it gets a box of one
+        // line, and the entries written at no place (notes under way) a rule that
+        // ends the box above them.
+        using Shown = QString (*)(const ChosenLogbookValues&);
+        const auto labelled = [this](ui::Band& b, qreal x, qreal labelWidth, qreal width, const QString& label, Shown of) {
+            b.value(x, 5.5, labelWidth, [this, label, of] { return of(v()).isEmpty() ? QString() : label; });
+            b.value(x + labelWidth, 5.5, width - labelWidth, [this, of] { return of(v()); });
+        };
+        const auto placeName = [this](ui::Band& b, qreal boxHeight) {
+            b.box(0, 1, report().width(), boxHeight).pen(0.2);
+            b.text(2, 1.5, 12, QStringLiteral("Lugar:"));
+            b.value(14, 1.5, 120, [this] { return v().place.name; }).bold();
+        };
         ui::Band& place = add(ChosenLogbookBand::DETDETA, 11);
-        place.box(0, 1, w, 9).pen(0.2);
-        place.text(2, 1.5, 12, QStringLiteral("Lugar:"));
-        place.value(14, 1.5, 120, [this] { return v().place.name; }).bold();
-        place.text(2, 5.5, 22, QStringLiteral("Tipo de lugar:"));
-        place.value(24, 5.5, 32, [this] { return v().typeWord; });
-        place.text(58, 5.5, 17, QStringLiteral("Ubicado en"));
-        place.value(75, 5.5, 55, [this] { return v().waterway; });
-        place.value(132, 5.5, 110, [this] {
-            const LogbookPlace& p = v().place;
-            return QStringLiteral("Coordenadas: Longitud: ") +
-                   coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) + QStringLiteral("  Latitud: ") +
-                   coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
+        placeName(place, 9);
+        labelled(place, 2, 22, 56, QStringLiteral("Tipo de lugar:"), [](const ChosenLogbookValues& x) { return x.typeWord; });
+        labelled(place, 58, 17, 74, QStringLiteral("Ubicado en"), [](const ChosenLogbookValues& x) { return x.waterway; });
+        labelled(place, 132, 21, 104, QStringLiteral("Coordenadas:"), [](const ChosenLogbookValues& x) {
+            return positionText(x.place, QStringLiteral("Longitud:"), QStringLiteral("Latitud:"));
         });
-        place.text(236, 5.5, 18, QStringLiteral("Id. en GPS:"));
-        place.value(254, 5.5, w - 254, [this] { return v().place.gpsCode; });
+        labelled(place, 236, 18, w - 236, QStringLiteral("Id. en GPS:"),
+                 [](const ChosenLogbookValues& x) { return x.place.gpsCode.trimmed(); });
+        placeNameOnly_ = &r.addBand(7);
+        placeNameOnly_->setFont(Font::sized(8));
+        placeName(*placeNameOnly_, 5);
+        noPlace_ = &r.addBand(2);
+        noPlace_->line(0, 1, w, 1).pen(0.2);
 
         const auto readings = [&](ui::Band& b, const char* date, const char* time, const char* depth) {
             const QString depthUnit = db::clipped(GLO::UNIPROFUND.get()), temp = db::clipped(GLO::UNITEMP.get()),
@@ -388,6 +406,8 @@ private:
     std::optional<TableRows> table_;   // the crew's or the legs', as they print
     ui::Band* bands_[int(ChosenLogbookBand::DETAIL) + 1] = {};
     ui::Band* notArrivedLeg_ = nullptr;
+    ui::Band* placeNameOnly_ = nullptr;   // a place's heading without a line of what it records
+    ui::Band* noPlace_ = nullptr;         // above entries written at no place
     QString dist_;
 };
 

@@ -62,9 +62,28 @@ QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QSt
         .arg(letter);
 }
 
+bool hasPosition(const LogbookPlace& p)
+{
+    return p.longDegrees != 0 || p.latDegrees != 0;
+}
+
+QString positionText(const LogbookPlace& p, const QString& longitude, const QString& latitude)
+{
+    if (!hasPosition(p))
+        return {};
+    return longitude + QLatin1Char(' ') + coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) +
+           QStringLiteral("  ") + latitude + QLatin1Char(' ') +
+           coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
+}
+
+bool hasPlaceDetails(const LogbookPlace& p, const QString& waterway)
+{
+    return !waterway.trimmed().isEmpty() || hasPosition(p) || !p.gpsCode.trimmed().isEmpty();
+}
+
 QString placeText(const LogbookPlace& p)
 {
-    if (p.longDegrees == 0 && p.latDegrees == 0)
+    if (!hasPosition(p))
         return p.name;
     return p.name + QStringLiteral("  (") + coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) +
            QStringLiteral("   ") + coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter) +

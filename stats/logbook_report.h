@@ -35,6 +35,16 @@ QString readWaterwayName(qint32 waterway);
 
 // A longitude or latitude as printed: "058 22 030 O".
 QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QString& letter);
+// Whether a position was recorded for the place: a degree not 0 (a place at 0
+// degrees of both shows none, as its place text says).
+bool hasPosition(const LogbookPlace& place);
+// Its coordinates as an entry's heading shows them, after their labels ("Long.",
+// "Lat."); empty where the place records no position, so that no heading reads
+// zeros as a position nobody took.
+QString positionText(const LogbookPlace& place, const QString& longitude, const QString& latitude);
+// Whether an entry's heading has a line of the place's details: where it lies, its
+// position or its id in the GPS (a note written under way has no place at all).
+bool hasPlaceDetails(const LogbookPlace& place, const QString& waterway);
 // The name, and the coordinates after two blanks when a degree is not 0:
 // "Tigre  (058 22 030 O   034 35 010 S)".
 QString placeText(const LogbookPlace& place);

@@ -26,7 +26,9 @@ public:
                   // a leg that never left has no readings at departure to print, a
                   // leg not arrived no arrival nor figures, and a voyage none of
                   // whose legs has, no averages: what they are, in words
-                  if (b == LogbookBand::CABETRAMO && !values.readings.any())
+                  if (b == LogbookBand::DETDETA && !hasPlaceDetails(values.place, values.waterway))
+                      report().print(*placeNameHeading_);
+                  else if (b == LogbookBand::CABETRAMO && !values.readings.any())
                       report().print(*unreadLegHeading_);
                   else if (b == LogbookBand::DETAARRI && !values.legArrived)
                       report().print(*notArrived_);
@@ -119,23 +121,36 @@ private:
         ui::Band& title = add(LogbookBand::TITUDETA, 8);
         title.text(0, 2, w, QStringLiteral("Notas y mediciones registradas")).font(Font::sized(10, true));
 
+        // An entry's heading: its moment and place, and below them what the place
+        // records of where it lies; a label stands only beside what it labels, and a
+        // note written under way, at no place, is headed by its moment alone.
+        using Shown = QString (*)(const LogbookValues&);
+        const auto labelled = [this](ui::Band& b, qreal x, qreal y, qreal labelWidth, qreal width, const QString& label,
+                                     Shown of) {
+            b.value(x, y, labelWidth, [this, label, of] { return of(v()).isEmpty() ? QString() : label; });
+            b.value(x + labelWidth, y, width - labelWidth, [this, of] { return of(v()); });
+        };
+        const Shown typeWord = [](const LogbookValues& x) { return x.typeWord; };
+        const Shown waterway = [](const LogbookValues& x) { return x.waterway; };
+        const Shown position = [](const LogbookValues& x) {
+            return positionText(x.place, QStringLiteral("Long."), QStringLiteral("Lat."));
+        };
+        const Shown gpsCode = [](const LogbookValues& x) { return x.place.gpsCode.trimmed(); };
+        const auto headingLine = [&](ui::Band& heading) {
+            heading.line(0, 0.5, w, 0.5).pen(0.1);
+            heading.value(0, 1.5, 20, [this] { return shownDate("@d06b", v().entryAt.date); }).bold();
+            heading.value(21, 1.5, 11, [this] { return shownTime("@T01b", v().entryAt.time); }).bold();
+            heading.value(34, 1.5, 76, [this] { return v().place.name; }).bold();
+            labelled(heading, 112, 1.5, 22, w - 112, QStringLiteral("Tipo de lugar:"), typeWord);
+        };
         ui::Band& heading = add(LogbookBand::DETDETA, 10);
-        heading.line(0, 0.5, w, 0.5).pen(0.1);
-        heading.value(0, 1.5, 20, [this] { return shownDate("@d06b", v().entryAt.date); }).bold();
-        heading.value(21, 1.5, 11, [this] { return shownTime("@T01b", v().entryAt.time); }).bold();
-        heading.value(34, 1.5, 76, [this] { return v().place.name; }).bold();
-        heading.text(112, 1.5, 22, QStringLiteral("Tipo de lugar:"));
-        heading.value(134, 1.5, w - 134, [this] { return v().typeWord; });
-        heading.text(0, 5.5, 17, QStringLiteral("Ubicado en"));
-        heading.value(18, 5.5, 48, [this] { return v().waterway; });
-        heading.value(67, 5.5, 80, [this] {
-            const LogbookPlace& p = v().place;
-            return QStringLiteral("Coordenadas: Long. ") +
-                   coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) + QStringLiteral("  Lat. ") +
-                   coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
-        });
-        heading.text(150, 5.5, 18, QStringLiteral("Id. en GPS:"));
-        heading.value(168, 5.5, w - 168, [this] { return v().place.gpsCode; });
+        headingLine(heading);
+        labelled(heading, 0, 5.5, 18, 66, QStringLiteral("Ubicado en"), waterway);
+        labelled(heading, 67, 5.5, 21, 82, QStringLiteral("Coordenadas:"), position);
+        labelled(heading, 150, 5.5, 18, w - 150, QStringLiteral("Id. en GPS:"), gpsCode);
+        placeNameHeading_ = &r.addBand(6);
+        placeNameHeading_->setFont(Font::sized(8));
+        headingLine(*placeNameHeading_);
 
         const auto line = [&](LogbookBand b, QString EntryLines::*which) {
             ui::Band& band = add(b, 4);
@@ -287,6 +302,7 @@ private:
 
     LogbookWriter writer_;
     ui::Band* bands_[int(LogbookBand::PROMPERIODO) + 1] = {};
+    ui::Band* placeNameHeading_ = nullptr;   // an entry's heading without a line of the place's details
     ui::Band* pictureNote_ = nullptr;
     ui::Band* unreadLegHeading_ = nullptr;
     ui::Band* notArrived_ = nullptr;
