@@ -376,7 +376,9 @@ QString Picture::formatTime(qint32 time) const
     if (time <= 0)
         return {};
     const QTime t = db::qtimeOf(time);
-    const QString h = leadingZero_ ? twoDigits(t.hour()) : QString::number(t.hour());
+    // The hour always in two digits, whatever the picture: a time reads the same in
+    // every window and printout ("02:05" beside "16:40", never "2:05").
+    const QString h = twoDigits(t.hour());
     switch (format_) {
     case 2: return twoDigits(t.hour()) + twoDigits(t.minute());
     case 4: return h + QLatin1Char(':') + twoDigits(t.minute()) + QLatin1Char(':') + twoDigits(t.second());

@@ -17,7 +17,8 @@ namespace ui {
 //             '_' pads with blanks; @N is the same
 //   @dN[.-]b  date: 6 day/month/four-digit year (@d06 with leading zeros), 5 with a
 //             two-digit year, 8 day, month abbreviation, year ("14 DEC 2026"), ...
-//   @tN b     time: 1 hours:minutes (@t01 with a leading zero), 4 with seconds, ...
+//   @tN b     time: 1 hours:minutes, 4 with seconds, ...; the hour always in two
+//             digits ("02:05"), with or without the picture's leading 0
 //   @p...p    a pattern: '#' a digit, '<' a digit shown blank while the number has
 //             not begun, anything else as it stands ("@p###°p")
 class Picture {
