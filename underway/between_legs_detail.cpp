@@ -87,6 +87,7 @@ private:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
+        showPlaceNames();
         heading_.departure->setText(underway::legDepartureText());
         const bool arrived = voyages::legHasArrived();
         heading_.arrival->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));

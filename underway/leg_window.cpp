@@ -138,6 +138,7 @@ public:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
+        showPlaceNames();
         heading_.departure->setText(underway::legDepartureText());
         const bool arrived = voyages::legHasArrived();
         heading_.arrival->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
