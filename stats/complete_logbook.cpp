@@ -90,14 +90,19 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     v_.totalFuel = totals.fuel;
     band(ChosenLogbookBand::DETALLE3);
 
+    // A place's heading heads the entries that print under it: one whose entries
+    // print nothing is no heading (an empty box).
     const Moment start{voyage.date, voyage.time};
-    qint32 lastPlace = 0;
+    qint32 headedPlace = 0;
     for (const LogbookEntry& e : readLogbookEntries(voyage.voyage)) {
         const Moment at{e.date, e.time};
         if (at.date < start.date || (at.date == start.date && at.time < start.time))
             continue;
-        if (e.place != lastPlace) {
-            lastPlace = e.place;
+        const auto b = chosenEntryBand(e.hasReadings(), !e.notes.trimmed().isEmpty(), at == start, measurements_);
+        if (!b)
+            continue;
+        if (e.place != headedPlace) {
+            headedPlace = e.place;
             auto found = places_.constFind(e.place);
             if (found == places_.constEnd())
                 found = places_.insert(e.place, readLogbookPlace(e.place));
@@ -107,8 +112,7 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
             band(ChosenLogbookBand::DETDETA);
         }
         v_.entry = e;
-        if (const auto b = chosenEntryBand(e.hasReadings(), !e.notes.trimmed().isEmpty(), at == start, measurements_))
-            band(*b);
+        band(*b);
     }
 }
 
@@ -145,6 +149,12 @@ private:
             band = placeNameOnly_;
         if (!band)
             return;
+        // the entries' title heads the first of them: a voyage none of whose entries
+        // prints has none
+        if (titlePending_ && b >= ChosenLogbookBand::DETDETA && b <= ChosenLogbookBand::DETDETA3) {
+            titlePending_ = false;
+            r.print(*entriesTitle_);
+        }
         switch (b) {
         case ChosenLogbookBand::DETALLE1: {
             // the heading, the notes, the crew and the legs' table to its first row
@@ -172,6 +182,9 @@ private:
             table_->row(*band, values.lastLeg ? QList<ui::Band*>{bands_[int(ChosenLogbookBand::DETALLE3)]}
                                               : QList<ui::Band*>{});
             return;
+        case ChosenLogbookBand::DETALLE3:
+            titlePending_ = true;
+            break;
         default:
             break;
         }
@@ -212,6 +225,7 @@ private:
         h.setHeight(21);
 
         ui::Band& head = add(ChosenLogbookBand::DETALLE1, 12);
+        head.setKeepWithNext();
         head.box(0, 1, w, 10).pen(0.3);
         head.text(2, 2, 12, QStringLiteral("Fecha:"));
         head.value(14, 2, 20, [this] { return shownDate("@d06", v().start.date); }).bold();
@@ -230,6 +244,7 @@ private:
         notes.value(0, 5, w, [this] { return v().voyage.note; }).wrap();
 
         ui::Band& crew = add(ChosenLogbookBand::CABTRIPU, 11);
+        crew.setKeepWithNext();
         crew.text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).bold();
         crew.line(0, 10.5, w, 10.5).pen(0.2);
         for (const auto& [x, width, caption] : kCrewColumns)
@@ -244,6 +259,7 @@ private:
         member.value(180, 0, w - 180, [this] { return v().crew.licence.left(50); });
 
         ui::Band& legs = add(ChosenLogbookBand::DETALLE2, 18);
+        legs.setKeepWithNext();
         legs.line(0, 1, w, 1).pen(0.3);
         legs.text(0, 2, 40, QStringLiteral("Singladuras")).font(Font::sized(10, true));
         legs.box(kCol[1], 8, kCol[4] - kCol[1], 9).pen(0.2);
@@ -268,13 +284,18 @@ private:
         notArrivedLeg_->setFont(Font::sized(8));
         layOutLeg(*notArrivedLeg_, false);
 
-        ui::Band& totals = add(ChosenLogbookBand::DETALLE3, 12);
+        // the legs' totals close the table; the entries' title, printed with them in
+        // the band of the Part, goes over the first entry instead
+        ui::Band& totals = add(ChosenLogbookBand::DETALLE3, 6);
+        totals.setKeepWithPrevious();
         totals.line(kCol[7], 0.5, w, 0.5).pen(0.2);
         totals.text(kCol[6], 1, 60, QStringLiteral("Totales:")).bold().right();
         totals.value(kCol[7], 1, 20, [this] { return n("@n8.2b", v().totalHours); }).bold().right();
         totals.value(kCol[8], 1, 22, [this] { return n("@n10.2b", v().totalDistance); }).bold().right();
         totals.value(kCol[9], 1, w - kCol[9], [this] { return n("@n9.2b", v().totalFuel); }).bold().right();
-        totals.value(0, 6.5, w, [this] {
+        entriesTitle_ = &r.addBand(6);
+        entriesTitle_->setKeepWithNext();
+        entriesTitle_->value(0, 0.5, w, [this] {
             return writer_.measurements() ? QStringLiteral("Mediciones registradas")
                                           : QStringLiteral("Notas y mediciones registradas");
         }).font(Font::sized(10, true));
@@ -295,6 +316,7 @@ private:
             b.value(14, 1.5, 120, [this] { return v().place.name; }).bold();
         };
         ui::Band& place = add(ChosenLogbookBand::DETDETA, 11);
+        place.setKeepWithNext();
         placeName(place, 9);
         labelled(place, 2, 22, 56, QStringLiteral("Tipo de lugar:"), [](const ChosenLogbookValues& x) { return x.typeWord; });
         labelled(place, 58, 17, 74, QStringLiteral("Ubicado en"), [](const ChosenLogbookValues& x) { return x.waterway; });
@@ -304,9 +326,11 @@ private:
         labelled(place, 236, 18, w - 236, QStringLiteral("Id. en GPS:"),
                  [](const ChosenLogbookValues& x) { return x.place.gpsCode.trimmed(); });
         placeNameOnly_ = &r.addBand(7);
+        placeNameOnly_->setKeepWithNext();
         placeNameOnly_->setFont(Font::sized(8));
         placeName(*placeNameOnly_, 5);
         noPlace_ = &r.addBand(2);
+        noPlace_->setKeepWithNext();
         noPlace_->line(0, 1, w, 1).pen(0.2);
 
         const auto readings = [&](ui::Band& b, const char* date, const char* time, const char* depth) {
@@ -406,6 +430,8 @@ private:
     std::optional<TableRows> table_;   // the crew's or the legs', as they print
     ui::Band* bands_[int(ChosenLogbookBand::DETAIL) + 1] = {};
     ui::Band* notArrivedLeg_ = nullptr;
+    ui::Band* entriesTitle_ = nullptr;
+    bool titlePending_ = false;           // a voyage's entries not yet titled
     ui::Band* placeNameOnly_ = nullptr;   // a place's heading without a line of what it records
     ui::Band* noPlace_ = nullptr;         // above entries written at no place
     QString dist_;

@@ -182,6 +182,7 @@ private:
     {
         ui::Report& r = report();
         voyageHead_ = &r.addBand(6);
+        voyageHead_->setKeepWithNext();
         voyageHead_->setFont(Font::sized(8));
         voyageHead_->text(0, 1, 14, QStringLiteral("Travesía:"));
         // the voyage's moment just before the column of the rol, whatever the paper
@@ -201,6 +202,7 @@ private:
         figuresAt(*legLine_, 0, &leg_);
 
         voyageTotals_ = &r.addBand(6);
+        voyageTotals_->setKeepWithPrevious();
         voyageTotals_->setFont(Font::sized(7.5));
         voyageTotals_->line(x(Hours), 0.5, x(Count), 0.5).pen(0.2);
         figuresAt(*voyageTotals_, 1, &voyageFigures_, true);
@@ -214,6 +216,7 @@ private:
         spacer_ = &r.addBand(3);
 
         closing_ = &r.addBand(9);
+        closing_->setKeepWithPrevious();
         closing_->setFont(Font::sized(8));
         closing_->line(0, 1, r.width(), 1).pen(0.3);
         closing_->text(0, 2.5, 60, QStringLiteral("Totales del período:")).bold();
@@ -373,6 +376,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         singleHead_ = &r.addBand(12);
+        singleHead_->setKeepWithNext();
         ui::Band& v = *singleHead_;
         v.setFont(Font::sized(8));
         v.text(0, 1, 11, QStringLiteral("Fecha:"));
@@ -400,6 +404,7 @@ private:
                                         {"Sexo", 110, 9},              {"Cargo", 120, 32},       {"Habilitación", 153, 100},
                                         {"Edad", 255, 10}};
         crewHead_ = &r.addBand(11);
+        crewHead_->setKeepWithNext();
         crewHead_->text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).font(Font::sized(10, true));
         for (const Col& c : kCrew) {
             ui::BandItem& heading = crewHead_->text(c.x, 6, c.width, QString::fromUtf8(c.heading)).font(Font::sized(8, true));
@@ -423,6 +428,7 @@ private:
         // the legs: departure, arrival, then the figures' columns
         const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
         legsHead_ = &r.addBand(16);
+        legsHead_->setKeepWithNext();
         ui::Band& l = *legsHead_;
         l.setFont(Font::sized(7, true));
         l.text(0, 2, 60, QStringLiteral("Singladuras")).font(Font::sized(10, true));
@@ -471,6 +477,7 @@ private:
         layOutLeg(*singleLegNotArrived_, false);
 
         singleTotals_ = &r.addBand(16);
+        singleTotals_->setKeepWithPrevious();
         ui::Band& t = *singleTotals_;
         t.setFont(Font::sized(7.5));
         t.line(x(Hours), 0.5, x(DistancePerFuel + 1), 0.5).pen(0.2);
@@ -490,6 +497,7 @@ private:
         expenseLine_->value(157, 0, 25, [this] { return shownNumber("@n11.2b", expense_.price); }).right();
 
         expenseTotals_ = &r.addBand(6);
+        expenseTotals_->setKeepWithPrevious();
         expenseTotals_->setFont(Font::sized(8, true));
         expenseTotals_->line(157, 0.5, 182, 0.5).pen(0.2);
         expenseTotals_->text(100, 1, 20, QStringLiteral("Total:"));

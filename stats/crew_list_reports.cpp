@@ -142,6 +142,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         embarkation_ = &r.addBand(38);
+        embarkation_->setKeepWithNext();
         ui::Band& e = *embarkation_;
         e.setFont(Font::sized(8));
         e.text(95, 0, 25, QStringLiteral("Profundidad")).right();
@@ -192,6 +193,7 @@ private:
         const qreal w = r.width();
         const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
         legsHead_ = &r.addBand(19);
+        legsHead_->setKeepWithNext();
         ui::Band& l = *legsHead_;
         l.setFont(Font::sized(7.5, true));
         l.text(0, 3, 60, QStringLiteral("Singladuras")).font(Font::sized(10, true));
@@ -246,6 +248,7 @@ private:
         layOutLeg(*notArrivedLeg_, false);
 
         totals_ = &r.addBand(7);
+        totals_->setKeepWithPrevious();
         ui::Band& t = *totals_;
         t.setFont(Font::sized(7.5, true));
         t.line(0, 0.5, w, 0.5).pen(0.2);

@@ -90,6 +90,7 @@ private:
         h.setHeight(28);
 
         ui::Band& voyage = add(LogbookBand::CABEVIAJE, 8);
+        voyage.setKeepWithNext();
         voyage.value(0, 1, w, [this] { return v().description; }).font(Font::sized(11, true));
 
         ui::Band& notes = add(LogbookBand::CABENOTAS, 10);
@@ -98,11 +99,14 @@ private:
         notes.value(0, 4, w, [this] { return v().note; }).wrap();
 
         layOutLegHeading(add(LogbookBand::CABETRAMO, 16), true);
+        bands_[int(LogbookBand::CABETRAMO)]->setKeepWithNext();
         unreadLegHeading_ = &r.addBand(12);
+        unreadLegHeading_->setKeepWithNext();
         unreadLegHeading_->setFont(Font::sized(8));
         layOutLegHeading(*unreadLegHeading_, false);
 
         ui::Band& crew = add(LogbookBand::CABTRIPU, 11);
+        crew.setKeepWithNext();
         crew.text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).bold();
         crew.box(0, 5.5, w, 5).pen(0.2);
         for (const auto& [x, width, caption] : kCrewColumns)
@@ -119,6 +123,7 @@ private:
         member.value(146, 0, w - 146, [this] { return v().crew.licence.left(25); });
 
         ui::Band& title = add(LogbookBand::TITUDETA, 8);
+        title.setKeepWithNext();
         title.text(0, 2, w, QStringLiteral("Notas y mediciones registradas")).font(Font::sized(10, true));
 
         // An entry's heading: its moment and place, and below them what the place
@@ -144,11 +149,13 @@ private:
             labelled(heading, 112, 1.5, 22, w - 112, QStringLiteral("Tipo de lugar:"), typeWord);
         };
         ui::Band& heading = add(LogbookBand::DETDETA, 10);
+        heading.setKeepWithNext();
         headingLine(heading);
         labelled(heading, 0, 5.5, 18, 66, QStringLiteral("Ubicado en"), waterway);
         labelled(heading, 67, 5.5, 21, 82, QStringLiteral("Coordenadas:"), position);
         labelled(heading, 150, 5.5, 18, w - 150, QStringLiteral("Id. en GPS:"), gpsCode);
         placeNameHeading_ = &r.addBand(6);
+        placeNameHeading_->setKeepWithNext();
         placeNameHeading_->setFont(Font::sized(8));
         headingLine(*placeNameHeading_);
 
@@ -168,6 +175,7 @@ private:
         pictureNote_ = &r.addBand(3);
         pictureNote_->setFont(Font::sized(8));
         pictureNote_->setKeepTogether(false);
+        pictureNote_->setKeepWithNext();
         pictureNote_->value(0, 0.5, w, [this] { return v().fileNote; }).wrap();
         ui::Band& picture = add(LogbookBand::DETFOT1, 121);
         picture.image((w - 170) / 2, 3, 170, 117, [this] { return v().filePath; });
@@ -209,6 +217,7 @@ private:
         notArrived_->line(0, 6, w, 6).pen(0.1);
 
         ui::Band& summary = add(LogbookBand::RESUFINAL, 24);
+        summary.setKeepWithPrevious();
         summary.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
         summary.box(0, 6, w, 16).pen(0.3);
         summary.value(1, 8, 16, [this] { return n("@n10.2b", v().totalHours); }).right();
@@ -237,6 +246,7 @@ private:
         summary.value(158, 16, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
 
         notSailed_ = &r.addBand(18);
+        notSailed_->setKeepWithPrevious();
         ui::Band& words = *notSailed_;
         words.setFont(Font::sized(8));
         words.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
@@ -249,6 +259,7 @@ private:
 
         // after the period's last voyage, its averages over every leg printed
         ui::Band& period = add(LogbookBand::PROMPERIODO, 14);
+        period.setKeepWithPrevious();
         period.text(0, 1, w, QStringLiteral("Promedios del período")).font(Font::sized(10, true));
         period.box(0, 6, w, 7).pen(0.3);
         period.text(1, 8, 24, QStringLiteral("Vel. promedio:"));

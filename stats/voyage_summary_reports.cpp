@@ -168,6 +168,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         voyageHead_ = &r.addBand(5);
+        voyageHead_->setKeepWithNext();
         voyageHead_->setFont(Font::sized(7.5, true));
         voyageHead_->value(x_[Date], 1, width_[Date], [this] { return shownDate("@d06", voyage_.date); });
         voyageHead_->value(x_[Account], 1, w - x_[Account], [this] { return voyage_.description.left(45); });
@@ -185,6 +186,7 @@ private:
         entryNotes_->value(21, 0, w - 21, [this] { return entryRow_.notes; }).wrap();
 
         legFigures_ = &r.addBand(5);
+        legFigures_->setKeepWithPrevious();
         legFigures_->setFont(Font::sized(7));
         // a leg not arrived shows no figure
         const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
@@ -200,6 +202,8 @@ private:
         at(*legFigures_, FuelPerHour, 0.5, legFigure("@n6.2", [](const LegSums& f) { return f.fuelPerHour(); }));
 
         row_ = &r.addBand(detailed_ ? 6 : 4);
+        // the detailed form's row closes its voyage's legs
+        row_->setKeepWithPrevious(detailed_);
         row_->setFont(Font::sized(7.5, detailed_));
         const qreal y = detailed_ ? 1.5 : 0;
         // the detailed form's figures stand under the voyage's heading, and name the
@@ -232,6 +236,7 @@ private:
         spacer_ = &r.addBand(3);
 
         closing_ = &r.addBand(22);
+        closing_->setKeepWithPrevious();
         ui::Band& c = *closing_;
         c.setFont(Font::sized(7.5, true));
         c.line(0, 1, w, 1).pen(0.3);
