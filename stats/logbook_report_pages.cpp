@@ -202,8 +202,8 @@ private:
         arrival.value(154, 5, 12, [this] { return legFigure("@n6.2", v().speed); }).right();
         arrival.value(167, 5, w - 167, [this] { return speedUnit_; });
         arrival.text(0, 9, 38, QStringLiteral("Consumo de combustible:"));
-        arrival.value(38, 9, 14, [this] { return legFigure("@n8.1", v().fuel); }).right();
-        arrival.value(53, 9, 8, [this] { return vol_; });
+        arrival.value(37, 9, 17, [this] { return legFigure("@n8.1", v().fuel); }).right();
+        arrival.value(55, 9, 8, [this] { return vol_; });
         arrival.value(64, 9, 14, [this] { return legFigure("@n7.2b", v().fuelPerHour); }).right();
         arrival.value(79, 9, 20, [this] { return vol_ + QStringLiteral(" x hora"); });
         arrival.value(100, 9, 16, [this] { return legFigure("@n7.2b", v().distancePerFuel); }).right();
@@ -238,12 +238,13 @@ private:
         summary.value(112, 12, 18, [this] { return dist_ + QStringLiteral(" x ") + vol_; });
         summary.text(130, 12, 12, QStringLiteral("Total :"));
         summary.value(142, 12, w - 143, [this] { return n("@n$13.2", v().fuelCost); }).right();
-        summary.text(1, 16, 26, QStringLiteral("Total de gastos:"));
-        summary.value(27, 16, 24, [this] { return n("@n$15.2", v().expenses); }).right();
-        summary.text(54, 16, 46, QStringLiteral("Total de gastos + combustible:"));
-        summary.value(100, 16, 24, [this] { return n("@n$15.2b", v().cost); }).right();
-        summary.text(128, 16, 30, QStringLiteral("Total x tripulante:"));
-        summary.value(158, 16, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
+        // the money figures wide enough for their largest (tst_printed_figures)
+        summary.text(1, 16, 24, QStringLiteral("Total de gastos:"));
+        summary.value(25, 16, 28, [this] { return n("@n$15.2", v().expenses); }).right();
+        summary.text(55, 16, 44, QStringLiteral("Total de gastos + combustible:"));
+        summary.value(99, 16, 30, [this] { return n("@n$15.2b", v().cost); }).right();
+        summary.text(131, 16, 26, QStringLiteral("Total x tripulante:"));
+        summary.value(157, 16, w - 158, [this] { return n("@n$13.2", v().costPerMember); }).right();
 
         notSailed_ = &r.addBand(18);
         notSailed_->setKeepWithPrevious();
@@ -252,10 +253,10 @@ private:
         words.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
         words.box(0, 6, w, 11).pen(0.3);
         words.value(1, 8, w - 2, [this] { return v().voyageWords; }).bold();
-        words.text(1, 12, 26, QStringLiteral("Total de gastos:"));
-        words.value(27, 12, 24, [this] { return n("@n$15.2", v().expenses); }).right();
-        words.text(128, 12, 30, QStringLiteral("Total x tripulante:"));
-        words.value(158, 12, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
+        words.text(1, 12, 24, QStringLiteral("Total de gastos:"));
+        words.value(25, 12, 28, [this] { return n("@n$15.2", v().expenses); }).right();
+        words.text(131, 12, 26, QStringLiteral("Total x tripulante:"));
+        words.value(157, 12, w - 158, [this] { return n("@n$13.2", v().costPerMember); }).right();
 
         // after the period's last voyage, its averages over every leg printed
         ui::Band& period = add(LogbookBand::PROMPERIODO, 14);

@@ -90,15 +90,26 @@ private:
 
     void layOutColumns()
     {
-        static constexpr qreal kWidths[Count] = {18, 0, 8, 8, 7, 7, 18, 16, 15, 16, 15, 15, 20};
+        // each figure's column as wide as the largest it prints: a distance and fuel
+        // at the largest their fields hold, engine time and the averages of five
+        // digits, a cost at the largest a voyage's cost is kept in (13 digits, 2
+        // decimals)
+        static constexpr qreal kLeast[Count] = {18, 0, 8, 8, 7, 7, 18, 16, 15, 16, 15, 15, 20};
+        static constexpr const char* kWidest[Count] = {"",         "",         "99",         "999",      "99",
+                                                       "99",       "9999999.99", "99999.59", "99999.99", "99999999.9",
+                                                       "99999.99", "99999.99", "99999999999.99"};
+        const Font font = Font::sized(7.5, true);
+        qreal widths[Count];
+        for (int c = 0; c < Count; ++c)
+            widths[c] = c == Date || c == Account ? kLeast[c] : figureColumnWidth(font, kWidest[c], kLeast[c]);
         const qreal w = report().width();
         qreal fixed = 0;
-        for (const qreal width : kWidths)
+        for (const qreal width : widths)
             fixed += width;
         qreal at = 0;
         for (int c = 0; c < Count; ++c) {
             x_[c] = at;
-            width_[c] = c == Account ? w - fixed : kWidths[c];
+            width_[c] = c == Account ? w - fixed : widths[c];
             at += width_[c];
         }
     }

@@ -338,6 +338,14 @@ QString Picture::formatWidening(const db::Dec& value) const
     return wider.formatNumber(value);
 }
 
+QString Picture::formatPrinted(const db::Field& field) const
+{
+    const QString shown = format(field);
+    if (!isNumeric() || shown.isEmpty() || shown.count(QLatin1Char('#')) != shown.size())
+        return shown;
+    return formatWidening(field.number());
+}
+
 QString Picture::formatDate(qint32 day) const
 {
     if (day <= 0)

@@ -51,6 +51,10 @@ public:
     // shows every digit, the picture widened to them, never "###": for a count that
     // no picture can bound, as the page number of a report of ten thousand pages.
     QString formatWidening(const db::Dec& value) const;
+    // What a printed figure shows of a field: as format() does, but a number too wide
+    // for the picture shows every digit (formatWidening), never "###": a printout
+    // never hides a figure its field holds. Every figure a report prints passes here.
+    QString formatPrinted(const db::Field& field) const;
     QString formatDate(qint32 day) const;
     QString formatTime(qint32 time) const;
     QString formatText(const QString& text) const;

@@ -158,9 +158,10 @@ QString Report::textOf(const BandItem& item) const
     case BandItem::Kind::Value:
         if (item.computed_)
             return item.computed_();
-        return item.picture_.kind() == Picture::Kind::None ? item.field_->text() : item.picture_.format(*item.field_);
+        // a figure never printed as "###": one wider than its picture shows whole
+        return item.picture_.kind() == Picture::Kind::None ? item.field_->text() : item.picture_.formatPrinted(*item.field_);
     case BandItem::Kind::Sum:
-        return item.picture_.formatNumber(item.total_);
+        return item.picture_.formatWidening(item.total_);
     case BandItem::Kind::PageNumber:
         // a footer drawn for four digits still numbers the ten-thousandth page
         return item.picture_.kind() == Picture::Kind::None ? QString::number(pageNumber())
