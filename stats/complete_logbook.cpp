@@ -39,6 +39,25 @@ ChosenLogbookWriter::ChosenLogbookWriter(Sink sink, bool measurements)
 {
 }
 
+// Each place and waterway read once a run: ten seasons of legs and entries name the
+// same few ports again and again, and a read of its own each is most of the
+// listing's time.
+const LogbookPlace& ChosenLogbookWriter::place(qint32 id)
+{
+    auto found = places_.constFind(id);
+    if (found == places_.constEnd())
+        found = places_.insert(id, readLogbookPlace(id));
+    return *found;
+}
+
+QString ChosenLogbookWriter::waterwayName(qint32 id)
+{
+    auto found = waterways_.constFind(id);
+    if (found == waterways_.constEnd())
+        found = waterways_.insert(id, readWaterwayName(id));
+    return *found;
+}
+
 void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
 {
     const QList<LogbookLeg> legs = readLogbookLegs(voyage);
@@ -50,9 +69,12 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     v_.voyage = voyage;
     v_.start = legs.first().measure.start;
     const bool startsAtHeader = first.key.date == voyage.date && first.key.time == voyage.time;
-    v_.embarkation = startsAtHeader ? readLogbookPlace(first.key.place).name : QString();
+    v_.embarkation = startsAtHeader ? place(first.key.place).name : QString();
     v_.rol = startsAtHeader ? first.rolNumber : 0;
-    const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date);
+    QList<LegRecord> records;
+    for (const LogbookLeg& leg : legs)
+        records.append(leg.record);
+    const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date, records);
     v_.crewCount = int(crew.size());
     v_.legCount = int(legs.size());
     band(ChosenLogbookBand::DETALLE1);
@@ -74,8 +96,8 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
         v_.departure = leg.measure.start;
         v_.arrival = l.arrival;
         v_.rol = l.rolNumber;
-        v_.from = l.key.place ? readLogbookPlace(l.key.place).name : QString();
-        v_.to = l.destination ? readLogbookPlace(l.destination).name : QString();
+        v_.from = l.key.place ? place(l.key.place).name : QString();
+        v_.to = l.destination ? place(l.destination).name : QString();
         v_.legArrived = leg.measure.arrived;
         v_.legWords = legNotArrivedWords(l, leg.measure);
         v_.lastLeg = &leg == &legs.last();
@@ -103,11 +125,8 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
             continue;
         if (e.place != headedPlace) {
             headedPlace = e.place;
-            auto found = places_.constFind(e.place);
-            if (found == places_.constEnd())
-                found = places_.insert(e.place, readLogbookPlace(e.place));
-            v_.place = *found;
-            v_.waterway = readWaterwayName(v_.place.waterway);
+            v_.place = place(e.place);
+            v_.waterway = waterwayName(v_.place.waterway);
             v_.typeWord = placeTypeWord(v_.place.type);
             band(ChosenLogbookBand::DETDETA);
         }

@@ -458,11 +458,11 @@ void LogbookWriter::printArrival(const LegRow& leg)
     afterPicture_ = false;
 }
 
-QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
+QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate, const QList<LegRecord>& legs)
 {
     QList<LogbookCrewRow> rows;
     const db::KeptFile keptPeople(Access::TRIPULANTES);
-    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage)) {
+    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage, crewSpans(legs))) {
         if (!voyages::readPerson(m.person))
             TRIPULANTES.clear();
         rows.append({db::clipped(TRI::APEYNOMBRE.get()), db::clipped(TRI::NACIONALIDAD.get()),
@@ -472,10 +472,10 @@ QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
     return rows;
 }
 
-void LogbookWriter::printCrew(const VoyageHeader& voyage)
+void LogbookWriter::printCrew(const VoyageHeader& voyage, const QList<LegRecord>& legs)
 {
     // a voyage without crew has no list of it to head
-    const QList<LogbookCrewRow> rows = readLogbookCrew(voyage.voyage, voyage.date);
+    const QList<LogbookCrewRow> rows = readLogbookCrew(voyage.voyage, voyage.date, legs);
     if (rows.isEmpty())
         return;
     band(LogbookBand::CABTRIPU);
@@ -506,7 +506,7 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
     LegSums sums;   // the voyage's
     if (!legs.isEmpty())
         printLegHeading(legs.first());
-    printCrew(voyage);
+    printCrew(voyage, records.legs);
     titlePrinted_ = false;
     for (qsizetype i = 0; i < legs.size(); ++i) {
         const LegRow& leg = legs.at(i);

@@ -136,8 +136,9 @@ struct LogbookCrewRow {
     qint64 identity = 0;
     int age = 0;
 };
-// The crew by level, then position. The buffers are kept.
-QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate);
+// The crew by level, then position: everyone who sailed the legs read. The
+// buffers are kept.
+QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate, const QList<LegRecord>& legs);
 
 // What the bands show when they print.
 struct LogbookValues {
@@ -196,7 +197,7 @@ private:
     void printStretch(const voyages::Moment& start, const voyages::Moment& end, const StretchLeg& leg);
     void printLegHeading(const LegRow& leg);
     void printArrival(const LegRow& leg);
-    void printCrew(const VoyageHeader& voyage);
+    void printCrew(const VoyageHeader& voyage, const QList<LegRecord>& legs);
     void step();
 
     Sink sink_;

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -548,7 +550,10 @@ void Report::newPage()
 
 qreal Report::heightOf(Band& band)
 {
-    return layOut(band).height;
+    // only a text that wraps makes a band taller than it is declared: a band without
+    // one is not laid out to be measured
+    const bool wraps = std::any_of(band.items_.cbegin(), band.items_.cend(), [](const BandItem& i) { return i.wrap_; });
+    return wraps ? layOut(band).height : band.height();
 }
 
 qreal Report::roomLeft()
