@@ -39,25 +39,6 @@ ChosenLogbookWriter::ChosenLogbookWriter(Sink sink, bool measurements)
 {
 }
 
-// Each place and waterway read once a run: ten seasons of legs and entries name the
-// same few ports again and again, and a read of its own each is most of the
-// listing's time.
-const LogbookPlace& ChosenLogbookWriter::place(qint32 id)
-{
-    auto found = places_.constFind(id);
-    if (found == places_.constEnd())
-        found = places_.insert(id, readLogbookPlace(id));
-    return *found;
-}
-
-QString ChosenLogbookWriter::waterwayName(qint32 id)
-{
-    auto found = waterways_.constFind(id);
-    if (found == waterways_.constEnd())
-        found = waterways_.insert(id, readWaterwayName(id));
-    return *found;
-}
-
 void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
 {
     const QList<LogbookLeg> legs = readLogbookLegs(voyage);
@@ -69,7 +50,7 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     v_.voyage = voyage;
     v_.start = legs.first().measure.start;
     const bool startsAtHeader = first.key.date == voyage.date && first.key.time == voyage.time;
-    v_.embarkation = startsAtHeader ? place(first.key.place).name : QString();
+    v_.embarkation = startsAtHeader ? read_.place(first.key.place).name : QString();
     v_.rol = startsAtHeader ? first.rolNumber : 0;
     QList<LegRecord> records;
     for (const LogbookLeg& leg : legs)
@@ -96,8 +77,8 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
         v_.departure = leg.measure.start;
         v_.arrival = l.arrival;
         v_.rol = l.rolNumber;
-        v_.from = l.key.place ? place(l.key.place).name : QString();
-        v_.to = l.destination ? place(l.destination).name : QString();
+        v_.from = l.key.place ? read_.place(l.key.place).name : QString();
+        v_.to = l.destination ? read_.place(l.destination).name : QString();
         v_.legArrived = leg.measure.arrived;
         v_.legWords = legNotArrivedWords(l, leg.measure);
         v_.lastLeg = &leg == &legs.last();
@@ -125,8 +106,8 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
             continue;
         if (e.place != headedPlace) {
             headedPlace = e.place;
-            v_.place = place(e.place);
-            v_.waterway = waterwayName(v_.place.waterway);
+            v_.place = read_.place(e.place);
+            v_.waterway = read_.waterwayName(v_.place.waterway);
             v_.typeWord = placeTypeWord(v_.place.type);
             band(ChosenLogbookBand::DETDETA);
         }

@@ -59,14 +59,11 @@ public:
 
 private:
     void band(ChosenLogbookBand b) { sink_(b, v_); }
-    const LogbookPlace& place(qint32 id);
-    QString waterwayName(qint32 id);
 
     Sink sink_;
     bool measurements_;
     ChosenLogbookValues v_;
-    QHash<qint32, LogbookPlace> places_;
-    QHash<qint32, QString> waterways_;
+    PlacesRead read_;
 };
 
 } // namespace stats

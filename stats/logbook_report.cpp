@@ -284,7 +284,7 @@ LogbookWriter::LogbookWriter(Sink sink, bool period)
 {
 }
 
-const LogbookPlace& LogbookWriter::place(qint32 id)
+const LogbookPlace& PlacesRead::place(qint32 id)
 {
     auto found = places_.constFind(id);
     if (found == places_.constEnd())
@@ -292,7 +292,7 @@ const LogbookPlace& LogbookWriter::place(qint32 id)
     return *found;
 }
 
-QString LogbookWriter::waterwayName(qint32 id)
+QString PlacesRead::waterwayName(qint32 id)
 {
     if (id == 0)
         return {};

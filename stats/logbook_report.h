@@ -48,6 +48,18 @@ bool hasPlaceDetails(const LogbookPlace& place, const QString& waterway);
 // The name, and the coordinates after two blanks when a degree is not 0:
 // "Tigre  (058 22 030 O   034 35 010 S)".
 QString placeText(const LogbookPlace& place);
+// Places and waterways as the logbooks print them, each read once a run: ten
+// seasons of legs and entries name the same few ports again and again, and a read
+// of its own each would be most of a logbook's time.
+class PlacesRead {
+public:
+    const LogbookPlace& place(qint32 id);
+    QString waterwayName(qint32 id);   // blank for none
+
+private:
+    QHash<qint32, LogbookPlace> places_;
+    QHash<qint32, QString> waterways_;
+};
 // The word of a place type letter; blank for an unknown or blank letter.
 QString placeTypeWord(const QString& letter);
 
@@ -187,8 +199,8 @@ public:
 
 private:
     using LegRow = LogbookLeg;
-    const LogbookPlace& place(qint32 id);
-    QString waterwayName(qint32 id);
+    const LogbookPlace& place(qint32 id) { return read_.place(id); }
+    QString waterwayName(qint32 id) { return read_.waterwayName(id); }
     void band(LogbookBand b) { sink_(b, v_); }
     void setHeading(const voyages::Moment& at, qint32 placeId);
     void printPendingHeading();
@@ -204,8 +216,7 @@ private:
     bool period_;
     MeasureUnits units_;
     LogbookValues v_;
-    QHash<qint32, LogbookPlace> places_;
-    QHash<qint32, QString> waterways_;
+    PlacesRead read_;
     QList<LogbookEntry> entries_;
     QList<LogbookFile> files_;
     bool titlePrinted_ = false;
