@@ -1,8 +1,5 @@
 #include "comparative_table.h"
 
-#include <QMap>
-#include <cmath>
-
 #include "chosen_voyages.h"
 #include "cost_loaders.h"
 #include "share_report.h"
