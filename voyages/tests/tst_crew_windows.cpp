@@ -706,8 +706,9 @@ void CrewWindowsTest::recordedRowsKeepTheirCopies()
                  QStringLiteral("Timonel"));
         // the position as it is called now, and the name the row holds beside it
         QCOMPARE(positions(w)->currentText(), QStringLiteral("Capitán"));
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("recordedPosition"))->text(),
-                 QStringLiteral("Registrado en la travesía como: Patrón"));
+        const QLabel* recorded = w.findChild<QLabel*>(QStringLiteral("recordedPosition"));
+        QVERIFY2(recorded, "no line shows the position the row recorded");
+        QCOMPARE(recorded->text(), QStringLiteral("Registrado en la travesía como: Patrón"));
         asForm(w).save();
         QVERIFY(!w.isVisible());
     });
