@@ -285,6 +285,15 @@ qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
         VDT::CODLUGAR = places[i % places.size()];
         bench::mustHold(Access::VIAJESDET.Insert());
     }
+    // its rol names who is in charge, as "Partir" needs
+    Access::TRIPULANTES.SetRecordOrder();
+    bench::mustHold(Access::TRIPULANTES.Next());
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU.get();
+    PAS::NIVEL = 1;
+    PAS::CARGO = 1;
+    bench::mustHold(Access::VIAJESPASA.Insert());
     bench::mustHold(t.commit());
     return voyage;
 }

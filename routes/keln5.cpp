@@ -3,11 +3,7 @@
 KELN_DEFINE_LIBRARY(KELN5, "keln5.INI")
 
 namespace KELN5::MOD {
-db::Decimal LONGGR{2, 0};
-db::Decimal LONGMIN{2, 0};
 db::String LONGLETRA{1};
-db::Decimal LATGR{2, 0};
-db::Decimal LATMIN{2, 0};
 db::String LATLETRA{1};
 db::Long CODIDRIO;
 db::Long NRODERROTERO;

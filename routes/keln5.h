@@ -11,13 +11,9 @@ namespace KELN5 {
 // libraries have variables of the same names; these are keln5's.
 namespace MOD {
 // What the waypoint form remembers of the last waypoint saved with OK, for the
-// whole run, so that the next new waypoint starts near it: the degrees, minutes
-// and letter of both coordinates (never the seconds) and the waterway.
-extern db::Decimal LONGGR;
-extern db::Decimal LONGMIN;
+// whole run, so that the next new waypoint starts on its waterway and hemispheres
+// (never its position).
 extern db::String LONGLETRA;
-extern db::Decimal LATGR;
-extern db::Decimal LATMIN;
 extern db::String LATLETRA;
 extern db::Long CODIDRIO;
 

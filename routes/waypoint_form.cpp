@@ -1,5 +1,5 @@
 // The form of one waypoint of a stored route. New waypoints come one after
-// another, each starting near the last one saved. Every waypoint stands for a
+// another, each starting on the last one's waterway. Every waypoint stands for a
 // place: saving it brings that place in line with it, or makes the place when it
 // has none, in the same transaction as the waypoint itself. When the form is done
 // the route is numbered 1..n again if a waypoint came in or moved.
@@ -72,14 +72,13 @@ public:
     }
 
 protected:
-    // A new waypoint starts where the last one saved lay, to the minute, on its waterway.
+    // A new waypoint starts on the last one's waterway and hemispheres, its position
+    // empty: a position is what the user reads off the chart for each waypoint, and
+    // one kept from the waypoint before would be saved unnoticed, its place moved
+    // there with it.
     void primeFields() override
     {
-        DRT::LONGGR = KELN5::MOD::LONGGR;
-        DRT::LONGMIN = KELN5::MOD::LONGMIN;
         DRT::LONGLETRA = KELN5::MOD::LONGLETRA.isEmpty() ? QStringLiteral("O") : KELN5::MOD::LONGLETRA.get();
-        DRT::LATGR = KELN5::MOD::LATGR;
-        DRT::LATMIN = KELN5::MOD::LATMIN;
         DRT::LATLETRA = KELN5::MOD::LATLETRA.isEmpty() ? QStringLiteral("S") : KELN5::MOD::LATLETRA.get();
         river_ = CODIDRIO.get();
     }
@@ -135,11 +134,7 @@ protected:
 
     void afterSave() override
     {
-        KELN5::MOD::LONGGR = DRT::LONGGR;
-        KELN5::MOD::LONGMIN = DRT::LONGMIN;
         KELN5::MOD::LONGLETRA = DRT::LONGLETRA;
-        KELN5::MOD::LATGR = DRT::LATGR;
-        KELN5::MOD::LATMIN = DRT::LATMIN;
         KELN5::MOD::LATLETRA = DRT::LATLETRA;
         CODIDRIO = river_.get();
         renumbering.route = qint32(DRT::NROREGISTRO.get());

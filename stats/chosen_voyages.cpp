@@ -90,9 +90,10 @@ const ui::Picture& pictureOf(const char* picture)
 
 } // namespace
 
+// a printout never hides a figure as "###": one wider than its picture shows whole
 QString shownNumber(const char* picture, const db::Dec& value)
 {
-    return pictureOf(picture).formatNumber(value).trimmed();
+    return pictureOf(picture).formatWidening(value).trimmed();
 }
 
 QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value)
@@ -103,6 +104,12 @@ QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value)
 QString shownRol(qint64 rol)
 {
     return shownNumber("@n8b", db::Dec(rol));
+}
+
+qreal figureColumnWidth(const ui::ReportFont& font, const char* widest, qreal least)
+{
+    constexpr qreal kGap = 1.5;   // millimetres between two columns' figures
+    return qMax(least, font.width(QString::fromLatin1(widest)) + kGap);
 }
 
 QString shownDate(const char* picture, qint32 day)

@@ -64,6 +64,11 @@ QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value);
 // line and heading of a printout: 702, never 00000702; blank for none.
 QString shownRol(qint64 rol);
 QString shownDate(const char* picture, qint32 day);
+// The millimetres a column of figures takes: as wide as the widest figure it prints
+// (`widest`, the largest value its fields hold, as the column shows it) at the
+// font it prints it in, with a gap before the column on its left, and never
+// narrower than `least` (its headings).
+qreal figureColumnWidth(const ui::ReportFont& font, const char* widest, qreal least = 0);
 QString shownTime(const char* picture, qint32 time);
 // The voyage reports' paper, the printer's turned as the report needs whatever the
 // last listing left it as, and their footer, the route printouts' too: a rule,

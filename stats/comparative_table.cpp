@@ -19,6 +19,10 @@
 #include "platform/ui/report.h"
 #include "platform/ui/report_export.h"
 
+#include <QMap>
+
+#include <cmath>
+
 namespace stats {
 
 void ComparativeGrid::add(int row, int column, const db::Dec& amount)
@@ -139,38 +143,39 @@ QList<ComparativeLine> comparativeLines(const ComparativeGrid& grid, const Compa
         return grid.cell(G::Investments, c) + grid.cell(G::Works, c) + grid.cell(G::Expenses, c);
     };
     const QList<RowRule> rules = {
-        {QStringLiteral("Travesías:"), [&](int c) { return count.formatNumber(r(G::Voyages, c)); }},
+        {QStringLiteral("Travesías:"), [&](int c) { return count.formatWidening(r(G::Voyages, c)); }},
         {QStringLiteral("Tripulantes x trav.:"),
-         [&](int c) { return crew.formatNumber(db::Dec::divide(r(G::Crew, c), r(G::Voyages, c), 0)); }},
+         [&](int c) { return crew.formatWidening(db::Dec::divide(r(G::Crew, c), r(G::Voyages, c), 0)); }},
         {QStringLiteral("Días de travesías:"), [&](int c) { return daysAndHoursText(db::Dec::divide(r(G::DurationMinutes, c), db::Dec(60), 2)); }},
         {QStringLiteral("Distancia en ") + units.distance + QStringLiteral(":"),
-         [&](int c) { return amount.formatNumber(r(G::Distance, c)); }},
-        {QStringLiteral("Hrs. de navegación:"), [&](int c) { return amount.formatNumber(hm(r(G::EngineMinutes, c))); }},
+         [&](int c) { return amount.formatWidening(r(G::Distance, c)); }},
+        {QStringLiteral("Hrs. de navegación:"), [&](int c) { return amount.formatWidening(hm(r(G::EngineMinutes, c))); }},
         {QStringLiteral("Consumo de combustible en ") + units.volume + QStringLiteral(":"),
-         [&](int c) { return amount.formatNumber(r(G::Fuel, c)); }},
+         [&](int c) { return amount.formatWidening(r(G::Fuel, c)); }},
         {QStringLiteral("Velocidad en ") + units.speed + QStringLiteral(":"),
-         [&](int c) { return amount.formatNumber(q(r(G::Distance, c) * db::Dec(60), r(G::EngineMinutes, c))); }},
+         [&](int c) { return amount.formatWidening(q(r(G::Distance, c) * db::Dec(60), r(G::EngineMinutes, c))); }},
         {QStringLiteral("Combustible ") + units.distance + QStringLiteral("x ") + units.volume + QStringLiteral(":"),
-         [&](int c) { return amount.formatNumber(q(r(G::Distance, c), r(G::Fuel, c))); }},
+         [&](int c) { return amount.formatWidening(q(r(G::Distance, c), r(G::Fuel, c))); }},
         {QStringLiteral("Combustible ") + units.volume + QStringLiteral(" x hr.:"),
-         [&](int c) { return amount.formatNumber(q(r(G::Fuel, c) * db::Dec(60), r(G::EngineMinutes, c))); }},
-        {QStringLiteral("Gastos de travesías: "), [&](int c) { return amount.formatNumber(r(G::VoyageCosts, c)); }},
+         [&](int c) { return amount.formatWidening(q(r(G::Fuel, c) * db::Dec(60), r(G::EngineMinutes, c))); }},
+        {QStringLiteral("Gastos de travesías: "), [&](int c) { return amount.formatWidening(r(G::VoyageCosts, c)); }},
         {QStringLiteral("Gastos x travesía: "),
-         [&](int c) { return amount.formatNumber(q(r(G::VoyageCosts, c), r(G::Voyages, c))); }},
+         [&](int c) { return amount.formatWidening(q(r(G::VoyageCosts, c), r(G::Voyages, c))); }},
         {QStringLiteral("Gastos x tripulante: "),
-         [&](int c) { return amount.formatNumber(q(r(G::VoyageCosts, c), r(G::Crew, c))); }},
-        {QStringLiteral("Inversiones: (A)"), [&](int c) { return amount.formatNumber(r(G::Investments, c)); }},
-        {QStringLiteral("Mantenimiento: (B)"), [&](int c) { return amount.formatNumber(r(G::Works, c)); }},
-        {QStringLiteral("Gastos varios: (C)"), [&](int c) { return amount.formatNumber(r(G::Expenses, c)); }},
-        {QStringLiteral("Total (A)+(B)+(C): "), [&](int c) { return amount.formatNumber(costs(c)); }},
+         [&](int c) { return amount.formatWidening(q(r(G::VoyageCosts, c), r(G::Crew, c))); }},
+        {QStringLiteral("Inversiones: (A)"), [&](int c) { return amount.formatWidening(r(G::Investments, c)); }},
+        {QStringLiteral("Mantenimiento: (B)"), [&](int c) { return amount.formatWidening(r(G::Works, c)); }},
+        {QStringLiteral("Gastos varios: (C)"), [&](int c) { return amount.formatWidening(r(G::Expenses, c)); }},
+        {QStringLiteral("Total (A)+(B)+(C): "), [&](int c) { return amount.formatWidening(costs(c)); }},
         {QStringLiteral("Total (A)+(B)+(C) x travesía: "),
-         [&](int c) { return amount.formatNumber(q(costs(c), r(G::Voyages, c))); }},
+         [&](int c) { return amount.formatWidening(q(costs(c), r(G::Voyages, c))); }},
     };
     QList<ComparativeLine> lines;
     for (const RowRule& rule : rules) {
         ComparativeLine line{rule.label.left(30), {}};
+        // a figure whole, however wide: a cell cut short would read as another figure
         for (int c = 0; c < G::kCells; ++c)
-            line.cells.append(rule.cell(c).left(10));
+            line.cells.append(rule.cell(c));
         lines.append(line);
     }
     return lines;
@@ -258,7 +263,7 @@ private:
                                      db::clipped(GLO::UNIVELOC.get())};
         for (const ComparativeLine& line : comparativeLines(grid_, units)) {
             cells_ = QStringList{line.label} + line.cells;
-            report().print(*row_);
+            report().print(rowFitting(line.cells));
             report().addRow(cells_);
         }
     }
@@ -280,9 +285,11 @@ private:
         }
         h.text(0, top, w, titleLine_).font(Font::sized(9, false, true));
         top += 6;
-        const Font cellFont = Font::sized(7.5);
+        const Font cellFont = Font::sized(kCellPoints);
         const qreal cellWidth = cellFont.width(QStringLiteral("99,999.99")) + 3;
         const qreal detailWidth = w - cellWidth * ComparativeGrid::kCells;
+        cellWidth_ = cellWidth;
+        detailWidth_ = detailWidth;
         const Font headingFont = Font::sized(8, true);
         const qreal lineHeight = headingFont.lineHeight() + 1;
         h.box(0, top, w, lineHeight + 1).pen(0.3);
@@ -294,14 +301,35 @@ private:
         }
         h.setHeight(top + lineHeight + 3);
 
-        row_ = &r.addBand(cellFont.lineHeight() + 1.5);
-        row_->setFont(cellFont);
-        row_->value(1, 0.5, detailWidth - 2, [this] { return cells_.value(0); });
-        for (int i = 0; i < ComparativeGrid::kCells; ++i)
-            row_->value(detailWidth + i * cellWidth, 0.5, cellWidth - 1, [this, i] { return cells_.value(i + 1); })
-                .right();
         addPageFooter(r);
     }
+
+    // A row of the table, in the cells' own size where its figures fit their cells,
+    // else in the largest that fits its widest: a figure is never cut nor printed
+    // over its neighbour's.
+    ui::Band& rowFitting(const QStringList& cells)
+    {
+        const Font cellFont = Font::sized(kCellPoints);
+        qreal widest = 0;
+        for (const QString& cell : cells)
+            widest = qMax(widest, cellFont.width(cell));
+        qreal points = kCellPoints;
+        if (widest > cellWidth_ - 1)
+            points = std::floor(kCellPoints * (cellWidth_ - 1) / widest * 4) / 4;
+        ui::Band*& band = rows_[qRound(points * 4)];
+        if (!band) {
+            const Font font = Font::sized(points);
+            band = &report().addBand(cellFont.lineHeight() + 1.5);
+            band->setFont(font);
+            band->value(1, 0.5, detailWidth_ - 2, [this] { return cells_.value(0); }).font(cellFont);
+            for (int i = 0; i < ComparativeGrid::kCells; ++i)
+                band->value(detailWidth_ + i * cellWidth_, 0.5, cellWidth_ - 1, [this, i] { return cells_.value(i + 1); })
+                    .right();
+        }
+        return *band;
+    }
+
+    static constexpr qreal kCellPoints = 7.5;
 
     qint32 periodFrom_;
     qint32 periodTo_;
@@ -312,7 +340,9 @@ private:
     QString longTitle_;   // the export's
     VoyageRecords records_;
     QStringList cells_;
-    ui::Band* row_ = nullptr;
+    qreal cellWidth_ = 0;
+    qreal detailWidth_ = 0;
+    QMap<int, ui::Band*> rows_;   // a row's band by the quarter points of its figures
 };
 
 void printComparative(const char* procedure, VoyagesOf source)

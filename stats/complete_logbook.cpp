@@ -50,9 +50,12 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     v_.voyage = voyage;
     v_.start = legs.first().measure.start;
     const bool startsAtHeader = first.key.date == voyage.date && first.key.time == voyage.time;
-    v_.embarkation = startsAtHeader ? readLogbookPlace(first.key.place).name : QString();
+    v_.embarkation = startsAtHeader ? read_.place(first.key.place).name : QString();
     v_.rol = startsAtHeader ? first.rolNumber : 0;
-    const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date);
+    QList<LegRecord> records;
+    for (const LogbookLeg& leg : legs)
+        records.append(leg.record);
+    const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date, records);
     v_.crewCount = int(crew.size());
     v_.legCount = int(legs.size());
     band(ChosenLogbookBand::DETALLE1);
@@ -74,8 +77,8 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
         v_.departure = leg.measure.start;
         v_.arrival = l.arrival;
         v_.rol = l.rolNumber;
-        v_.from = l.key.place ? readLogbookPlace(l.key.place).name : QString();
-        v_.to = l.destination ? readLogbookPlace(l.destination).name : QString();
+        v_.from = l.key.place ? read_.place(l.key.place).name : QString();
+        v_.to = l.destination ? read_.place(l.destination).name : QString();
         v_.legArrived = leg.measure.arrived;
         v_.legWords = legNotArrivedWords(l, leg.measure);
         v_.lastLeg = &leg == &legs.last();
@@ -90,25 +93,26 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     v_.totalFuel = totals.fuel;
     band(ChosenLogbookBand::DETALLE3);
 
+    // A place's heading heads the entries that print under it: one whose entries
+    // print nothing is no heading (an empty box).
     const Moment start{voyage.date, voyage.time};
-    qint32 lastPlace = 0;
+    qint32 headedPlace = 0;
     for (const LogbookEntry& e : readLogbookEntries(voyage.voyage)) {
         const Moment at{e.date, e.time};
         if (at.date < start.date || (at.date == start.date && at.time < start.time))
             continue;
-        if (e.place != lastPlace) {
-            lastPlace = e.place;
-            auto found = places_.constFind(e.place);
-            if (found == places_.constEnd())
-                found = places_.insert(e.place, readLogbookPlace(e.place));
-            v_.place = *found;
-            v_.waterway = readWaterwayName(v_.place.waterway);
+        const auto b = chosenEntryBand(e.hasReadings(), !e.notes.trimmed().isEmpty(), at == start, measurements_);
+        if (!b)
+            continue;
+        if (e.place != headedPlace) {
+            headedPlace = e.place;
+            v_.place = read_.place(e.place);
+            v_.waterway = read_.waterwayName(v_.place.waterway);
             v_.typeWord = placeTypeWord(v_.place.type);
             band(ChosenLogbookBand::DETDETA);
         }
         v_.entry = e;
-        if (const auto b = chosenEntryBand(e.hasReadings(), !e.notes.trimmed().isEmpty(), at == start, measurements_))
-            band(*b);
+        band(*b);
     }
 }
 
@@ -138,8 +142,19 @@ private:
     {
         ui::Report& r = report();
         ui::Band* band = b == ChosenLogbookBand::DETTRAMO && !values.legArrived ? notArrivedLeg_ : bands_[int(b)];
+        if (b == ChosenLogbookBand::DETDETA && values.place.id == 0)
+            band = noPlace_;
+        else if (b == ChosenLogbookBand::DETDETA && values.typeWord.isEmpty()
+                 && !hasPlaceDetails(values.place, values.waterway))
+            band = placeNameOnly_;
         if (!band)
             return;
+        // the entries' title heads the first of them: a voyage none of whose entries
+        // prints has none
+        if (titlePending_ && b >= ChosenLogbookBand::DETDETA && b <= ChosenLogbookBand::DETDETA3) {
+            titlePending_ = false;
+            r.print(*entriesTitle_);
+        }
         switch (b) {
         case ChosenLogbookBand::DETALLE1: {
             // the heading, the notes, the crew and the legs' table to its first row
@@ -167,6 +182,9 @@ private:
             table_->row(*band, values.lastLeg ? QList<ui::Band*>{bands_[int(ChosenLogbookBand::DETALLE3)]}
                                               : QList<ui::Band*>{});
             return;
+        case ChosenLogbookBand::DETALLE3:
+            titlePending_ = true;
+            break;
         default:
             break;
         }
@@ -207,6 +225,7 @@ private:
         h.setHeight(21);
 
         ui::Band& head = add(ChosenLogbookBand::DETALLE1, 12);
+        head.setKeepWithNext();
         head.box(0, 1, w, 10).pen(0.3);
         head.text(2, 2, 12, QStringLiteral("Fecha:"));
         head.value(14, 2, 20, [this] { return shownDate("@d06", v().start.date); }).bold();
@@ -225,6 +244,7 @@ private:
         notes.value(0, 5, w, [this] { return v().voyage.note; }).wrap();
 
         ui::Band& crew = add(ChosenLogbookBand::CABTRIPU, 11);
+        crew.setKeepWithNext();
         crew.text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).bold();
         crew.line(0, 10.5, w, 10.5).pen(0.2);
         for (const auto& [x, width, caption] : kCrewColumns)
@@ -239,6 +259,7 @@ private:
         member.value(180, 0, w - 180, [this] { return v().crew.licence.left(50); });
 
         ui::Band& legs = add(ChosenLogbookBand::DETALLE2, 18);
+        legs.setKeepWithNext();
         legs.line(0, 1, w, 1).pen(0.3);
         legs.text(0, 2, 40, QStringLiteral("Singladuras")).font(Font::sized(10, true));
         legs.box(kCol[1], 8, kCol[4] - kCol[1], 9).pen(0.2);
@@ -263,33 +284,54 @@ private:
         notArrivedLeg_->setFont(Font::sized(8));
         layOutLeg(*notArrivedLeg_, false);
 
-        ui::Band& totals = add(ChosenLogbookBand::DETALLE3, 12);
+        // the legs' totals close the table; the entries' title, printed with them in
+        // the band of the Part, goes over the first entry instead
+        ui::Band& totals = add(ChosenLogbookBand::DETALLE3, 6);
+        totals.setKeepWithPrevious();
         totals.line(kCol[7], 0.5, w, 0.5).pen(0.2);
         totals.text(kCol[6], 1, 60, QStringLiteral("Totales:")).bold().right();
         totals.value(kCol[7], 1, 20, [this] { return n("@n8.2b", v().totalHours); }).bold().right();
         totals.value(kCol[8], 1, 22, [this] { return n("@n10.2b", v().totalDistance); }).bold().right();
         totals.value(kCol[9], 1, w - kCol[9], [this] { return n("@n9.2b", v().totalFuel); }).bold().right();
-        totals.value(0, 6.5, w, [this] {
+        entriesTitle_ = &r.addBand(6);
+        entriesTitle_->setKeepWithNext();
+        entriesTitle_->value(0, 0.5, w, [this] {
             return writer_.measurements() ? QStringLiteral("Mediciones registradas")
                                           : QStringLiteral("Notas y mediciones registradas");
         }).font(Font::sized(10, true));
 
+        // A place's heading: its name, and below it what the place records (its
+        // type, where it lies, its position, its id in the GPS), each label only
+        // beside what it labels; a place that records none of it gets a box of one
+        // line, and the entries written at no place (notes under way) a rule that
+        // ends the box above them.
+        using Shown = QString (*)(const ChosenLogbookValues&);
+        const auto labelled = [this](ui::Band& b, qreal x, qreal labelWidth, qreal width, const QString& label, Shown of) {
+            b.value(x, 5.5, labelWidth, [this, label, of] { return of(v()).isEmpty() ? QString() : label; });
+            b.value(x + labelWidth, 5.5, width - labelWidth, [this, of] { return of(v()); });
+        };
+        const auto placeName = [this](ui::Band& b, qreal boxHeight) {
+            b.box(0, 1, report().width(), boxHeight).pen(0.2);
+            b.text(2, 1.5, 12, QStringLiteral("Lugar:"));
+            b.value(14, 1.5, 120, [this] { return v().place.name; }).bold();
+        };
         ui::Band& place = add(ChosenLogbookBand::DETDETA, 11);
-        place.box(0, 1, w, 9).pen(0.2);
-        place.text(2, 1.5, 12, QStringLiteral("Lugar:"));
-        place.value(14, 1.5, 120, [this] { return v().place.name; }).bold();
-        place.text(2, 5.5, 22, QStringLiteral("Tipo de lugar:"));
-        place.value(24, 5.5, 32, [this] { return v().typeWord; });
-        place.text(58, 5.5, 17, QStringLiteral("Ubicado en"));
-        place.value(75, 5.5, 55, [this] { return v().waterway; });
-        place.value(132, 5.5, 110, [this] {
-            const LogbookPlace& p = v().place;
-            return QStringLiteral("Coordenadas: Longitud: ") +
-                   coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) + QStringLiteral("  Latitud: ") +
-                   coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
+        place.setKeepWithNext();
+        placeName(place, 9);
+        labelled(place, 2, 22, 56, QStringLiteral("Tipo de lugar:"), [](const ChosenLogbookValues& x) { return x.typeWord; });
+        labelled(place, 58, 17, 74, QStringLiteral("Ubicado en"), [](const ChosenLogbookValues& x) { return x.waterway; });
+        labelled(place, 132, 21, 104, QStringLiteral("Coordenadas:"), [](const ChosenLogbookValues& x) {
+            return positionText(x.place, QStringLiteral("Longitud:"), QStringLiteral("Latitud:"));
         });
-        place.text(236, 5.5, 18, QStringLiteral("Id. en GPS:"));
-        place.value(254, 5.5, w - 254, [this] { return v().place.gpsCode; });
+        labelled(place, 236, 18, w - 236, QStringLiteral("Id. en GPS:"),
+                 [](const ChosenLogbookValues& x) { return x.place.gpsCode.trimmed(); });
+        placeNameOnly_ = &r.addBand(7);
+        placeNameOnly_->setKeepWithNext();
+        placeNameOnly_->setFont(Font::sized(8));
+        placeName(*placeNameOnly_, 5);
+        noPlace_ = &r.addBand(2);
+        noPlace_->setKeepWithNext();
+        noPlace_->line(0, 1, w, 1).pen(0.2);
 
         const auto readings = [&](ui::Band& b, const char* date, const char* time, const char* depth) {
             const QString depthUnit = db::clipped(GLO::UNIPROFUND.get()), temp = db::clipped(GLO::UNITEMP.get()),
@@ -388,6 +430,10 @@ private:
     std::optional<TableRows> table_;   // the crew's or the legs', as they print
     ui::Band* bands_[int(ChosenLogbookBand::DETAIL) + 1] = {};
     ui::Band* notArrivedLeg_ = nullptr;
+    ui::Band* entriesTitle_ = nullptr;
+    bool titlePending_ = false;           // a voyage's entries not yet titled
+    ui::Band* placeNameOnly_ = nullptr;   // a place's heading without a line of what it records
+    ui::Band* noPlace_ = nullptr;         // above entries written at no place
     QString dist_;
 };
 

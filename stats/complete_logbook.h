@@ -63,7 +63,7 @@ private:
     Sink sink_;
     bool measurements_;
     ChosenLogbookValues v_;
-    QHash<qint32, LogbookPlace> places_;
+    PlacesRead read_;
 };
 
 } // namespace stats

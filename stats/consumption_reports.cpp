@@ -95,7 +95,6 @@ public:
     {
         setLandscape(report());
         width_ = report().width();
-        columnWidth_ = single_ ? 18 : 15.2;
         layOutHeader();
         if (single_)
             layOutSingle();
@@ -109,8 +108,28 @@ private:
     // The columns of the figures, from the right of the leg's text.
     enum Column { Rol, Hours, Distance, Fuel, Engine, Speed, FuelPerHour, DistancePerFuel, Expenses, PerMember, Count };
     // The period's lines end with the two expense columns, the single voyage's with
-    // the distance per fuel: its columns are wider.
-    qreal x(int column) const { return width_ - ((single_ ? DistancePerFuel + 1 : Count) - column) * columnWidth_; }
+    // the distance per fuel. Each column as wide as the largest figure it prints
+    // (the figures' largest values: tst_printed_figures), from the right.
+    qreal columnWidth(int column) const
+    {
+        // the largest figure of each column: a rol; hours, engine hours and the
+        // quotients of five digits; a distance, fuel and expenses at the largest
+        // their fields hold
+        static constexpr const char* kWidest[Count] = {"99999999",   "99999.59",    "9999999.99",
+                                                       "99999999.90", "99999.59",    "99999.99",
+                                                       "99999.99",   "99999.99",    "999999999.99",
+                                                       "999999999.99"};
+        if (single_ && column > DistancePerFuel)
+            return 0;
+        return figureColumnWidth(Font::sized(8, true), kWidest[column], single_ ? 18 : 14);
+    }
+    qreal x(int column) const
+    {
+        qreal at = width_;
+        for (int c = single_ ? DistancePerFuel : PerMember; c >= column; --c)
+            at -= columnWidth(c);
+        return at;
+    }
 
     void layOutHeader()
     {
@@ -144,8 +163,8 @@ private:
             const qreal a = top + 2, b = top + 6;
             h.text(0, a, 100, QStringLiteral("Detalle de singladuras")).bold();
             const auto head = [&](int c, const QString& up, const QString& down) {
-                h.text(x(c), a, columnWidth_, up).right().font(Font::sized(7, true));
-                h.text(x(c), b, columnWidth_, down).right().font(Font::sized(7, true));
+                h.text(x(c), a, columnWidth(c), up).right().font(Font::sized(7, true));
+                h.text(x(c), b, columnWidth(c), down).right().font(Font::sized(7, true));
             };
             head(Rol, QStringLiteral("Nro. Rol"), QString());
             head(Hours, QStringLiteral("Hrs."), QString());
@@ -167,7 +186,7 @@ private:
     void figuresAt(ui::Band& band, qreal y, const Figures* f, bool bold = false)
     {
         const auto col = [&](int c, QString Figures::*member) {
-            band.value(x(c), y, columnWidth_, [f, member] { return f->*member; }).right().bold(bold);
+            band.value(x(c), y, columnWidth(c), [f, member] { return f->*member; }).right().bold(bold);
         };
         col(Hours, &Figures::hours);
         col(Distance, &Figures::distance);
@@ -182,6 +201,7 @@ private:
     {
         ui::Report& r = report();
         voyageHead_ = &r.addBand(6);
+        voyageHead_->setKeepWithNext();
         voyageHead_->setFont(Font::sized(8));
         voyageHead_->text(0, 1, 14, QStringLiteral("Travesía:"));
         // the voyage's moment just before the column of the rol, whatever the paper
@@ -192,34 +212,36 @@ private:
         voyageHead_->value(timeAt, 1, 9, [this] { return shownTime("@T01", measure_.start.time); });
         voyageHead_->text(x(Hours) + 4, 1, 20, QStringLiteral("Tripulantes:"));
         voyageHead_->value(x(Hours) + 24, 1, 8, [this] { return shownNumber("@n2", measure_.crew); }).bold();
-        voyageHead_->value(x(Rol), 1, columnWidth_, [this] { return firstRol_; }).right();
+        voyageHead_->value(x(Rol), 1, columnWidth(Rol), [this] { return firstRol_; }).right();
 
         legLine_ = &r.addBand(4);
         legLine_->setFont(Font::sized(7));
         legLine_->value(3, 0, x(Rol) - 4, [this] { return legText_; }).wrap();
-        legLine_->value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
+        legLine_->value(x(Rol), 0, columnWidth(Rol), [this] { return legRol_; }).right();
         figuresAt(*legLine_, 0, &leg_);
 
         voyageTotals_ = &r.addBand(6);
+        voyageTotals_->setKeepWithPrevious();
         voyageTotals_->setFont(Font::sized(7.5));
         voyageTotals_->line(x(Hours), 0.5, x(Count), 0.5).pen(0.2);
         figuresAt(*voyageTotals_, 1, &voyageFigures_, true);
         // under the legs' texts: what a voyage without a leg arrived is, in words
         voyageTotals_->value(3, 1, x(Rol) - 4, [this] { return voyageNote_; }).bold();
-        voyageTotals_->value(x(Expenses), 1, columnWidth_, [this] { return shownNumber("@n9.2b", measure_.expenses); }).right().bold();
-        voyageTotals_->value(x(PerMember), 1, columnWidth_, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); })
+        voyageTotals_->value(x(Expenses), 1, columnWidth(Expenses), [this] { return shownNumber("@n9.2b", measure_.expenses); }).right().bold();
+        voyageTotals_->value(x(PerMember), 1, columnWidth(PerMember), [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); })
             .right()
             .bold();
 
         spacer_ = &r.addBand(3);
 
         closing_ = &r.addBand(9);
+        closing_->setKeepWithPrevious();
         closing_->setFont(Font::sized(8));
         closing_->line(0, 1, r.width(), 1).pen(0.3);
         closing_->text(0, 2.5, 60, QStringLiteral("Totales del período:")).bold();
         figuresAt(*closing_, 2.5, &periodFigures_, true);
-        closing_->value(x(Expenses), 2.5, columnWidth_, [this] { return shownNumber("@n9.2b", totals_.expenses); }).right().bold();
-        closing_->value(x(PerMember), 2.5, columnWidth_, [this] { return shownNumber("@n7.2", totals_.expensesPerMember()); })
+        closing_->value(x(Expenses), 2.5, columnWidth(Expenses), [this] { return shownNumber("@n9.2b", totals_.expenses); }).right().bold();
+        closing_->value(x(PerMember), 2.5, columnWidth(PerMember), [this] { return shownNumber("@n7.2", totals_.expensesPerMember()); })
             .right()
             .bold();
     }
@@ -373,6 +395,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         singleHead_ = &r.addBand(12);
+        singleHead_->setKeepWithNext();
         ui::Band& v = *singleHead_;
         v.setFont(Font::sized(8));
         v.text(0, 1, 11, QStringLiteral("Fecha:"));
@@ -400,6 +423,7 @@ private:
                                         {"Sexo", 110, 9},              {"Cargo", 120, 32},       {"Habilitación", 153, 100},
                                         {"Edad", 255, 10}};
         crewHead_ = &r.addBand(11);
+        crewHead_->setKeepWithNext();
         crewHead_->text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).font(Font::sized(10, true));
         for (const Col& c : kCrew) {
             ui::BandItem& heading = crewHead_->text(c.x, 6, c.width, QString::fromUtf8(c.heading)).font(Font::sized(8, true));
@@ -423,6 +447,7 @@ private:
         // the legs: departure, arrival, then the figures' columns
         const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
         legsHead_ = &r.addBand(16);
+        legsHead_->setKeepWithNext();
         ui::Band& l = *legsHead_;
         l.setFont(Font::sized(7, true));
         l.text(0, 2, 60, QStringLiteral("Singladuras")).font(Font::sized(10, true));
@@ -433,8 +458,8 @@ private:
             l.text(at + 27, 11, 30, QStringLiteral("Lugar"));
         }
         const auto head = [&](int c, const QString& up, const QString& down) {
-            l.text(x(c), 7, columnWidth_, up).right();
-            l.text(x(c), 11, columnWidth_, down).right();
+            l.text(x(c), 7, columnWidth(c), up).right();
+            l.text(x(c), 11, columnWidth(c), down).right();
         };
         head(Rol, QStringLiteral("Nro. Rol"), QString());
         head(Hours, QStringLiteral("Hrs. de"), QStringLiteral("Travesía"));
@@ -462,7 +487,7 @@ private:
                 s.value(89, 0, 0, [] { return QString(); });
             }
             s.value(89, 0, 34, [this] { return destination_; });
-            s.value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
+            s.value(x(Rol), 0, columnWidth(Rol), [this] { return legRol_; }).right();
             figuresAt(s, 0, &leg_);
         };
         singleLeg_ = &r.addBand(4);
@@ -471,10 +496,11 @@ private:
         layOutLeg(*singleLegNotArrived_, false);
 
         singleTotals_ = &r.addBand(16);
+        singleTotals_->setKeepWithPrevious();
         ui::Band& t = *singleTotals_;
         t.setFont(Font::sized(7.5));
         t.line(x(Hours), 0.5, x(DistancePerFuel + 1), 0.5).pen(0.2);
-        t.text(x(Rol) - 20, 1, 20 + columnWidth_, QStringLiteral("Totales:")).bold();
+        t.text(x(Rol) - 20, 1, 20 + columnWidth(Rol), QStringLiteral("Totales:")).bold();
         figuresAt(t, 1, &voyageFigures_, true);
         t.value(0, 1, x(Rol) - 21, [this] { return voyageNote_; }).bold();
         t.text(0, 7, w, QStringLiteral("Gastos realizados")).font(Font::sized(10, true));
@@ -490,12 +516,13 @@ private:
         expenseLine_->value(157, 0, 25, [this] { return shownNumber("@n11.2b", expense_.price); }).right();
 
         expenseTotals_ = &r.addBand(6);
+        expenseTotals_->setKeepWithPrevious();
         expenseTotals_->setFont(Font::sized(8, true));
         expenseTotals_->line(157, 0.5, 182, 0.5).pen(0.2);
         expenseTotals_->text(100, 1, 20, QStringLiteral("Total:"));
         expenseTotals_->value(157, 1, 25, [this] { return shownNumber("@n11.2", measure_.expenses); }).right();
-        expenseTotals_->text(190, 1, 25, QStringLiteral("Por tripulante:"));
-        expenseTotals_->value(215, 1, 20, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); }).right();
+        expenseTotals_->text(184, 1, 27, QStringLiteral("Por tripulante:"));
+        expenseTotals_->value(211, 1, 28, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); }).right();
         spacer_ = &r.addBand(3);
     }
 
@@ -550,7 +577,6 @@ private:
     bool voyageEndHeld_ = false;
     bool headingHeld_ = false;
     qreal width_ = 0;
-    qreal columnWidth_ = 0;
     VoyageHeader voyage_;
     VoyageRecords records_;
     VoyageMeasure measure_;

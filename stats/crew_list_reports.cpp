@@ -142,6 +142,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         embarkation_ = &r.addBand(38);
+        embarkation_->setKeepWithNext();
         ui::Band& e = *embarkation_;
         e.setFont(Font::sized(8));
         e.text(95, 0, 25, QStringLiteral("Profundidad")).right();
@@ -183,15 +184,30 @@ private:
     }
 
     // The legs' figures: distance, hours, fuel, speed, distance per fuel, fuel per hour.
-    static constexpr qreal kFigures[] = {96, 112, 126, 140, 152, 166};
-    static constexpr qreal kFigureWidth = 13;
+    // Each as wide as the largest figure it prints (a distance and fuel at the
+    // largest the voyage's totals hold, hours and averages of five digits), from the
+    // page's right edge.
+    void layOutFigureColumns(qreal pageWidth)
+    {
+        static constexpr const char* kWidest[] = {"9999999.99", "99999.99", "99999999.9", "99999.99", "99999.99", "99999.99"};
+        qreal at = pageWidth;
+        for (int c = 5; c >= 0; --c) {
+            figureWidth_[c] = figureColumnWidth(Font::sized(7.5, true), kWidest[c], 12);
+            at -= figureWidth_[c];
+            figureAt_[c] = at;
+        }
+    }
+    qreal figureAt_[6] = {};
+    qreal figureWidth_[6] = {};
 
     void layOutLegs()
     {
         ui::Report& r = report();
         const qreal w = r.width();
         const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
+        layOutFigureColumns(w);
         legsHead_ = &r.addBand(19);
+        legsHead_->setKeepWithNext();
         ui::Band& l = *legsHead_;
         l.setFont(Font::sized(7.5, true));
         l.text(0, 3, 60, QStringLiteral("Singladuras")).font(Font::sized(10, true));
@@ -206,11 +222,11 @@ private:
                                      {vol, QStringLiteral("x"), QStringLiteral("Hr.")}};
         for (int c = 0; c < 6; ++c)
             for (int line = 0; line < heads[c].size(); ++line)
-                l.text(kFigures[c], 5 + line * 4, kFigureWidth, heads[c].at(line)).right();
+                l.text(figureAt_[c], 5 + line * 4, figureWidth_[c], heads[c].at(line)).right();
         l.line(0, 18, w, 18).pen(0.2);
 
         const auto figure = [&](ui::Band& band, qreal y, int c, std::function<QString()> text) {
-            band.value(kFigures[c], y, kFigureWidth, std::move(text)).right();
+            band.value(figureAt_[c], y, figureWidth_[c], std::move(text)).right();
         };
         // a leg's departure, then its arrival and figures; a leg not arrived has
         // neither: where it was bound, and what it is where its arrival would be (its
@@ -246,6 +262,7 @@ private:
         layOutLeg(*notArrivedLeg_, false);
 
         totals_ = &r.addBand(7);
+        totals_->setKeepWithPrevious();
         ui::Band& t = *totals_;
         t.setFont(Font::sized(7.5, true));
         t.line(0, 0.5, w, 0.5).pen(0.2);

@@ -62,9 +62,28 @@ QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QSt
         .arg(letter);
 }
 
+bool hasPosition(const LogbookPlace& p)
+{
+    return p.longDegrees != 0 || p.latDegrees != 0;
+}
+
+QString positionText(const LogbookPlace& p, const QString& longitude, const QString& latitude)
+{
+    if (!hasPosition(p))
+        return {};
+    return longitude + QLatin1Char(' ') + coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) +
+           QStringLiteral("  ") + latitude + QLatin1Char(' ') +
+           coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
+}
+
+bool hasPlaceDetails(const LogbookPlace& p, const QString& waterway)
+{
+    return !waterway.trimmed().isEmpty() || hasPosition(p) || !p.gpsCode.trimmed().isEmpty();
+}
+
 QString placeText(const LogbookPlace& p)
 {
-    if (p.longDegrees == 0 && p.latDegrees == 0)
+    if (!hasPosition(p))
         return p.name;
     return p.name + QStringLiteral("  (") + coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) +
            QStringLiteral("   ") + coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter) +
@@ -265,7 +284,7 @@ LogbookWriter::LogbookWriter(Sink sink, bool period)
 {
 }
 
-const LogbookPlace& LogbookWriter::place(qint32 id)
+const LogbookPlace& PlacesRead::place(qint32 id)
 {
     auto found = places_.constFind(id);
     if (found == places_.constEnd())
@@ -273,7 +292,7 @@ const LogbookPlace& LogbookWriter::place(qint32 id)
     return *found;
 }
 
-QString LogbookWriter::waterwayName(qint32 id)
+QString PlacesRead::waterwayName(qint32 id)
 {
     if (id == 0)
         return {};
@@ -439,11 +458,11 @@ void LogbookWriter::printArrival(const LegRow& leg)
     afterPicture_ = false;
 }
 
-QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
+QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate, const QList<LegRecord>& legs)
 {
     QList<LogbookCrewRow> rows;
     const db::KeptFile keptPeople(Access::TRIPULANTES);
-    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage)) {
+    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage, crewSpans(legs))) {
         if (!voyages::readPerson(m.person))
             TRIPULANTES.clear();
         rows.append({db::clipped(TRI::APEYNOMBRE.get()), db::clipped(TRI::NACIONALIDAD.get()),
@@ -453,10 +472,10 @@ QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
     return rows;
 }
 
-void LogbookWriter::printCrew(const VoyageHeader& voyage)
+void LogbookWriter::printCrew(const VoyageHeader& voyage, const QList<LegRecord>& legs)
 {
     // a voyage without crew has no list of it to head
-    const QList<LogbookCrewRow> rows = readLogbookCrew(voyage.voyage, voyage.date);
+    const QList<LogbookCrewRow> rows = readLogbookCrew(voyage.voyage, voyage.date, legs);
     if (rows.isEmpty())
         return;
     band(LogbookBand::CABTRIPU);
@@ -487,7 +506,7 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
     LegSums sums;   // the voyage's
     if (!legs.isEmpty())
         printLegHeading(legs.first());
-    printCrew(voyage);
+    printCrew(voyage, records.legs);
     titlePrinted_ = false;
     for (qsizetype i = 0; i < legs.size(); ++i) {
         const LegRow& leg = legs.at(i);

@@ -35,9 +35,31 @@ QString readWaterwayName(qint32 waterway);
 
 // A longitude or latitude as printed: "058 22 030 O".
 QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QString& letter);
+// Whether a position was recorded for the place: a degree not 0 (a place at 0
+// degrees of both shows none, as its place text says).
+bool hasPosition(const LogbookPlace& place);
+// Its coordinates as an entry's heading shows them, after their labels ("Long.",
+// "Lat."); empty where the place records no position, so that no heading reads
+// zeros as a position nobody took.
+QString positionText(const LogbookPlace& place, const QString& longitude, const QString& latitude);
+// Whether an entry's heading has a line of the place's details: where it lies, its
+// position or its id in the GPS (a note written under way has no place at all).
+bool hasPlaceDetails(const LogbookPlace& place, const QString& waterway);
 // The name, and the coordinates after two blanks when a degree is not 0:
 // "Tigre  (058 22 030 O   034 35 010 S)".
 QString placeText(const LogbookPlace& place);
+// Places and waterways as the logbooks print them, each read once a run: ten
+// seasons of legs and entries name the same few ports again and again, and a read
+// of its own each would be most of a logbook's time.
+class PlacesRead {
+public:
+    const LogbookPlace& place(qint32 id);
+    QString waterwayName(qint32 id);   // blank for none
+
+private:
+    QHash<qint32, LogbookPlace> places_;
+    QHash<qint32, QString> waterways_;
+};
 // The word of a place type letter; blank for an unknown or blank letter.
 QString placeTypeWord(const QString& letter);
 
@@ -126,8 +148,9 @@ struct LogbookCrewRow {
     qint64 identity = 0;
     int age = 0;
 };
-// The crew by level, then position. The buffers are kept.
-QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate);
+// The crew by level, then position: everyone who sailed the legs read. The
+// buffers are kept.
+QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate, const QList<LegRecord>& legs);
 
 // What the bands show when they print.
 struct LogbookValues {
@@ -176,8 +199,8 @@ public:
 
 private:
     using LegRow = LogbookLeg;
-    const LogbookPlace& place(qint32 id);
-    QString waterwayName(qint32 id);
+    const LogbookPlace& place(qint32 id) { return read_.place(id); }
+    QString waterwayName(qint32 id) { return read_.waterwayName(id); }
     void band(LogbookBand b) { sink_(b, v_); }
     void setHeading(const voyages::Moment& at, qint32 placeId);
     void printPendingHeading();
@@ -186,15 +209,14 @@ private:
     void printStretch(const voyages::Moment& start, const voyages::Moment& end, const StretchLeg& leg);
     void printLegHeading(const LegRow& leg);
     void printArrival(const LegRow& leg);
-    void printCrew(const VoyageHeader& voyage);
+    void printCrew(const VoyageHeader& voyage, const QList<LegRecord>& legs);
     void step();
 
     Sink sink_;
     bool period_;
     MeasureUnits units_;
     LogbookValues v_;
-    QHash<qint32, LogbookPlace> places_;
-    QHash<qint32, QString> waterways_;
+    PlacesRead read_;
     QList<LogbookEntry> entries_;
     QList<LogbookFile> files_;
     bool titlePrinted_ = false;

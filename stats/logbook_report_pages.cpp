@@ -26,7 +26,9 @@ public:
                   // a leg that never left has no readings at departure to print, a
                   // leg not arrived no arrival nor figures, and a voyage none of
                   // whose legs has, no averages: what they are, in words
-                  if (b == LogbookBand::CABETRAMO && !values.readings.any())
+                  if (b == LogbookBand::DETDETA && !hasPlaceDetails(values.place, values.waterway))
+                      report().print(*placeNameHeading_);
+                  else if (b == LogbookBand::CABETRAMO && !values.readings.any())
                       report().print(*unreadLegHeading_);
                   else if (b == LogbookBand::DETAARRI && !values.legArrived)
                       report().print(*notArrived_);
@@ -88,6 +90,7 @@ private:
         h.setHeight(28);
 
         ui::Band& voyage = add(LogbookBand::CABEVIAJE, 8);
+        voyage.setKeepWithNext();
         voyage.value(0, 1, w, [this] { return v().description; }).font(Font::sized(11, true));
 
         ui::Band& notes = add(LogbookBand::CABENOTAS, 10);
@@ -96,11 +99,14 @@ private:
         notes.value(0, 4, w, [this] { return v().note; }).wrap();
 
         layOutLegHeading(add(LogbookBand::CABETRAMO, 16), true);
+        bands_[int(LogbookBand::CABETRAMO)]->setKeepWithNext();
         unreadLegHeading_ = &r.addBand(12);
+        unreadLegHeading_->setKeepWithNext();
         unreadLegHeading_->setFont(Font::sized(8));
         layOutLegHeading(*unreadLegHeading_, false);
 
         ui::Band& crew = add(LogbookBand::CABTRIPU, 11);
+        crew.setKeepWithNext();
         crew.text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).bold();
         crew.box(0, 5.5, w, 5).pen(0.2);
         for (const auto& [x, width, caption] : kCrewColumns)
@@ -117,25 +123,41 @@ private:
         member.value(146, 0, w - 146, [this] { return v().crew.licence.left(25); });
 
         ui::Band& title = add(LogbookBand::TITUDETA, 8);
+        title.setKeepWithNext();
         title.text(0, 2, w, QStringLiteral("Notas y mediciones registradas")).font(Font::sized(10, true));
 
+        // An entry's heading: its moment and place, and below them what the place
+        // records of where it lies; a label stands only beside what it labels, and a
+        // note written under way, at no place, is headed by its moment alone.
+        using Shown = QString (*)(const LogbookValues&);
+        const auto labelled = [this](ui::Band& b, qreal x, qreal y, qreal labelWidth, qreal width, const QString& label,
+                                     Shown of) {
+            b.value(x, y, labelWidth, [this, label, of] { return of(v()).isEmpty() ? QString() : label; });
+            b.value(x + labelWidth, y, width - labelWidth, [this, of] { return of(v()); });
+        };
+        const Shown typeWord = [](const LogbookValues& x) { return x.typeWord; };
+        const Shown waterway = [](const LogbookValues& x) { return x.waterway; };
+        const Shown position = [](const LogbookValues& x) {
+            return positionText(x.place, QStringLiteral("Long."), QStringLiteral("Lat."));
+        };
+        const Shown gpsCode = [](const LogbookValues& x) { return x.place.gpsCode.trimmed(); };
+        const auto headingLine = [&](ui::Band& heading) {
+            heading.line(0, 0.5, w, 0.5).pen(0.1);
+            heading.value(0, 1.5, 20, [this] { return shownDate("@d06b", v().entryAt.date); }).bold();
+            heading.value(21, 1.5, 11, [this] { return shownTime("@T01b", v().entryAt.time); }).bold();
+            heading.value(34, 1.5, 76, [this] { return v().place.name; }).bold();
+            labelled(heading, 112, 1.5, 22, w - 112, QStringLiteral("Tipo de lugar:"), typeWord);
+        };
         ui::Band& heading = add(LogbookBand::DETDETA, 10);
-        heading.line(0, 0.5, w, 0.5).pen(0.1);
-        heading.value(0, 1.5, 20, [this] { return shownDate("@d06b", v().entryAt.date); }).bold();
-        heading.value(21, 1.5, 11, [this] { return shownTime("@T01b", v().entryAt.time); }).bold();
-        heading.value(34, 1.5, 76, [this] { return v().place.name; }).bold();
-        heading.text(112, 1.5, 22, QStringLiteral("Tipo de lugar:"));
-        heading.value(134, 1.5, w - 134, [this] { return v().typeWord; });
-        heading.text(0, 5.5, 17, QStringLiteral("Ubicado en"));
-        heading.value(18, 5.5, 48, [this] { return v().waterway; });
-        heading.value(67, 5.5, 80, [this] {
-            const LogbookPlace& p = v().place;
-            return QStringLiteral("Coordenadas: Long. ") +
-                   coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) + QStringLiteral("  Lat. ") +
-                   coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
-        });
-        heading.text(150, 5.5, 18, QStringLiteral("Id. en GPS:"));
-        heading.value(168, 5.5, w - 168, [this] { return v().place.gpsCode; });
+        heading.setKeepWithNext();
+        headingLine(heading);
+        labelled(heading, 0, 5.5, 18, 66, QStringLiteral("Ubicado en"), waterway);
+        labelled(heading, 67, 5.5, 21, 82, QStringLiteral("Coordenadas:"), position);
+        labelled(heading, 150, 5.5, 18, w - 150, QStringLiteral("Id. en GPS:"), gpsCode);
+        placeNameHeading_ = &r.addBand(6);
+        placeNameHeading_->setKeepWithNext();
+        placeNameHeading_->setFont(Font::sized(8));
+        headingLine(*placeNameHeading_);
 
         const auto line = [&](LogbookBand b, QString EntryLines::*which) {
             ui::Band& band = add(b, 4);
@@ -153,6 +175,7 @@ private:
         pictureNote_ = &r.addBand(3);
         pictureNote_->setFont(Font::sized(8));
         pictureNote_->setKeepTogether(false);
+        pictureNote_->setKeepWithNext();
         pictureNote_->value(0, 0.5, w, [this] { return v().fileNote; }).wrap();
         ui::Band& picture = add(LogbookBand::DETFOT1, 121);
         picture.image((w - 170) / 2, 3, 170, 117, [this] { return v().filePath; });
@@ -179,8 +202,8 @@ private:
         arrival.value(154, 5, 12, [this] { return legFigure("@n6.2", v().speed); }).right();
         arrival.value(167, 5, w - 167, [this] { return speedUnit_; });
         arrival.text(0, 9, 38, QStringLiteral("Consumo de combustible:"));
-        arrival.value(38, 9, 14, [this] { return legFigure("@n8.1", v().fuel); }).right();
-        arrival.value(53, 9, 8, [this] { return vol_; });
+        arrival.value(37, 9, 17, [this] { return legFigure("@n8.1", v().fuel); }).right();
+        arrival.value(55, 9, 8, [this] { return vol_; });
         arrival.value(64, 9, 14, [this] { return legFigure("@n7.2b", v().fuelPerHour); }).right();
         arrival.value(79, 9, 20, [this] { return vol_ + QStringLiteral(" x hora"); });
         arrival.value(100, 9, 16, [this] { return legFigure("@n7.2b", v().distancePerFuel); }).right();
@@ -194,6 +217,7 @@ private:
         notArrived_->line(0, 6, w, 6).pen(0.1);
 
         ui::Band& summary = add(LogbookBand::RESUFINAL, 24);
+        summary.setKeepWithPrevious();
         summary.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
         summary.box(0, 6, w, 16).pen(0.3);
         summary.value(1, 8, 16, [this] { return n("@n10.2b", v().totalHours); }).right();
@@ -214,26 +238,29 @@ private:
         summary.value(112, 12, 18, [this] { return dist_ + QStringLiteral(" x ") + vol_; });
         summary.text(130, 12, 12, QStringLiteral("Total :"));
         summary.value(142, 12, w - 143, [this] { return n("@n$13.2", v().fuelCost); }).right();
-        summary.text(1, 16, 26, QStringLiteral("Total de gastos:"));
-        summary.value(27, 16, 24, [this] { return n("@n$15.2", v().expenses); }).right();
-        summary.text(54, 16, 46, QStringLiteral("Total de gastos + combustible:"));
-        summary.value(100, 16, 24, [this] { return n("@n$15.2b", v().cost); }).right();
-        summary.text(128, 16, 30, QStringLiteral("Total x tripulante:"));
-        summary.value(158, 16, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
+        // the money figures wide enough for their largest (tst_printed_figures)
+        summary.text(1, 16, 24, QStringLiteral("Total de gastos:"));
+        summary.value(25, 16, 28, [this] { return n("@n$15.2", v().expenses); }).right();
+        summary.text(55, 16, 44, QStringLiteral("Total de gastos + combustible:"));
+        summary.value(99, 16, 30, [this] { return n("@n$15.2b", v().cost); }).right();
+        summary.text(131, 16, 26, QStringLiteral("Total x tripulante:"));
+        summary.value(157, 16, w - 158, [this] { return n("@n$13.2", v().costPerMember); }).right();
 
         notSailed_ = &r.addBand(18);
+        notSailed_->setKeepWithPrevious();
         ui::Band& words = *notSailed_;
         words.setFont(Font::sized(8));
         words.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
         words.box(0, 6, w, 11).pen(0.3);
         words.value(1, 8, w - 2, [this] { return v().voyageWords; }).bold();
-        words.text(1, 12, 26, QStringLiteral("Total de gastos:"));
-        words.value(27, 12, 24, [this] { return n("@n$15.2", v().expenses); }).right();
-        words.text(128, 12, 30, QStringLiteral("Total x tripulante:"));
-        words.value(158, 12, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
+        words.text(1, 12, 24, QStringLiteral("Total de gastos:"));
+        words.value(25, 12, 28, [this] { return n("@n$15.2", v().expenses); }).right();
+        words.text(131, 12, 26, QStringLiteral("Total x tripulante:"));
+        words.value(157, 12, w - 158, [this] { return n("@n$13.2", v().costPerMember); }).right();
 
         // after the period's last voyage, its averages over every leg printed
         ui::Band& period = add(LogbookBand::PROMPERIODO, 14);
+        period.setKeepWithPrevious();
         period.text(0, 1, w, QStringLiteral("Promedios del período")).font(Font::sized(10, true));
         period.box(0, 6, w, 7).pen(0.3);
         period.text(1, 8, 24, QStringLiteral("Vel. promedio:"));
@@ -287,6 +314,7 @@ private:
 
     LogbookWriter writer_;
     ui::Band* bands_[int(LogbookBand::PROMPERIODO) + 1] = {};
+    ui::Band* placeNameHeading_ = nullptr;   // an entry's heading without a line of the place's details
     ui::Band* pictureNote_ = nullptr;
     ui::Band* unreadLegHeading_ = nullptr;
     ui::Band* notArrived_ = nullptr;

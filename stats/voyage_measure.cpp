@@ -158,6 +158,15 @@ QList<LegRecord> readVoyageLegs(qint32 voyage, const Moment& header)
     return out;
 }
 
+QList<voyages::LegSpan> crewSpans(const QList<LegRecord>& legs)
+{
+    QList<voyages::LegSpan> spans;
+    for (const LegRecord& leg : legs)
+        spans.append({voyages::departureOf(leg.key, leg.realDeparture),
+                      voyages::hasArrived(leg.arrival.date, leg.arrival.time) ? leg.arrival : Moment{}});
+    return spans;
+}
+
 VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
 {
     VoyageRecords r;
@@ -165,11 +174,7 @@ VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
     r.header = header;
 
     r.legs = readVoyageLegs(voyage, header);
-    QList<voyages::LegSpan> spans;
-    for (const LegRecord& leg : r.legs)
-        spans.append({voyages::departureOf(leg.key, leg.realDeparture),
-                      voyages::hasArrived(leg.arrival.date, leg.arrival.time) ? leg.arrival : Moment{}});
-    r.crew = int(voyages::voyageCrew(voyage, spans).size());
+    r.crew = int(voyages::voyageCrew(voyage, crewSpans(r.legs)).size());
     {
         db::FileManager& expenses = Access::GASTOS;
         const db::KeptFile kept(expenses);

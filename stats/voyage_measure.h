@@ -1,5 +1,6 @@
 #pragma once
 
+#include "voyages/crew_on_board.h"
 #include "voyages/leg_arithmetic.h"
 #include "voyages/voyage_records.h"
 
@@ -139,6 +140,9 @@ VoyageRecords readVoyageRecords(qint32 voyage, const voyages::Moment& header);
 // plan still ahead: no report prints a leg never sailed (a plan's own legs, all
 // ahead, are all there).
 QList<LegRecord> readVoyageLegs(qint32 voyage, const voyages::Moment& header);
+// The spans of a voyage's legs as read, as its crew is counted over them
+// (voyages::voyageCrew): a report that has read the legs counts its crew from them.
+QList<voyages::LegSpan> crewSpans(const QList<LegRecord>& legs);
 // The records of the voyage in the VIAJESCAB buffer, as readVoyageRecords reads them.
 VoyageRecords readVoyageInBuffer();
 

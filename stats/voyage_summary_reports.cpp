@@ -90,15 +90,26 @@ private:
 
     void layOutColumns()
     {
-        static constexpr qreal kWidths[Count] = {18, 0, 8, 8, 7, 7, 18, 16, 15, 16, 15, 15, 20};
+        // each figure's column as wide as the largest it prints: a distance and fuel
+        // at the largest their fields hold, engine time and the averages of five
+        // digits, a cost at the largest a voyage's cost is kept in (13 digits, 2
+        // decimals)
+        static constexpr qreal kLeast[Count] = {18, 0, 8, 8, 7, 7, 18, 16, 15, 16, 15, 15, 20};
+        static constexpr const char* kWidest[Count] = {"",         "",         "99",         "999",      "99",
+                                                       "99",       "9999999.99", "99999.59", "99999.99", "99999999.9",
+                                                       "99999.99", "99999.99", "99999999999.99"};
+        const Font font = Font::sized(7.5, true);
+        qreal widths[Count];
+        for (int c = 0; c < Count; ++c)
+            widths[c] = c == Date || c == Account ? kLeast[c] : figureColumnWidth(font, kWidest[c], kLeast[c]);
         const qreal w = report().width();
         qreal fixed = 0;
-        for (const qreal width : kWidths)
+        for (const qreal width : widths)
             fixed += width;
         qreal at = 0;
         for (int c = 0; c < Count; ++c) {
             x_[c] = at;
-            width_[c] = c == Account ? w - fixed : kWidths[c];
+            width_[c] = c == Account ? w - fixed : widths[c];
             at += width_[c];
         }
     }
@@ -168,6 +179,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         voyageHead_ = &r.addBand(5);
+        voyageHead_->setKeepWithNext();
         voyageHead_->setFont(Font::sized(7.5, true));
         voyageHead_->value(x_[Date], 1, width_[Date], [this] { return shownDate("@d06", voyage_.date); });
         voyageHead_->value(x_[Account], 1, w - x_[Account], [this] { return voyage_.description.left(45); });
@@ -185,6 +197,7 @@ private:
         entryNotes_->value(21, 0, w - 21, [this] { return entryRow_.notes; }).wrap();
 
         legFigures_ = &r.addBand(5);
+        legFigures_->setKeepWithPrevious();
         legFigures_->setFont(Font::sized(7));
         // a leg not arrived shows no figure
         const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
@@ -200,6 +213,8 @@ private:
         at(*legFigures_, FuelPerHour, 0.5, legFigure("@n6.2", [](const LegSums& f) { return f.fuelPerHour(); }));
 
         row_ = &r.addBand(detailed_ ? 6 : 4);
+        // the detailed form's row closes its voyage's legs
+        row_->setKeepWithPrevious(detailed_);
         row_->setFont(Font::sized(7.5, detailed_));
         const qreal y = detailed_ ? 1.5 : 0;
         // the detailed form's figures stand under the voyage's heading, and name the
@@ -232,6 +247,7 @@ private:
         spacer_ = &r.addBand(3);
 
         closing_ = &r.addBand(22);
+        closing_->setKeepWithPrevious();
         ui::Band& c = *closing_;
         c.setFont(Font::sized(7.5, true));
         c.line(0, 1, w, 1).pen(0.3);

@@ -377,6 +377,11 @@ voyages::LegKey departureEntryKey()
 
 } // namespace
 
+bool rolDone()
+{
+    return MOD::LUGPARTIDA.get() > 0 && namesItsPersonInCharge(qint32(MOD::CODIDENTVIAJE.get()));
+}
+
 bool hasDepartureEntry() { return hasLogbookEntry(departureEntryKey()); }
 
 bool hasLogbookEntry(const voyages::LegKey& at)
@@ -431,7 +436,7 @@ db::VersionRead headerVersion(qint32 voyage)
 
 bool depart(const Departure& d, bool atDepartureMoment)
 {
-    if (MOD::LUGPARTIDA.get() == 0) {
+    if (!rolDone()) {
         sys::notify(QStringLiteral("El paso 2 es obligatorio de completar!"));
         return false;
     }

@@ -115,6 +115,11 @@ RolRecordsRead readRolRecords(bool headerFields);
 // written.
 [[nodiscard]] bool writeRol(const RolChoices& choices, const RolRecordsRead& read);
 
+// Whether step 2 is done: the leg being prepared has its place of embarkation
+// (which unlocks steps 3 and 4) and the rol names its person in charge. "Partir"
+// is refused until it is: the rol is what the voyage departs under.
+bool rolDone();
+
 // The departure logbook row (the weather at the departure) into the VIAJESDET
 // buffer, added when missing.
 [[nodiscard]] bool openDepartureEntry();

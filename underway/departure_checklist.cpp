@@ -76,8 +76,8 @@ protected:
         setWindowTitle(boats::titleNamingBoat(kind_.titlePrefix, boat));
         if (kind_.marksFromData) {
             marks_[0] = MOD::FECMOT.get() > 0;
-            marks_[1] = MOD::LUGPARTIDA.get() > 0;
-            marks_[2] = marks_[1] && underway::hasDepartureEntry();
+            marks_[1] = underway::rolDone();
+            marks_[2] = MOD::LUGPARTIDA.get() > 0 && underway::hasDepartureEntry();
             marks_[3] = underway::hasRouteFiles(voyage);
         }
         showMarks();
@@ -188,7 +188,7 @@ private:
             // opens again, and edits.
             underway::HeaderFields::ofVoyage(qint32(MOD::CODIDENTVIAJE.get())).putInBuffer();
         }
-        marks_[1] = MOD::LUGPARTIDA.get() > 0;
+        marks_[1] = underway::rolDone();
         showMarks();
         if (marks_[1] && sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
                                   QStringLiteral("Confirmación de impresión"))) {

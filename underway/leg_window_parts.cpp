@@ -193,9 +193,14 @@ void LiveLegWindow::openModuleLeg(const QString& titlePrefix)
         MOD::HORLLEGADA = VIA::HORALLEGADA.get();
         MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
         MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
-        heading_.from->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
-        heading_.to->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
+        showPlaceNames();
     }
+}
+
+void LiveLegWindow::showPlaceNames()
+{
+    heading_.from->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
+    heading_.to->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
 }
 
 void LiveLegWindow::call(const QString& procedure)
@@ -273,6 +278,7 @@ std::optional<LiveLegWindow::LegState> LiveLegWindow::showLegTop()
     const db::KeptFile legs(Access::VIAJESTRA);
     if (!readModuleLeg())
         return std::nullopt;
+    showPlaceNames();
     LegState read;
     read.arrived = voyages::legHasArrived();
     read.stopped = VIA::MARDETE == "X";

@@ -114,6 +114,10 @@ protected:
     // prefix and the voyage's boat), the leg's arrival, consumption mark and
     // destination in the module's variables, and its place names.
     void openModuleLeg(const QString& titlePrefix);
+    // The names of the leg's places (the leg in the VIAJESTRA buffer) as the places
+    // are named now: a place renamed while the window is open shows its new name,
+    // as every other window of the voyage does.
+    void showPlaceNames();
     // A window of the voyage under way called with the header and the leg in their
     // buffers, as those windows read them.
     void call(const QString& procedure);

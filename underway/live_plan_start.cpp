@@ -75,7 +75,7 @@ bool stampLegs(const voyages::LegKey& departureLeg, const Departure& d, const Bo
 
 bool startPlannedVoyage(const Departure& d)
 {
-    if (MOD::LUGPARTIDA.get() == 0) {
+    if (!rolDone()) {
         sys::notify(QStringLiteral("El paso 2 es obligatorio de completar!"));
         return false;
     }

@@ -106,6 +106,15 @@ PersonInChargeRow personInChargeAsStored(qint32 voyage)
     return row;
 }
 
+bool namesItsPersonInCharge(qint32 voyage)
+{
+    const PersonInChargeRow row = personInChargeAsStored(voyage);
+    if (!row.version.found || row.person <= 0)
+        return false;
+    const db::KeptFile people(Access::TRIPULANTES);
+    return voyages::readPerson(row.person);
+}
+
 void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, const PersonInChargeRow& before,
                           int ownWrites, db::VersionRead* read, FieldsAsRead* shown)
 {

@@ -47,6 +47,11 @@ struct PersonInChargeRow {
 };
 PersonInChargeRow personInChargeAsStored(qint32 voyage);
 
+// Whether the voyage's rol names its person in charge: the row is there and names
+// someone of the crew pool. A rol without one prints a blank "Responsable", so the
+// step that makes the rol is not done until it names one. Buffers kept.
+bool namesItsPersonInCharge(qint32 voyage);
+
 // After the voyage's crew window that the crew-list data windows open (`before`:
 // the row as stored just before it opened; `ownWrites`: how often that window's
 // forms wrote the row): what that window changed of the row is the user's own

@@ -48,6 +48,8 @@ public:
         voyages::keepShort(addText(VMP::CAUSA, QStringLiteral("Causa:"), 3), 3);
         position_ = &voyages::addPositionList(*this, VMP::CARGO, VMP::NIVEL, declared.addsPositions);
         position_->keepsHistory = false;
+        voyages::addRecordedPositionNote(*this, VMP::CARGO, VMP::DESCCARGO,
+                                         [this] { return VMP::CARGO.get() == positionAsRead_; });
         addEntry(VMP::HABINAU, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50"));
         voyages::keepShort(addText(VMP::TAREASIG, QStringLiteral("Tareas asignadas:"), 3), 3);
         addRadios(VMP::PUNTAJE, QStringLiteral("Desempeño"), voyages::ratingOptions());
@@ -83,12 +85,12 @@ protected:
                                                                                     qint32(VIA::HORALLEGADA.get())}
                                                                   : voyages::Moment{}};
         kind_ = VMP::CODMOV.get();
-        FormWindow::aboutToShow();
         // The change shows the licence and position it recorded: the pool's licence
         // and the position's name and level come only with a person or a position
         // chosen here.
         personAsRead_ = isChange() ? VMP::CODIDENTTRIPU.get() : 0;
         positionAsRead_ = isChange() ? VMP::CARGO.get() : -1;
+        FormWindow::aboutToShow();
     }
 
     bool validateForm() override

@@ -1,6 +1,7 @@
 #include "crew_fields.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/drop_list.h"
@@ -9,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 
 namespace voyages {
 
@@ -44,6 +46,20 @@ ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db:
                                                 QStringLiteral("Descripcion del cargo"));
     ui::dropListBox(control)->setMinimumContentsLength(20);
     return control;
+}
+
+void addRecordedPositionNote(ui::FormWindow& form, db::Field& position, db::Field& recorded,
+                             std::function<bool()> heldAsRead)
+{
+    QLabel* note = form.addNote(QString(), [&position, &recorded, heldAsRead] {
+        const QString held = db::clipped(recorded.text());
+        if (held.isEmpty() || !heldAsRead())
+            return QString();
+        const db::KeptFile kept(Access::CARGOS);
+        const QString now = readPosition(position.number().toInt()) ? db::clipped(CTP::DESCARGO.get()) : QString();
+        return now == held ? QString() : QStringLiteral("Registrado en la travesía como: ") + held;
+    });
+    note->setObjectName(QStringLiteral("recordedPosition"));
 }
 
 void keepShort(ui::FieldControl& text, int lines)

@@ -36,6 +36,15 @@ ui::Lookup& addPersonRow(ui::FormWindow& form, db::Field& person, std::function<
 // form's fields.
 ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level, bool addsNew = true);
 
+// Under the position list of a row kept for a voyage (a crew row, a crew change):
+// the name the row recorded for its position, when the position goes by another
+// name now. The list names the positions as they are called today; the row keeps,
+// and prints, the name it held on that voyage, so both are shown. `heldAsRead`
+// says whether the row still holds the position it was read with (a position
+// chosen anew takes its name as it is now).
+void addRecordedPositionNote(ui::FormWindow& form, db::Field& position, db::Field& recorded,
+                             std::function<bool()> heldAsRead);
+
 // A text of a few lines that does not grow taller than them.
 void keepShort(ui::FieldControl& text, int lines);
 

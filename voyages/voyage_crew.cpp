@@ -37,6 +37,8 @@ public:
         person_ = &voyages::addPersonRow(*this, PAS::CODIDENTTRIPU, [] { PAS::HABINAU = TRI::HABINAU.get(); });
         position_ = &voyages::addPositionList(*this, PAS::CARGO, PAS::NIVEL);
         position_->keepsHistory = false;
+        voyages::addRecordedPositionNote(*this, PAS::CARGO, PAS::DESCCARGO,
+                                         [this] { return PAS::CARGO.get() == positionAsRead_; });
         addEntry(PAS::HABINAU, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50"));
         voyages::keepShort(addText(PAS::TAREASIG, QStringLiteral("Tareas asignadas:"), 4), 4);
         addRadios(PAS::PUNTAJE, QStringLiteral("Desempeño "), voyages::ratingOptions());
@@ -50,9 +52,9 @@ protected:
     // licence comes only with a person chosen.
     void aboutToShow() override
     {
-        FormWindow::aboutToShow();
         personAsRead_ = isChange() ? PAS::CODIDENTTRIPU.get() : 0;
         positionAsRead_ = isChange() ? PAS::CARGO.get() : -1;
+        FormWindow::aboutToShow();
     }
 
     bool validateForm() override

@@ -139,6 +139,14 @@ private:
         const auto figure = [this](const char* picture, std::function<db::Dec(const stats::VoyageMeasure&)> of) {
             return [this, picture, of] { return shownAs(picture, of(listedVoyage().measure)); };
         };
+        // what a voyage none of whose legs has arrived never ran: blank, as every
+        // printout of it leaves it
+        const auto sailed = [this](const char* picture, std::function<db::Dec(const stats::VoyageMeasure&)> of) {
+            return [this, picture, of] {
+                const stats::VoyageMeasure& m = listedVoyage().measure;
+                return stats::voyageSailed(m) ? shownAs(picture, of(m)) : QString();
+            };
+        };
         l.addColumn(VCB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 40);
         l.addColumn(VCB::DESCRIPCION, QStringLiteral("Detalle"), QStringLiteral("@s44"), 190);
         l.addComputed(QStringLiteral("Trip."), QStringLiteral("@n2"), 16,
@@ -150,17 +158,17 @@ private:
         l.addComputed(QStringLiteral("Min."), QStringLiteral("@n2b"), 16,
                       figure("@n2b", [](const stats::VoyageMeasure& m) { return db::Dec(m.duration().minutes); }));
         l.addComputed(QStringLiteral("Naveg."), QStringLiteral("@n9.2"), 38,
-                      figure("@n9.2", [](const stats::VoyageMeasure& m) { return m.all.distance; }));
+                      sailed("@n9.2", [](const stats::VoyageMeasure& m) { return m.all.distance; }));
         l.addComputed(QStringLiteral("Naveg."), QStringLiteral("@n8.2"), 34,
-                      figure("@n8.2", [](const stats::VoyageMeasure& m) { return m.all.engineHours(); }));
+                      sailed("@n8.2", [](const stats::VoyageMeasure& m) { return m.all.engineHours(); }));
         l.addComputed(QStringLiteral("Prom."), QStringLiteral("@n6.2"), 28,
-                      figure("@n6.2", [](const stats::VoyageMeasure& m) { return m.all.speed(); }));
+                      sailed("@n6.2", [](const stats::VoyageMeasure& m) { return m.all.speed(); }));
         l.addComputed(QStringLiteral("Total"), QStringLiteral("@n8.0"), 30,
-                      figure("@n8.0", [](const stats::VoyageMeasure& m) { return m.all.fuel; }));
+                      sailed("@n8.0", [](const stats::VoyageMeasure& m) { return m.all.fuel; }));
         l.addComputed(QStringLiteral("Dis/Lts."), QStringLiteral("@n6.2"), 30,
-                      figure("@n6.2", [](const stats::VoyageMeasure& m) { return m.all.distancePerFuel(); }));
+                      sailed("@n6.2", [](const stats::VoyageMeasure& m) { return m.all.distancePerFuel(); }));
         l.addComputed(QStringLiteral("x hrs."), QStringLiteral("@n6.2"), 28,
-                      figure("@n6.2", [](const stats::VoyageMeasure& m) { return m.all.fuelPerHour(); }));
+                      sailed("@n6.2", [](const stats::VoyageMeasure& m) { return m.all.fuelPerHour(); }));
         l.addComputed(QStringLiteral("Gasto"), QStringLiteral("@n9.2"), 40,
                       figure("@n9.2", [](const stats::VoyageMeasure& m) { return m.cost(); }));
         // carried for the totals and the buttons, not shown
@@ -379,20 +387,26 @@ private:
         const auto show = [this](const char* name, const char* picture, const db::Dec& value) {
             totals_.value(QString::fromLatin1(name))->setText(shownAs(picture, value));
         };
+        const auto sailed = [&](const char* name, const char* picture, const db::Dec& value) {
+            if (t.sailed)
+                show(name, picture, value);
+            else
+                totals_.value(QString::fromLatin1(name))->clear();
+        };
         show("voyages", "@n7", t.voyages);
         show("crew", "@n3", t.averageCrew);
-        show("days", "@n7", t.duration.days);
-        show("hours", "@n2", t.duration.hours);
-        show("minutes", "@n2b", t.duration.minutes);
-        show("distance", "@n11.2b", t.distance);
-        show("engineHours", "@n11.2b", t.engineHours);
-        show("speed", "@n6.2b", t.speed);
-        show("fuel", "@n9b", t.fuel);
-        show("distancePerFuel", "@n5.2b", t.distancePerFuel);
-        show("fuelPerHour", "@n6.2b", t.fuelPerHour);
+        sailed("days", "@n7", t.duration.days);
+        sailed("hours", "@n2", t.duration.hours);
+        sailed("minutes", "@n2b", t.duration.minutes);
+        sailed("distance", "@n11.2b", t.distance);
+        sailed("engineHours", "@n11.2b", t.engineHours);
+        sailed("speed", "@n6.2b", t.speed);
+        sailed("fuel", "@n9b", t.fuel);
+        sailed("distancePerFuel", "@n5.2b", t.distancePerFuel);
+        sailed("fuelPerHour", "@n6.2b", t.fuelPerHour);
         show("cost", "@n12.2", t.cost);
         show("costPerVoyage", "@n11.2", t.costPerVoyage);
-        show("costPerHour", "@n11.2", t.costPerEngineHour);
+        sailed("costPerHour", "@n11.2", t.costPerEngineHour);
     }
 
     db::Date from_;   // LOC:FECHA

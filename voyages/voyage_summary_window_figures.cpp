@@ -23,6 +23,7 @@ bool passesPlaceFilter(const stats::VoyageRecords& voyage, qint32 place, qint32 
 SummaryTotals summaryTotals(const stats::MeasureTotals& totals)
 {
     SummaryTotals s;
+    s.sailed = totals.sailed;
     s.voyages = totals.voyages;
     s.averageCrew = totals.averageCrew();
     s.duration = totals.duration();

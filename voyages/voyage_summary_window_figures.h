@@ -25,6 +25,10 @@ bool passesPlaceFilter(const stats::VoyageRecords& voyage, qint32 place, qint32 
 // the period's distance per unit of fuel and fuel per engine hour use that whole
 // total; every quotient is rounded to two decimals (0 over a zero divisor).
 struct SummaryTotals {
+    // Whether a leg of a voyage listed has arrived: until one has, the period has no
+    // duration, distance, engine time or fuel to show (blank, as the printouts
+    // leave them), never zeros that read as a voyage sailed.
+    bool sailed = false;
     qint64 voyages = 0;
     qint64 averageCrew = 0;
     stats::DaysHoursMinutes duration;

@@ -385,8 +385,10 @@ bool RelationManager::asShownForDelete()
     const std::optional<qint64> shown = RowShownForDelete::versionOf(table(), rowid);
     if (!shown || access_->storedAsRead({true, rowid, *shown}))
         return true;
-    access_->errors().setFile(access_->nameInMessage());
-    access_->errors().raise(7);
+    // a delete's own words: message 7 speaks of changes typed in a form, to restore
+    sys::notify(QStringLiteral("Este registro fue modificado por otra estación después de ser mostrado, y no fue "
+                               "eliminado. Revise cómo quedó y vuelva a eliminarlo si aún lo desea."),
+                QStringLiteral("Registro no fue Borrado"));
     return false;
 }
 

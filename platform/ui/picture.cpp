@@ -338,6 +338,14 @@ QString Picture::formatWidening(const db::Dec& value) const
     return wider.formatNumber(value);
 }
 
+QString Picture::formatPrinted(const db::Field& field) const
+{
+    const QString shown = format(field);
+    if (!isNumeric() || shown.isEmpty() || shown.count(QLatin1Char('#')) != shown.size())
+        return shown;
+    return formatWidening(field.number());
+}
+
 QString Picture::formatDate(qint32 day) const
 {
     if (day <= 0)
@@ -376,7 +384,9 @@ QString Picture::formatTime(qint32 time) const
     if (time <= 0)
         return {};
     const QTime t = db::qtimeOf(time);
-    const QString h = leadingZero_ ? twoDigits(t.hour()) : QString::number(t.hour());
+    // The hour always in two digits, whatever the picture: a time reads the same in
+    // every window and printout ("02:05" beside "16:40", never "2:05").
+    const QString h = twoDigits(t.hour());
     switch (format_) {
     case 2: return twoDigits(t.hour()) + twoDigits(t.minute());
     case 4: return h + QLatin1Char(':') + twoDigits(t.minute()) + QLatin1Char(':') + twoDigits(t.second());

@@ -17,7 +17,8 @@ namespace ui {
 //             '_' pads with blanks; @N is the same
 //   @dN[.-]b  date: 6 day/month/four-digit year (@d06 with leading zeros), 5 with a
 //             two-digit year, 8 day, month abbreviation, year ("14 DEC 2026"), ...
-//   @tN b     time: 1 hours:minutes (@t01 with a leading zero), 4 with seconds, ...
+//   @tN b     time: 1 hours:minutes, 4 with seconds, ...; the hour always in two
+//             digits ("02:05"), with or without the picture's leading 0
 //   @p...p    a pattern: '#' a digit, '<' a digit shown blank while the number has
 //             not begun, anything else as it stands ("@p###°p")
 class Picture {
@@ -50,6 +51,10 @@ public:
     // shows every digit, the picture widened to them, never "###": for a count that
     // no picture can bound, as the page number of a report of ten thousand pages.
     QString formatWidening(const db::Dec& value) const;
+    // What a printed figure shows of a field: as format() does, but a number too wide
+    // for the picture shows every digit (formatWidening), never "###": a printout
+    // never hides a figure its field holds. Every figure a report prints passes here.
+    QString formatPrinted(const db::Field& field) const;
     QString formatDate(qint32 day) const;
     QString formatTime(qint32 time) const;
     QString formatText(const QString& text) const;

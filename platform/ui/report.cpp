@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -158,9 +160,10 @@ QString Report::textOf(const BandItem& item) const
     case BandItem::Kind::Value:
         if (item.computed_)
             return item.computed_();
-        return item.picture_.kind() == Picture::Kind::None ? item.field_->text() : item.picture_.format(*item.field_);
+        // a figure never printed as "###": one wider than its picture shows whole
+        return item.picture_.kind() == Picture::Kind::None ? item.field_->text() : item.picture_.formatPrinted(*item.field_);
     case BandItem::Kind::Sum:
-        return item.picture_.formatNumber(item.total_);
+        return item.picture_.formatWidening(item.total_);
     case BandItem::Kind::PageNumber:
         // a footer drawn for four digits still numbers the ten-thousandth page
         return item.picture_.kind() == Picture::Kind::None ? QString::number(pageNumber())
@@ -228,6 +231,7 @@ Report::Laid Report::layOut(Band& band)
     Laid laid;
     laid.items.reserve(qsizetype(band.items_.size()));
     qreal growth = 0;
+    qreal leadBottom = 0;
     for (BandItem& item : band.items_) {
         if (isText(item.kind_)) {
             QString text = textOf(item);
@@ -243,6 +247,9 @@ Report::Laid Report::layOut(Band& band)
                 p.alignment = item.alignment_;
             };
             qsizetype lines = 1;
+            // a line of its own, or the first of a text that flows on
+            if (!text.isEmpty())
+                leadBottom = qMax(leadBottom, item.rect_.y() + lineHeight);
             if (item.wrap_) {
                 QStringList wrapped = item.font_.wrap(text, item.rect_.width());
                 lines = wrapped.size();
@@ -286,6 +293,7 @@ Report::Laid Report::layOut(Band& band)
             if (size.isEmpty())
                 continue;   // a missing picture leaves its place empty
             p.rect = fitted(size, item.rect_);
+            leadBottom = qMax(leadBottom, p.rect.bottom());
             break;
         }
         default:
@@ -294,6 +302,7 @@ Report::Laid Report::layOut(Band& band)
         laid.items.append(std::move(p));
     }
     laid.height = band.height() + qMax<qreal>(0, growth);
+    laid.lead = leadBottom > 0 ? qMin(leadBottom, laid.height) : laid.height;
     return laid;
 }
 
@@ -307,6 +316,7 @@ void Report::openPage()
     bodyTop_ = y_;
     bodyBottom_ = document_.paperSize().height() - margins_.bottom() - pageFooter_->height();
     pageFresh_ = true;
+    placed_.clear();
 }
 
 void Report::closePage()
@@ -331,19 +341,78 @@ void Report::putOnPage(QList<PageItem>&& items, qreal top)
 
 void Report::print(Band& band)
 {
+    place(band, band.keepsWithNext(), band.keepsWithPrevious());
+}
+
+// A band that does not begin on this page (what of it must stand together: all of
+// it, or the first lines of one that flows on) begins the next one, and the bands
+// it is to stand with go there with it: the headings that head it, and the row a
+// closing band closes. A page never ends with a heading alone, nor begins with a
+// closing band alone; a blank band moves nothing (it ends a page as it is).
+void Report::place(Band& band, bool withNext, bool withPrevious)
+{
     if (finished_)
         return;
     if (!pageOpen_)
         openPage();
     Laid laid = layOut(band);
     const qreal freshRoom = bodyBottom_ - bodyTop_;
-    if (y_ + laid.height > bodyBottom_ + kEpsilon && band.keepsTogether() && !pageFresh_
-        && laid.height <= freshRoom + kEpsilon) {
+    const bool blank = laid.items.isEmpty();
+    const qreal lead = band.keepsTogether() ? laid.height : laid.lead;
+    if (!blank && !pageFresh_ && y_ + lead > bodyBottom_ + kEpsilon && !carryAlong(withPrevious, lead)
+        && lead <= freshRoom + kEpsilon) {
         closePage();
         openPage();
     }
+    const int page = pageNumber();
+    const Placed at{page_.items.size(), y_, withNext, withPrevious, blank};
     placeItems(std::move(laid.items), laid.height);
+    // what ran on from another page stays where it ran: nothing before it moves
+    if (pageOpen_ && pageNumber() == page)
+        placed_.append(at);
     resetSums(band);
+}
+
+// The bands at the foot of the page that are to stand with the band about to
+// begin the next page (`lead`: what of it must stand together) go there first,
+// when they then stand with it on that page and leave something here.
+bool Report::carryAlong(bool withPrevious, qreal lead)
+{
+    qsizetype from = placed_.size();
+    bool wanted = withPrevious;
+    for (qsizetype i = placed_.size() - 1; i >= 0; --i) {
+        const Placed& p = placed_[i];
+        if (!wanted && !p.withNext)
+            break;
+        from = i;
+        // a blank band passes the want on to the band before it
+        wanted = p.withPrevious || (p.blank && wanted);
+    }
+    if (from == placed_.size())
+        return false;
+    const Placed first = placed_[from];
+    const qreal chain = y_ - first.top;
+    if (first.top <= bodyTop_ + kEpsilon || chain + lead > bodyBottom_ - bodyTop_ + kEpsilon)
+        return false;
+    QList<PageItem> carried(page_.items.begin() + first.firstItem, page_.items.end());
+    page_.items.resize(first.firstItem);
+    const QList<Placed> moved = placed_.mid(from);
+    closePage();
+    openPage();
+    const qreal shift = bodyTop_ - first.top;
+    const qsizetype base = page_.items.size();
+    for (PageItem& item : carried) {
+        item.rect.translate(0, shift);
+        page_.items.append(std::move(item));
+    }
+    for (Placed p : moved) {
+        p.firstItem += base - first.firstItem;
+        p.top += shift;
+        placed_.append(p);
+    }
+    y_ = bodyTop_ + chain;
+    pageFresh_ = false;
+    return true;
 }
 
 // Puts a laid-out band down the page; what does not fit goes on the next pages. A
@@ -429,11 +498,12 @@ void Report::resetSums(Band& band)
             item.total_ = db::Dec();
 }
 
+// A group's footer closes the group: it keeps the group's last detail with it.
 void Report::endGroups(int from)
 {
     for (int i = int(breaks_.size()) - 1; i >= from; --i)
-        if (breaks_[i].footer)
-            print(*breaks_[i].footer);
+        if (Band* footer = breaks_[i].footer)
+            place(*footer, footer->keepsWithNext(), true);
 }
 
 void Report::detail(Band& band)
@@ -453,9 +523,10 @@ void Report::detail(Band& band)
     if (details_ > 0)
         endGroups(changed);
     groupValues_ = values;
+    // a group's header heads the group: it stands with the group's first detail
     for (int i = changed; i < int(breaks_.size()); ++i)
-        if (breaks_[i].header)
-            print(*breaks_[i].header);
+        if (Band* header = breaks_[i].header)
+            place(*header, true, header->keepsWithPrevious());
 
     for (Band& b : bands_)
         for (BandItem& item : b.items_)
@@ -479,7 +550,10 @@ void Report::newPage()
 
 qreal Report::heightOf(Band& band)
 {
-    return layOut(band).height;
+    // only a text that wraps makes a band taller than it is declared: a band without
+    // one is not laid out to be measured
+    const bool wraps = std::any_of(band.items_.cbegin(), band.items_.cend(), [](const BandItem& i) { return i.wrap_; });
+    return wraps ? layOut(band).height : band.height();
 }
 
 qreal Report::roomLeft()
@@ -502,8 +576,9 @@ void Report::finish(Band* endOfReport)
         return;
     if (details_ > 0)
         endGroups(0);
+    // the end of the report closes it: it keeps the last band before it
     if (endOfReport)
-        print(*endOfReport);
+        place(*endOfReport, false, true);
     if (!pageOpen_ && document_.pages.isEmpty())
         openPage();
     closePage();

@@ -74,6 +74,16 @@ public:
     // page break.
     void setKeepTogether(bool on) { keepTogether_ = on; }
     bool keepsTogether() const { return keepTogether_; }
+    // A heading: never the last band of a page. When the band printed after it does
+    // not begin on this page (what of it must stand together), the heading goes to
+    // the next page with it (and a heading before it, when that one heads it).
+    void setKeepWithNext(bool on = true) { keepWithNext_ = on; }
+    bool keepsWithNext() const { return keepWithNext_; }
+    // A closing band (a totals block): never the first band of a page. When it does
+    // not fit in what is left of the page, the band printed before it (the last row
+    // it closes, past the blank bands between them) goes to the next page with it.
+    void setKeepWithPrevious(bool on = true) { keepWithPrevious_ = on; }
+    bool keepsWithPrevious() const { return keepWithPrevious_; }
     // The font of the items added from now on.
     void setFont(const ReportFont& font) { font_ = font; }
     const ReportFont& font() const { return font_; }
@@ -100,6 +110,8 @@ private:
 
     qreal height_;
     bool keepTogether_ = true;
+    bool keepWithNext_ = false;
+    bool keepWithPrevious_ = false;
     ReportFont font_;
     std::deque<BandItem> items_;   // references stay valid as items are added
     bool roomsMeasured_ = false;
@@ -178,9 +190,23 @@ private:
     struct Laid {
         QList<PageItem> items;   // relative to the band's top left corner
         qreal height = 0;
+        // What of a band that flows across pages must begin on the page it begins
+        // on: its single lines and the first line of each text that flows on.
+        qreal lead = 0;
+    };
+    // A band placed whole on the page being laid out: where it begins (its first
+    // item, its top), and what it is to stand with.
+    struct Placed {
+        qsizetype firstItem = 0;
+        qreal top = 0;
+        bool withNext = false;
+        bool withPrevious = false;
+        bool blank = false;
     };
 
     Laid layOut(Band& band);
+    void place(Band& band, bool withNext, bool withPrevious);
+    bool carryAlong(bool withPrevious, qreal lead);
     void measureRooms(Band& band) const;
     QString clippedToRoom(const BandItem& item, QString text) const;
     QString textOf(const BandItem& item) const;
@@ -201,6 +227,7 @@ private:
     Band* pageFooter_;
     std::deque<GroupBreak> breaks_;
     QStringList groupValues_;
+    QList<Placed> placed_;   // the bands placed whole on the page being laid out
     bool pageOpen_ = false;
     bool pageFresh_ = true;   // nothing but the header on it yet
     bool finished_ = false;

@@ -3,6 +3,7 @@
 #include "platform/db/clipped.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <QVarLengthArray>
 
@@ -23,7 +24,30 @@ struct Measures {
     // until then).
     std::array<qreal, 256> advances;
 
-    explicit Measures(const ReportFont& f) : font(f), metrics(f.toQFont()) { advances.fill(-1); }
+    // Its line spacing and ascent, asked for every line laid out.
+    qreal lineSpacing;
+    qreal ascent;
+
+    explicit Measures(const ReportFont& f)
+        : font(f), metrics(f.toQFont()), lineSpacing(metrics.lineSpacing()), ascent(metrics.ascent())
+    {
+        advances.fill(-1);
+    }
+
+    // The width of a whole text, shaped (kerning and ligatures counted), each text
+    // measured once in a while: a long report prints the same dates, times, places
+    // and names page after page, and shaping them anew is most of its layout.
+    qreal advanceOf(const QString& text)
+    {
+        constexpr qsizetype kMostKept = 20000;
+        const auto found = widths.constFind(text);
+        if (found != widths.constEnd())
+            return *found;
+        if (widths.size() >= kMostKept)
+            widths.clear();
+        return *widths.insert(text, metrics.horizontalAdvance(text));
+    }
+    QHash<QString, qreal> widths;
 
     // Whether a text surely fits a width (in the font's units) without shaping it:
     // its characters' advances added up, which kerning and ligatures can only shorten
@@ -62,11 +86,6 @@ Measures& measures(const ReportFont& font)
     return *(last = &cache.emplace_back(font));
 }
 
-const QFontMetricsF& metrics(const ReportFont& font)
-{
-    return measures(font).metrics;
-}
-
 } // namespace
 
 QFont ReportFont::toQFont() const
@@ -83,17 +102,17 @@ QFont ReportFont::toQFont() const
 
 qreal ReportFont::lineHeight() const
 {
-    return metrics(*this).lineSpacing() / kUnitsPerMillimetre;
+    return measures(*this).lineSpacing / kUnitsPerMillimetre;
 }
 
 qreal ReportFont::ascent() const
 {
-    return metrics(*this).ascent() / kUnitsPerMillimetre;
+    return measures(*this).ascent / kUnitsPerMillimetre;
 }
 
 qreal ReportFont::width(const QString& text) const
 {
-    return metrics(*this).horizontalAdvance(text) / kUnitsPerMillimetre;
+    return measures(*this).advanceOf(text) / kUnitsPerMillimetre;
 }
 
 QStringList ReportFont::wrap(const QString& text, qreal width) const
@@ -134,7 +153,7 @@ QString ReportFont::clipped(const QString& text, qreal width) const
 {
     const qreal units = width * kUnitsPerMillimetre;
     Measures& m = measures(*this);
-    if (m.surelyFits(text, units) || m.metrics.horizontalAdvance(text) <= units)
+    if (m.surelyFits(text, units) || m.advanceOf(text) <= units)
         return text;
     qsizetype fits = 0;
     qsizetype tooLong = text.size();
@@ -187,7 +206,8 @@ public:
     void text(const QString& s)
     {
         const qsizetype size = s.size();
-        const auto* units = reinterpret_cast<const char16_t*>(s.utf16());
+        // the characters as they stand (utf16() would copy a text not ended by a zero)
+        const auto* units = reinterpret_cast<const char16_t*>(s.constData());
         bool latin1 = true;
         for (qsizetype i = 0; i < size && latin1; ++i)
             latin1 = units[i] <= 0xff;

@@ -219,12 +219,12 @@ bool printDocument(const ReportDocument& document, QPrinter& printer, PageProgre
 
 namespace {
 
-// A long report's PDF is written in parts side by side, one a processor (up to a
-// few), each part of at least so many pages, and the parts are then made one file.
+// A long report's PDF is written in parts side by side, one a processor (up to
+// eight), each part of at least so many pages, and the parts are then made one file.
 // Qt's writer lays out, places glyph by glyph and compresses every page by itself,
 // which is most of what a PDF of thousands of pages costs; no page needs another.
 constexpr int kLeastPagesPerPart = 100;
-constexpr int kMostParts = 4;
+constexpr int kMostParts = 8;
 constexpr std::chrono::milliseconds kLookEvery{50};   // at the progress, while the parts are written
 
 std::atomic<int> processorsSet{0};

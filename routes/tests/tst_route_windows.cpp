@@ -199,11 +199,7 @@ private slots:
 void RouteWindowsTest::init()
 {
     // the form's memory lives for the run: each test starts as the program does
-    KELN5::MOD::LONGGR = 0;
-    KELN5::MOD::LONGMIN = 0;
     KELN5::MOD::LONGLETRA.clear();
-    KELN5::MOD::LATGR = 0;
-    KELN5::MOD::LATMIN = 0;
     KELN5::MOD::LATLETRA.clear();
     KELN5::MOD::CODIDRIO = 0;
 }
@@ -234,13 +230,10 @@ void RouteWindowsTest::newWaypointMakesItsPlaceAndPrimesTheNext()
         test::click(f, QStringLiteral("OK"));
     });
     script.then(waypointForm, [&](ui::Window& f) {
-        // the next one starts where the last lay, to the minute
+        // the next one starts on the last one's waterway, its position empty
         QCOMPARE(entryText(f, DRT::NROORDEN), QStringLiteral("2.00"));
-        QCOMPARE(entryText(f, DRT::LONGGR), QStringLiteral("58"));
-        QCOMPARE(entryText(f, DRT::LONGMIN), QStringLiteral("22"));
-        QCOMPARE(entryText(f, DRT::LONGSEG), QStringLiteral("0"));
-        QCOMPARE(entryText(f, DRT::LATGR), QStringLiteral("34"));
-        QCOMPARE(entryText(f, DRT::LATSEG), QStringLiteral("0"));
+        for (db::Field* coordinate : {&DRT::LONGGR, &DRT::LONGMIN, &DRT::LONGSEG, &DRT::LATGR, &DRT::LATMIN, &DRT::LATSEG})
+            QCOMPARE(entryText(f, *coordinate), QStringLiteral("0"));
         QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("waterway"))->text().trimmed(), QString::number(river));
         QVERIFY(test::entry(asForm(f), DRT::DESCRISINTETICA)->text().trimmed().isEmpty());
     });

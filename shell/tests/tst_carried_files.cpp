@@ -429,8 +429,8 @@ void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative()
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
     const bool inside = QDir::isRelativePath(kept);
     const bool there = QFileInfo(QDir(fixture.folder()).filePath(kept)).isFile();
-    QCOMPARE(backup.filesOutside, inside || kept.endsWith(QLatin1String("dalmora.db")) ? QStringList() : QStringList{given});
-    QCOMPARE(backup.missingFiles, inside && !there ? QStringList{kept} : QStringList());
+    QCOMPARE(backup.files.outside, inside || kept.endsWith(QLatin1String("dalmora.db")) ? QStringList() : QStringList{given});
+    QCOMPARE(backup.files.missing, inside && !there ? QStringList{kept} : QStringList());
     const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
     QCOMPARE(filesUnder(files), inside && there ? QStringList{kept} : QStringList());
 }
@@ -612,8 +612,8 @@ void CarriedFilesTest::missingFileOutsideIsNeverAnother()
     namesNoneHere(QStringLiteral("here"));
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QVERIFY2(backup.ok(), qPrintable(backup.problem));
-    QCOMPARE(backup.filesOutside, outside);
-    QCOMPARE(backup.missingFiles, QStringList());
+    QCOMPARE(backup.files.outside, outside);
+    QCOMPARE(backup.files.missing, QStringList());
     const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
     QCOMPARE(filesUnder(files), QStringList());
     store.close();
@@ -625,7 +625,7 @@ void CarriedFilesTest::missingFileOutsideIsNeverAnother()
     const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
     QVERIFY2(restore.ok(), qPrintable(restore.problem));
     shell::copyToldOf();
-    QCOMPARE(restore.filesOutside, outside);
+    QCOMPARE(restore.files.outside, outside);
     namesNoneHere(QStringLiteral("on the other PC"));
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         QCOMPARE(storedIn(*it.key(), QFileInfo(*it).fileName()), *it);

@@ -90,7 +90,8 @@ void CompleteLogbookTest::bandsOfVoyage_data()
     QTest::addColumn<bool>("measurements");
     QTest::addColumn<QStringList>("bands");
     // the crossing's entries: 22:00 Tigre (its own moment, depth), 23:30 Tigre (notes),
-    // 01:00 Colonia (nothing), 02:30 Colonia (depth), 05:00 Tigre again (depth and notes)
+    // 01:00 Colonia (nothing), 02:30 Colonia (depth), 03:00 Carmelo (nothing: no box
+    // over nothing), 05:00 Tigre again (depth and notes)
     const QStringList head{"DETALLE1", "NOTACAB", "CABTRIPU", "DETTRIPU", "DETTRIPU", "DETTRIPU",
                            "DETALLE2", "DETTRAMO", "DETTRAMO", "DETALLE3"};
     QTest::newRow("complete") << false
@@ -107,6 +108,7 @@ void CompleteLogbookTest::bandsOfVoyage()
     QFETCH(QStringList, bands);
     test::Fixture fixture;
     const Fleet f = addFleet();
+    addEntry(f.crossing, june(20), at(3, 0), f.carmelo);
     addEntry(f.crossing, june(20), at(5, 0), f.tigre, "1", "De vuelta en Tigre");
     VIAJESCAB.clear();
     VCB::CODIDENTVIAJE = f.crossing;
@@ -145,7 +147,9 @@ void CompleteLogbookTest::anotherBoatsVoyage()
     QVERIFY(texts.contains("Brisa"));
     QVERIFY(texts.contains("REY - 999"));
     QVERIFY(!texts.contains("Alba"));
-    QVERIFY(texts.contains("Mediciones registradas"));
+    // none of its entries holds a reading: no title over nothing
+    QVERIFY(texts.contains("Singladuras"));
+    QVERIFY(!texts.contains("Mediciones registradas"));
 }
 
 void CompleteLogbookTest::legWithoutArrivalShowsNoFigures()

@@ -32,7 +32,7 @@ void ConsumptionReportsTest::periodLegsAndTotals()
     const ui::ReportDocument& d = fixture.printing().lastPreview();
     const QList<QStringList> legs = rowsOfSize(d, 9);
     QCOMPARE(legs.size(), 3);   // the planned voyage and the other boat's are not printed
-    QCOMPARE(legs.at(0), (QStringList{"El 19/6/2005 a las 22:00 de Tigre al 20/6/2005 a las 2:30 en Colonia", "555",
+    QCOMPARE(legs.at(0), (QStringList{"El 19/6/2005 a las 22:00 de Tigre al 20/6/2005 a las 02:30 en Colonia", "555",
                                       "4.30", "30.00", "10.00", "2.30", "12.00", "4.00", "3.00"}));
     // not arrived: no arrival to print, and no figure at all (its counter at arrival,
     // 0, is no distance), whatever the leg before had
@@ -41,7 +41,7 @@ void ConsumptionReportsTest::periodLegsAndTotals()
     // from its real departure at 08:50; hour meter not read: no engine time
     QCOMPARE(legs.at(2).mid(1), (QStringList{"", "9.10", "40.00", "12.50", "", "", "", "3.20"}));
     // the way back was opened at 08:00: the leg and the voyage are told from 08:50
-    QCOMPARE(legs.at(2).at(0), QStringLiteral("El 20/6/2005 a las 8:50 de Carmelo al 20/6/2005 a las 18:00 en Carmelo"));
+    QCOMPARE(legs.at(2).at(0), QStringLiteral("El 20/6/2005 a las 08:50 de Carmelo al 20/6/2005 a las 18:00 en Carmelo"));
 
     const QStringList texts = allTexts(d);
     QVERIFY(texts.contains("Alba"));

@@ -125,7 +125,7 @@ void CrewListReportsTest::declaresTheVoyage()
     QCOMPARE((QStringList{after(texts, "Equipo de radio VHF:"), after(texts, "Equipo de GPS:"),
                           after(texts, "Equipo de Radar:")}),
              (QStringList{"NO", "SI", "SI"}));
-    QCOMPARE(texts.mid(texts.indexOf("estimado:") + 1, 4), (QStringList{"Fecha:", "21/06/2005", "Hora:", "9:30"}));
+    QCOMPARE(texts.mid(texts.indexOf("estimado:") + 1, 4), (QStringList{"Fecha:", "21/06/2005", "Hora:", "09:30"}));
 }
 
 void CrewListReportsTest::periodPagePerVoyage()

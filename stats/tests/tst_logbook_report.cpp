@@ -54,6 +54,8 @@ private slots:
     void legWithoutArrivalShowsNoFigures_data();
     void legWithoutArrivalShowsNoFigures();
     void longFieldsKeepToTheirColumns();
+    void positionOnlyWhereRecorded_data();
+    void positionOnlyWhereRecorded();
     void voyageReportsKeepLongFieldsToTheirColumns_data();
     void voyageReportsKeepLongFieldsToTheirColumns();
 };
@@ -437,6 +439,53 @@ void LogbookReportTest::longFieldsKeepToTheirColumns()
     QVERIFY(shownName != page.items.end());
     QVERIFY(shownName->text.size() < name.size());
     QVERIFY(shownName->rect.left() + shownName->font.width(shownName->text) <= typeCaption->rect.left());
+}
+
+// A note written under way, at no place, and the headings of places that record
+// no position print no position: no coordinates of zeros, no label of a line with
+// nothing on it; Colonia, whose position was taken, prints it.
+void LogbookReportTest::positionOnlyWhereRecorded_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("colonia");
+    QTest::newRow("the printed logbook") << "ImprimirBitacoraNueva" << "Long. 057 50 010 O  Lat. 034 28 005 S";
+    QTest::newRow("the complete logbook") << "ListTravSeldeBitacoraCompleta"
+                                          << "Longitud: 057 50 010 O  Latitud: 034 28 005 S";
+}
+
+void LogbookReportTest::positionOnlyWhereRecorded()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, colonia);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    LUG::CODINTLUG = f.colonia;
+    QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), sys::Benign);
+    for (const auto& [field, value] : {std::pair{&LUG::LONGGR, 57}, {&LUG::LONGMIN, 50}, {&LUG::LONGSEG, 10},
+                                       {&LUG::LATGR, 34}, {&LUG::LATMIN, 28}, {&LUG::LATSEG, 5}})
+        QVERIFY(field->setNumber(db::Dec(value)));
+    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+    // under way between Tigre's entries and the arrival at Colonia
+    QVERIFY(addEntry(f.crossing, june(20), at(0, 15), 0, "0", "Pasamos la boya roja"));
+    putVoyageInBuffer(f.crossing);
+    GLO::QUETRAV.clear();
+    GLO::QUETRAV.add(f.crossing);
+    GLO::QUETRAV.setTitle(QStringLiteral("Travesías"));
+    ui::callProcedure(procedure);
+    QVERIFY(!fixture.printing().previews().isEmpty());
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    QVERIFY(texts.contains(QStringLiteral("Pasamos la boya roja")));
+    QVERIFY(texts.contains(colonia));
+    const QStringList labels{"Tipo de lugar:", "Ubicado en", "Coordenadas:", "Id. en GPS:"};
+    for (int i = 0; i < texts.size(); ++i) {
+        QVERIFY2(!texts[i].contains(QStringLiteral("000 00 000")), qPrintable(texts[i]));
+        // a label with its value beside it
+        if (labels.contains(texts[i]))
+            QVERIFY2(i + 1 < texts.size() && !labels.contains(texts[i + 1]) && !texts[i + 1].startsWith(QLatin1String("Coordenadas")),
+                     qPrintable(texts.mid(i, 3).join(QLatin1Char('|'))));
+        if (texts[i] == QLatin1String("Coordenadas:"))
+            QCOMPARE(texts[i + 1], colonia);
+    }
 }
 
 // The voyage reports print the same fields: as long as they are, none prints over

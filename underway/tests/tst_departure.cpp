@@ -154,6 +154,7 @@ private slots:
     void failedWriteLeavesTheDataAsBefore();
     void restartTakesUpTheChecklist();
     void planMadeCurrentDepartsAtPartir();
+    void planWithoutCrewWaitsForItsPersonInCharge();
     void voyageOfAnotherBoat();
 };
 
@@ -669,6 +670,7 @@ void DepartureTest::planMadeCurrentDepartsAtPartir()
     const Harbour h = harbour();
     const qint32 plan = addVoyage(h.boat, today, hour(10), QStringLiteral("Plan"), "P");
     QVERIFY(addLeg({{plan, h.olivos, today, hour(10)}, h.colonia}));
+    QVERIFY(addPersonInCharge(plan, h.skipper));
     QVERIFY(voyages::writeCarriedOutPlan(plan, voyages::PlanBecomes::Current, today));
     const voyages::Moment departure{today, db::timeOf(10, 43, 51)};
     db::setNowForTests(QDateTime(db::dateOf(today), QTime(10, 43, 51)));
@@ -694,6 +696,35 @@ void DepartureTest::planMadeCurrentDepartsAtPartir()
     QCOMPARE((voyages::Moment{qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())}), departure);
     QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::Sailing);
+}
+
+// A plan without crew made current: its rol names nobody in charge, so "Hacer ROL"
+// is not done and "Partir" is refused until step 2 names the person.
+void DepartureTest::planWithoutCrewWaitsForItsPersonInCharge()
+{
+    test::Fixture fixture;
+    const Harbour h = harbour();
+    const qint32 plan = addVoyage(h.boat, today, hour(10), QStringLiteral("Plan sin tripulación"), "P");
+    QVERIFY(addLeg({{plan, h.olivos, today, hour(10)}, h.colonia}));
+    QVERIFY(voyages::writeCarriedOutPlan(plan, voyages::PlanBecomes::Current, today));
+    fixture.port().answer({false});   // no crew list printed
+    test::WindowScript script;
+    script.then(checklist, [&](ui::Window& w) {
+        QCOMPARE(marks(w).value(1), QStringLiteral("Pendiente"));
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().last().text, QStringLiteral("El paso 2 es obligatorio de completar!"));
+        test::click(w, QStringLiteral("Hacer ROL"));
+        QCOMPARE(marks(w).value(1), QStringLiteral("Hecho"));
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
+    });
+    script.then(stepTwo, rolReady());
+    ui::callProcedure(QStringLiteral("VentanaTraveActual"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::Sailing);
+    QVERIFY(readCrewRowInCharge(plan));
+    QCOMPARE(PAS::CODIDENTTRIPU.get(), qint64(h.skipper));
 }
 
 void DepartureTest::voyageOfAnotherBoat()

@@ -307,10 +307,18 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
     test::WindowScript script;
     script.then(legWindow, [&](ui::Window& w) {
         QVERIFY(shows(w, QStringLiteral("NAVEGANDO")));
+        QVERIFY(shows(w, QStringLiteral("Colonia")));
         QVERIFY(addStop(s.leg, sailingDay, hour(9, 45)));
         QVERIFY(setLeg(s.leg, {QStringLiteral("MARDETE=X")}));
+        // the destination renamed in the places: the window shows what is stored
+        LUGARES.clear();
+        LUG::CODINTLUG = s.colonia;
+        QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), sys::Benign);
+        LUG::NOMBRE = QStringLiteral("Colonia del Sacramento");
+        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
         tick(w);
         QVERIFY(shows(w, QStringLiteral("DETENIDO")));
+        QVERIFY(shows(w, QStringLiteral("Colonia del Sacramento")));
         QCOMPARE(times(w), (QStringList{"|01|", "||15", "||45"}));
         QTest::keyClick(&w, Qt::Key_Escape);   // Esc does nothing
         QVERIFY(w.isVisible());

@@ -293,7 +293,7 @@ void LiveCrewTest::legListAndItsButtons()
     fixture.port().answerNo();
     ui::callProcedure(changes);
     QCOMPARE(shown, (QStringList{"06/01/2026|11:00|Beto Gómez|Desembarcó|", "06/01/2026|15:00|Carla Paz|Embarcó|",
-                                 "07/01/2026|9:00|Carla Paz|Desembarcó|"}));
+                                 "07/01/2026|09:00|Carla Paz|Desembarcó|"}));
     // the question names the change highlighted
     QCOMPARE(fixture.port().texts(),
              QStringList{QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?|"

@@ -104,6 +104,8 @@ QList<Stamp> started(QList<Stamp> stamps, const voyages::Moment& planned, const 
 plannedtest::Plan planOn(qint32 date, int legs = 3)
 {
     plannedtest::Plan p = plannedtest::addPlan(plannedtest::boatAndPlaces(), date, legs);
+    // its rol names who is in charge: "Partir" waits for that
+    test::written(addPersonInCharge(p.voyage, addPerson(QStringLiteral("Ana Patrón"))));
     for (const voyages::LegKey& k : p.legs) {
         VIAJESTRA.clear();
         voyages::putLegKey(k);
@@ -376,6 +378,7 @@ void LivePlanStartTest::killedPartirLeavesAllOrNothing()
         p = plannedtest::boatAndPlaces();
         test::written(db::inOneTransaction(Access::VIAJESCAB, [&] {
             p = plannedtest::addPlan(p, planned, 10);
+            test::written(addPersonInCharge(p.voyage, addPerson(QStringLiteral("Ana Patrón"))));
             for (int i = 0; i < 900; ++i)
                 addEntry(p.voyage, planned + i % 10, hour(12) + i * 100, p.carmelo);
             return true;

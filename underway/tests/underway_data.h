@@ -54,6 +54,18 @@ inline qint32 addPerson(const QString& name)
     return Access::TRIPULANTES.Insert() == sys::Benign ? qint32(TRI::CODIDENTTRIPU.get()) : 0;
 }
 
+// The voyage's person in charge: its crew row of level 1, position 1.
+inline bool addPersonInCharge(qint32 voyage, qint32 person)
+{
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    PAS::CODIDENTTRIPU = person;
+    PAS::NIVEL = 1;
+    PAS::CARGO = 1;
+    PAS::DESCCARGO = QStringLiteral("Patrón");
+    return Access::VIAJESPASA.Insert() == sys::Benign;
+}
+
 inline qint32 addPosition(const QString& name, int level)
 {
     CARGOS.clear();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QLabel>
 #include <QTest>
 
 using namespace crewtest;
@@ -703,6 +704,11 @@ void CrewWindowsTest::recordedRowsKeepTheirCopies()
     script.then(form, [&](ui::Window& w) {
         QCOMPARE(test::entry(asForm(w), form == crewRow ? PAS::HABINAU : VMP::HABINAU)->text().trimmed(),
                  QStringLiteral("Timonel"));
+        // the position as it is called now, and the name the row holds beside it
+        QCOMPARE(positions(w)->currentText(), QStringLiteral("Capitán"));
+        const QLabel* recorded = w.findChild<QLabel*>(QStringLiteral("recordedPosition"));
+        QVERIFY2(recorded, "no line shows the position the row recorded");
+        QCOMPARE(recorded->text(), QStringLiteral("Registrado en la travesía como: Patrón"));
         asForm(w).save();
         QVERIFY(!w.isVisible());
     });

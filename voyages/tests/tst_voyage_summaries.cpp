@@ -194,6 +194,8 @@ void VoyageSummariesTest::figuresAndTotals_data()
     QTest::addColumn<QStringList>("rows");   // the figures of each row listed
     QTest::addColumn<QString>("totals");
     const QString none = QStringLiteral("|0.00|0.00|0.00|0|0.00|0.00|0.00");
+    // a voyage none of whose legs has arrived: no figure it never ran, its cost
+    const QString unsailed = QStringLiteral("|||||||0.00");
     QTest::newRow("01/03 10:00 to 03/03 08:30: 1 day 22 h 30 min")
         << QList<Voyage>{{"01/03 10:00", "", 2, {{"01/03 10:00", "03/03 08:30"}}}}
         << QStringList{"2|1|22|30|0.00|0.00|0.00|0|0.00|0.00|0.00"}
@@ -236,12 +238,16 @@ void VoyageSummariesTest::figuresAndTotals_data()
                          {"05/03 08:00", "", 3, {{"05/03 08:00", "05/03 09:00", "", "0 31", "2.00 3.00", "20.7"}}},
                          {"07/03 08:00", "", 3, {}}}
         << QStringList{"2||1||31.00|1.00|31.00|11|2.95|10.50|0.00", "3||1||31.00|1.00|31.00|21|1.50|20.70|0.00",
-                       "3|||" + none}
+                       "3|||" + unsailed}
         << "3|3|0|2||62.00|2.00|31.00|31|2.00|15.50|0.00|0.00|0.00";
     QTest::newRow("planned never, under way listed")
         << QList<Voyage>{{"01/03 08:00", "P", 1, {}}, {"02/03 08:00", "A", 4, {}}}
-        << QStringList{"4|||" + none} << "1|4|0|0||||||||0.00|0.00|0.00";
-    QTest::newRow("an empty period: zeros") << QList<Voyage>{} << QStringList{} << "0|0|0|0||||||||0.00|0.00|0.00";
+        << QStringList{"4|||" + unsailed} << "1|4||||||||||0.00|0.00|";
+    // done at its planned dates with readings typed, never sailed: nothing it ran
+    QTest::newRow("a voyage none of whose legs arrived: blanks, no zeros")
+        << QList<Voyage>{{"01/03 10:00", "", 2, {{"01/03 10:00", "", "01/03 10:00", "100 0", "10.00 0", "7.77", "2"}}}}
+        << QStringList{"2|||" + unsailed} << "1|2||||||||||0.00|0.00|";
+    QTest::newRow("an empty period: no voyage, nothing sailed") << QList<Voyage>{} << QStringList{} << "0|0||||||||||0.00|0.00|";
 }
 
 void VoyageSummariesTest::figuresAndTotals()

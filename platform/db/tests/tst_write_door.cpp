@@ -147,9 +147,9 @@ void WriteDoorTest::deleteHoldsToTheVersionShown_data()
 }
 
 // A row a list showed for its delete goes only as the list showed it: one another
-// station changed since is refused with message 7 before anything is asked, and
-// stays; a delete no list asked for (a form's own, a program's) holds to nothing
-// shown.
+// station changed since is refused before anything is asked, in a delete's own
+// words (not message 7's, which speaks of restoring changes typed), and stays; a
+// delete no list asked for (a form's own, a program's) holds to nothing shown.
 void WriteDoorTest::deleteHoldsToTheVersionShown()
 {
     QFETCH(bool, changedSince);
@@ -171,8 +171,12 @@ void WriteDoorTest::deleteHoldsToTheVersionShown()
     QCOMPARE(level, refused ? sys::Cancel : Benign);   // refused before the question
     QCOMPARE(padres().Records(), refused ? 1 : 0);
     QCOMPARE(fixture.port().pendingAnswers(), refused ? 1 : 0);   // nothing asked
-    if (refused)
-        QVERIFY(fixture.port().messages().last().text.contains(QStringLiteral("Los cambios serán mostrados ahora")));
+    if (refused) {
+        const QString said = fixture.port().messages().last().text;
+        QVERIFY2(said.contains(QStringLiteral("no fue eliminado")) && !said.contains(QStringLiteral("restaurar")),
+                 qPrintable(said));
+        QCOMPARE(fixture.port().messages().last().caption, QStringLiteral("Registro no fue Borrado"));
+    }
 }
 
 void WriteDoorTest::noWriteTakesAVersionMadeOnTheSpot()

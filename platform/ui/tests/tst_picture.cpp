@@ -130,7 +130,9 @@ void PictureTest::datesAndTimes_data()
     QTest::newRow("@d010") << "@d010" << day << "2026/03/05" << QStringList{};
     QTest::newRow("@d06_") << "@d06_" << db::dayNumber(2026, 12, 31) << "31 12 2026" << QStringList{};
     QTest::newRow("@T01") << "@T01" << db::timeOf(7, 5) << "07:05" << QStringList{"7:05", "0705", "7.5"};
-    QTest::newRow("@t1") << "@t1" << db::timeOf(7, 5) << "7:05" << QStringList{"07:05"};
+    // the hour in two digits whatever the picture: a time reads the same everywhere
+    QTest::newRow("@t1") << "@t1" << db::timeOf(7, 5) << "07:05" << QStringList{"07:05", "7:05"};
+    QTest::newRow("@T4") << "@T4" << db::timeOf(9, 30, 5) << "09:30:05" << QStringList{"9:30:05"};
     QTest::newRow("@T04") << "@T04" << db::timeOf(23, 59, 58) << "23:59:58" << QStringList{"23:59:58"};
     QTest::newRow("midnight") << "@T01" << db::timeOf(0, 0) << "00:00" << QStringList{"00:00"};
     QTest::newRow("@T01b no time") << "@T01b" << 0 << "" << QStringList{""};

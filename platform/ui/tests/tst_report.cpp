@@ -72,6 +72,8 @@ private slots:
     void textSetLowInItsBandPushesTheNextDown_data();
     void textSetLowInItsBandPushesTheNextDown();
     void detailsKeepTogether();
+    void headingsAndTotalsStandWithWhatTheyHead_data();
+    void headingsAndTotalsStandWithWhatTheyHead();
     void groupsAndSums();
     void linesBoxesAndImages();
     void pagesReadBackAsLaidOut();
@@ -204,6 +206,102 @@ void ReportTest::detailsKeepTogether()
             }
         QVERIFY(headPage >= 0);
         QCOMPARE(tailPage, headPage);
+    }
+}
+
+// Whatever line of a page a section begins at: its heading (and the heading of
+// the heading) never ends a page without the first line it heads, whether that
+// keeps together or flows on; a notes band's title never ends a page without the
+// first line of its text; a totals block never begins a page without the last row
+// it closes, past a blank band between them; a group's header stands with its
+// first detail and its footer with its last, and the end of the report with the
+// band before it.
+void ReportTest::headingsAndTotalsStandWithWhatTheyHead_data()
+{
+    QTest::addColumn<QString>("section");
+    for (const char* section : {"heading, subheading and a row", "heading and a text that flows on",
+                                "a title and its text in one band", "rows and their totals past a blank",
+                                "a group's header, rows and footer", "rows and the end of the report"})
+        QTest::newRow(section) << QString::fromLatin1(section);
+}
+
+void ReportTest::headingsAndTotalsStandWithWhatTheyHead()
+{
+    QFETCH(QString, section);
+    test::Fixture fixture;
+    // a line before the section for every line of a page: the section begins at each
+    for (int before = 0; before < 70; ++before) {
+        ui::Report r(QStringLiteral("Secciones"));
+        standardPage(r);
+        const qreal w = r.width();
+        ui::Band& line = r.addBand(4);
+        db::String filler(20);
+        line.field(0, 0, 60, filler, QStringLiteral("@s20"));
+        ui::Band& heading = r.addBand(6);
+        heading.text(0, 1, w, QStringLiteral("TÍTULO")).bold();
+        heading.setKeepWithNext();
+        ui::Band& subheading = r.addBand(5);
+        subheading.text(0, 0.5, w, QStringLiteral("SUBTÍTULO"));
+        subheading.setKeepWithNext();
+        ui::Band& row = r.addBand(4);
+        row.text(0, 0, w, QStringLiteral("FILA"));
+        ui::Band& flowing = r.addBand(4);
+        flowing.setKeepTogether(false);
+        flowing.text(0, 0, 40, words(0, 60)).wrap();
+        ui::Band& titled = r.addBand(10);
+        titled.setKeepTogether(false);
+        titled.text(0, 1, w, QStringLiteral("TÍTULO"));
+        titled.text(0, 5, 40, words(0, 60)).wrap();
+        ui::Band& blank = r.addBand(3);
+        ui::Band& totals = r.addBand(8);
+        totals.text(0, 1, w, QStringLiteral("TOTALES"));
+        totals.setKeepWithPrevious();
+        for (int i = 0; i < before; ++i) {
+            filler = QStringLiteral("línea %1").arg(i);
+            r.print(line);
+        }
+        if (section == QLatin1String("heading, subheading and a row")) {
+            r.print(heading);
+            r.print(subheading);
+            r.print(row);
+        } else if (section == QLatin1String("heading and a text that flows on")) {
+            r.print(heading);
+            r.print(flowing);
+        } else if (section == QLatin1String("a title and its text in one band")) {
+            r.print(titled);
+        } else if (section == QLatin1String("rows and their totals past a blank")) {
+            r.print(row);
+            r.print(blank);
+            r.print(totals);
+        } else if (section == QLatin1String("a group's header, rows and footer")) {
+            int groupOf = 0;
+            ui::GroupBreak& g = r.addBreak([&groupOf] { return QString::number(groupOf); });
+            ui::Band& header = r.addBand(6);
+            header.text(0, 1, w, QStringLiteral("SUBTÍTULO"));
+            ui::Band& footer = r.addBand(6);
+            footer.text(0, 1, w, QStringLiteral("TOTALES"));
+            g.header = &header;
+            g.footer = &footer;
+            r.detail(row);
+            r.detail(row);
+            groupOf = 1;
+            r.detail(row);
+        } else {
+            r.detail(row);
+            r.finish(&totals);
+        }
+        r.finish();
+        // no page ends with a heading, nor begins with a totals block
+        const ui::ReportDocument& doc = r.document();
+        const qreal paper = doc.paperSize().height();
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList texts = bodyTexts(doc.pages[p], paper);
+            QVERIFY(!texts.isEmpty());
+            QVERIFY2(texts.last() != QStringLiteral("TÍTULO") && texts.last() != QStringLiteral("SUBTÍTULO"),
+                     qPrintable(QStringLiteral("%1 lines before: page %2 ends with «%3»").arg(before).arg(p + 1).arg(texts.last())));
+            QVERIFY2(texts.first() != QLatin1String("TOTALES"),
+                     qPrintable(QStringLiteral("%1 lines before: page %2 begins with «TOTALES»").arg(before).arg(p + 1)));
+        }
     }
 }
 
