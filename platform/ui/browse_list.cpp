@@ -322,7 +322,7 @@ ListTab& BrowseList::addTab(const QString& caption, db::Key* key)
         connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
             tab_ = index;
             applyTab();
-            top();
+            showKeptRowOrTop();
             emit tabApplied(tab_);
         });
     }
@@ -725,10 +725,11 @@ void BrowseList::refresh()
     reading_.restart();
     if (!filled_ || waitsBehindCalledWindow())
         return;
-    // another range is another list: it shows from its start
+    // another range is another list, shown around the row highlighted while it
+    // still holds it, otherwise from its start
     const QList<db::Cell> range = rangeNow();
     if (rows_.isEmpty() || !keeper_.keepsUnder(range)) {
-        top();
+        showKeptRowOrTop();
         return;
     }
     const qint64 currentRow = keeper_.key();
@@ -757,6 +758,17 @@ void BrowseList::refresh()
         return;
     }
     display(rows, at);
+}
+
+void BrowseList::showKeptRowOrTop()
+{
+    reading_.restart();
+    QList<db::View::Row> around;
+    int at = 0;
+    if (keeper_.hasRow() && pageAround(keeper_.key(), &around, &at))
+        display(around, at);
+    else
+        top();
 }
 
 void BrowseList::top()

@@ -114,10 +114,11 @@ public:
     // Reading.
     // Reads the rows again, the one way a window does (a pick list or a form
     // returned, a filter or a period set, the window back in front): the highlighted
-    // record stays highlighted wherever it now stands in the list; when it is gone,
-    // its neighbour takes its place; when the list's own range changed since it was
-    // read (its tab, or a value its conditions take: the period, the record whose
-    // rows it lists), it reads from its first row (RowKeeper's rule).
+    // record stays highlighted wherever it now stands in the list, also when the
+    // list's own range changed since it was read (its tab, or a value its
+    // conditions take: the period, the record whose rows it lists) and still holds
+    // it; when it is gone, its neighbour takes its place, or, under a range that
+    // does not hold it, the list reads from its first row (RowKeeper's rule).
     void refresh();
     // The user's moves: to the first row (Home), the last, a line, a page. Never a
     // window's way of reading its rows again, which would lose the user's row.
@@ -221,6 +222,9 @@ private:
     // The rows the page around the stored record `rowid` shows, with its index
     // among them; false when the record is not in the list.
     bool pageAround(qint64 rowid, QList<db::View::Row>* rows, int* current);
+    // The rows around the record highlighted when the list, read under its range
+    // as it stands now, holds it; otherwise from its first row.
+    void showKeptRowOrTop();
     // Says what the highlighting of the row `current_` is: a change, or the same row.
     void announceRow();
     // Behind a window called over this one: the reading waits for it to return

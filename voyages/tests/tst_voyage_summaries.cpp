@@ -186,6 +186,8 @@ private slots:
     void recordsThatCannotBeReadShowNoFigures_data();
     void recordsThatCannotBeReadShowNoFigures();
     void highlightedVoyageStaysWhenBackInFront();
+    void highlightedVoyageStaysThroughTheListings_data();
+    void highlightedVoyageStaysThroughTheListings();
 };
 
 void VoyageSummariesTest::figuresAndTotals_data()
@@ -477,6 +479,48 @@ void VoyageSummariesTest::highlightedVoyageStaysWhenBackInFront()
     QVERIFY2(w.list().highlightedText().contains(QStringLiteral("Travesía 2")), qPrintable(w.list().highlightedText()));
     area.closeAllSubWindows();
     test::runQueuedWork();
+}
+
+void VoyageSummariesTest::highlightedVoyageStaysThroughTheListings_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("button");
+    for (const char* b : {"Bitácora", "Consumos", "Planillas de rol"})
+        QTest::newRow(qPrintable(QStringLiteral("period: %1").arg(QString::fromUtf8(b)))) << "period" << b;
+    for (const char* b : {"Bitácora", "Derrotero", "Consumos", "Planilla de rol"})
+        QTest::newRow(qPrintable(QStringLiteral("voyage: %1").arg(QString::fromUtf8(b)))) << "selected" << b;
+    for (const char* b : {"Resúmen", "Cuadro x período"})
+        QTest::newRow(qPrintable(QString::fromUtf8(b))) << "summaries" << b;
+}
+
+// The second of three voyages highlighted, a listing of the period or of the
+// voyage printed and its preview closed: the same voyage stays highlighted.
+void VoyageSummariesTest::highlightedVoyageStaysThroughTheListings()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, button);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    for (int i = 0; i < 3; ++i)
+        voyagetest::addVoyage(boat, db::today(), hour(8 + i), QStringLiteral("Travesía %1").arg(i + 1));
+    test::WindowScript script;
+    script.then(window, [&](ui::Window& w) {
+        ui::BrowseList& l = asList(w).list();
+        QCOMPARE(l.rowCount(), 3);
+        l.setCurrentIndex(1);
+        QVERIFY(l.highlightedText().contains(QStringLiteral("Travesía 2")));
+        QPushButton* pressed = nullptr;
+        for (QPushButton* b : w.findChild<QWidget*>(group)->findChildren<QPushButton*>())
+            if (b->text() == button)
+                pressed = b;
+        QVERIFY(pressed);
+        pressed->click();
+        test::runQueuedWork();
+        QVERIFY2(l.highlightedText().contains(QStringLiteral("Travesía 2")), qPrintable(l.highlightedText()));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 KELN_TEST_MAIN(VoyageSummariesTest)
