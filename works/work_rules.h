@@ -78,5 +78,9 @@ qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSo
 // is saved (a date mistyped would date the solution before the problem): the
 // question, or nothing when the work is not dated before the incident.
 QString solvedBeforeIncidentQuestion(qint32 workDate, qint32 incidentDate);
+// The same from the incident's side: an incident whose date is moved past its
+// solution date (the latest of its solving works) is asked about before it is
+// saved; the question, or nothing when it is pending or not dated after it.
+QString incidentAfterItsSolutionQuestion(qint32 incidentDate, qint32 solutionDate);
 
 } // namespace works
