@@ -5,6 +5,7 @@
 
 #include "platform/db/file_manager.h"
 #include "platform/db/read_failure.h"
+#include "platform/sys/message_port.h"
 
 #include <QAbstractTableModel>
 #include <QFormLayout>
@@ -25,8 +26,23 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
+
+namespace {
+int readingsAfterOtherWindows = 0;
+}
+
+BrowseList::ReadAfterOtherWindows::ReadAfterOtherWindows()
+{
+    ++readingsAfterOtherWindows;
+}
+
+BrowseList::ReadAfterOtherWindows::~ReadAfterOtherWindows()
+{
+    --readingsAfterOtherWindows;
+}
 
 // The rows on show, as the texts of their columns.
 class PageModel : public QAbstractTableModel {
@@ -733,6 +749,7 @@ void BrowseList::refresh()
         return;
     }
     const qint64 currentRow = keeper_.key();
+    const QString shown = highlightedText();
     QList<db::View::Row> rows = view_.atOrAfter(rows_.first(), pageSize_);
     if (rows.size() < pageSize_) {
         // the end of the view is on show: fill the page from before it
@@ -757,7 +774,16 @@ void BrowseList::refresh()
         display(around, aroundAt);
         return;
     }
+    if (readingsAfterOtherWindows > 0)
+        goneRow_ = shown;
     display(rows, at);
+}
+
+void BrowseList::sayRowGone(const QString& shown)
+{
+    sys::notify(QStringLiteral("«%1» ya no está en la lista: otra ventana lo eliminó o lo cambió. La lista muestra "
+                               "ahora lo guardado: elija de nuevo la fila.")
+                    .arg(shown));
 }
 
 void BrowseList::showKeptRowOrTop()
@@ -773,18 +799,21 @@ void BrowseList::showKeptRowOrTop()
 
 void BrowseList::top()
 {
+    goneRow_.clear();
     reading_.restart();
     fill(view_.first(pageSize_ + 1), 0, false, More::No, More::Unknown);
 }
 
 void BrowseList::bottom()
 {
+    goneRow_.clear();
     reading_.restart();
     fill(view_.last(pageSize_ + 1), -1, true, More::Unknown, More::No);
 }
 
 void BrowseList::lineDown()
 {
+    goneRow_.clear();
     reading_.restart();
     if (current_ < 0)
         return;
@@ -804,6 +833,7 @@ void BrowseList::lineDown()
 
 void BrowseList::lineUp()
 {
+    goneRow_.clear();
     reading_.restart();
     if (current_ < 0)
         return;
@@ -823,6 +853,7 @@ void BrowseList::lineUp()
 
 void BrowseList::pageDown()
 {
+    goneRow_.clear();
     reading_.restart();
     if (rows_.isEmpty())
         return;
@@ -840,6 +871,7 @@ void BrowseList::pageDown()
 
 void BrowseList::pageUp()
 {
+    goneRow_.clear();
     reading_.restart();
     if (rows_.isEmpty())
         return;
@@ -857,6 +889,7 @@ void BrowseList::pageUp()
 
 void BrowseList::locate(const db::Record& leadingValues)
 {
+    goneRow_.clear();
     reading_.restart();
     QList<db::View::Row> rows = view_.from(leadingValues, pageSize_);
     if (rows.isEmpty()) {
@@ -960,6 +993,7 @@ void BrowseList::setCurrentIndex(int index)
 {
     if (index < 0 || index >= rows_.size() || waitsBehindCalledWindow())
         return;
+    goneRow_.clear();
     current_ = index;
     keeper_.highlighted(current_, rows_[current_].rowid);
     tableView_->selectRow(index);
@@ -983,8 +1017,19 @@ bool BrowseList::readSelection()
 {
     if (current_ < 0 || current_ >= rows_.size())
         return false;
+    if (!goneRow_.isEmpty()) {
+        sayRowGone(std::exchange(goneRow_, QString()));
+        return false;
+    }
     view_.load(rows_[current_]);
-    return view_.reload(rows_[current_]);
+    if (view_.reload(rows_[current_]))
+        return true;
+    // gone since the list read it, and not read again since
+    const QString shown = highlightedText();
+    refresh();
+    goneRow_.clear();
+    sayRowGone(shown);
+    return false;
 }
 
 QPushButton* BrowseList::defaultButton() const

@@ -173,8 +173,25 @@ public:
     // Puts the highlighted row into the buffers of the view's tables.
     void loadSelection();
     // Reads the highlighted record whole into the main buffer (and its access
-    // object's position), as a form called on it needs.
+    // object's position), as a form called on it needs: what every button that acts
+    // on the highlighted row does first. False when there is none to act on; a
+    // record gone since it was highlighted (another window deleted it, or changed it
+    // out of the list) is said, naming it as the list showed it, and the list shows
+    // what is stored: the button acts on nothing the user did not see.
     bool readSelection();
+
+    // While one lives, the lists are read again because other windows of the
+    // program may have written meanwhile (a window back in front): a list whose
+    // highlighted record is found gone then highlights its neighbour, and the next
+    // button that would act on the row says the record is gone instead, as a click
+    // on a button of a window behind brings that window to the front first.
+    class ReadAfterOtherWindows {
+    public:
+        ReadAfterOtherWindows();
+        ~ReadAfterOtherWindows();
+        ReadAfterOtherWindows(const ReadAfterOtherWindows&) = delete;
+        ReadAfterOtherWindows& operator=(const ReadAfterOtherWindows&) = delete;
+    };
 
     // The last reading of the list met a read error (told to the user): what it
     // shows is not all there is, and it says so under its rows until a reading
@@ -225,6 +242,8 @@ private:
     // The rows around the record highlighted when the list, read under its range
     // as it stands now, holds it; otherwise from its first row.
     void showKeptRowOrTop();
+    // The record highlighted was found gone: said as a row button is pressed.
+    void sayRowGone(const QString& shown);
     // Says what the highlighting of the row `current_` is: a change, or the same row.
     void announceRow();
     // Behind a window called over this one: the reading waits for it to return
@@ -251,6 +270,9 @@ private:
     qint64 openOn_ = 0;
     bool announced_ = false;   // a highlighted row (or none) was announced since the list showed
     qint64 announcedRow_ = 0;  // the stored record announced (0: none)
+    // The row highlighted before a reading after other windows found its record
+    // gone, as it was shown, until the user acts on the list (empty: none).
+    QString goneRow_;
     RowKeeper keeper_;   // the range the rows on show were read under, the row highlighted
     int pageSize_ = 10;
     bool filled_ = false;

@@ -63,7 +63,6 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
-#include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
 #include "testsupport/window_script.h"
@@ -407,28 +406,6 @@ const Attaching kAttachings[] = {
     {"BrowseLugares", "Imágenes y textos"},
     {"BrowseViajesCab", "Fotos y notas"},
 };
-
-// The period of a window moved as far as it goes: its date entries typed from an
-// early day (the first of a row of them) to a late one (the others).
-void widenPeriods(ui::Window& w)
-{
-    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{2,4}$"));
-    QHash<const QWidget*, int> inRow;
-    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
-        // a date, or a period's date left blank (no first day: "Completa")
-        const auto* variable = qobject_cast<ui::VariableEntry*>(e);
-        const bool blankDate = variable && e->text().trimmed().isEmpty()
-                               && variable->variable().type() == db::FieldType::Date;
-        if (!e->isVisibleTo(&w) || !e->isEnabled() || e->isReadOnly()
-            || (!blankDate && !date.match(e->text().trimmed()).hasMatch()))
-            continue;
-        const bool from = inRow[e->parentWidget()]++ == 0;
-        e->setFocus();
-        e->selectAll();
-        test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-}
 
 // The rows a list holds in its range, also those below the page it has room for.
 qint64 rowsHeld(const Listed& list)

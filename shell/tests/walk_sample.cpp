@@ -11,13 +11,17 @@
 #include "platform/sys/data_folder.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
+#include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace shelltest {
@@ -475,6 +479,26 @@ const Surveys& found()
         return all;
     }();
     return registry;
+}
+
+void widenPeriods(ui::Window& w)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{2,4}$"));
+    QHash<const QWidget*, int> inRow;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+        // a date, or a period's date left blank (no first day: "Completa")
+        const auto* variable = qobject_cast<ui::VariableEntry*>(e);
+        const bool blankDate = variable && e->text().trimmed().isEmpty()
+                               && variable->variable().type() == db::FieldType::Date;
+        if (!e->isVisibleTo(&w) || !e->isEnabled() || e->isReadOnly()
+            || (!blankDate && !date.match(e->text().trimmed()).hasMatch()))
+            continue;
+        const bool from = inRow[e->parentWidget()]++ == 0;
+        e->setFocus();
+        e->selectAll();
+        test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
 }
 
 } // namespace shelltest
