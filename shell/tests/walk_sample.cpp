@@ -59,7 +59,8 @@ const Rules& rules()
                      picks[1]->click();
              }},
         };
-        r.yesToGoOn = {QStringLiteral("Desea modificar datos para el rol oficial?")};
+        r.yesToGoOn = {QStringLiteral("Desea modificar datos para el rol oficial?"),
+                       QStringLiteral("No ingresó el costo del gasto.|¿Lo guarda con importe 0.00?")};
         // Fields a form writes from others it shows, never from what another station
         // left in them: another station changing them alone changes nothing a user sees.
         r.derivedFields = {

@@ -370,6 +370,7 @@ void ConsumptionTest::crewLookupOffersTheChosenVoyagesCrew()
     test::WindowScript script;
     script.then(newForm, [&](ui::Window& w) {
         test::type(asForm(w), GSA::DESCRIPCION, QStringLiteral("Pan"));
+        test::type(asForm(w), GSA::PRECIO, QStringLiteral("3.50"));
         nextPick[QStringLiteral("VerViajesCab")] = s.v2;
         pressLookup(w, QStringLiteral("Travesía:"));
         script.then(QStringLiteral("BrowseViajesPasa"), [&](ui::Window& crew) {
