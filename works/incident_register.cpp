@@ -8,6 +8,7 @@
 #include "keln4.h"
 #include "period_bar.h"
 #include "work_lines.h"
+#include "works_browse.h"
 
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
@@ -158,7 +159,7 @@ private:
         works_->addColumn(TRA::FECHA, QStringLiteral("Fecha de\nrealización"), QStringLiteral("@d06"), 44);
         works_->addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción del trabajo realizado"), QStringLiteral("@s50"),
                           200);
-        works_->addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
+        works::addSupplierColumn(*works_);
         works_->addColumn(TRA::PRECIO, QStringLiteral("Costo"), QStringLiteral("@n11.2b"), 50).right();
         works_->addColumn(RTP::NROREGTRA, QString(), QStringLiteral("@n-14"), 0);
         // a few works an incident: the incidents take the room

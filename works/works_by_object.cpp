@@ -168,7 +168,7 @@ public:
         l.addColumn(TRA::KMUSO, QStringLiteral("Kil./Mil."), QStringLiteral("@n11.2b"), 44).right();
         l.addHeaderGroup(QStringLiteral("Detalles"), 0, 2);
         l.addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción de la tarea"), QStringLiteral("@s50"), 180);
-        l.addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
+        works::addSupplierColumn(l);
         l.addColumn(TRA::PRECIO, QStringLiteral("Costo"), QStringLiteral("@n-13.2b"), 50).right();
         l.addColumn(TRA::NROREGTRA, QStringLiteral("Nro Reg Tra"), QStringLiteral("@n-14"), 0);
 
