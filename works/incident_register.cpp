@@ -56,7 +56,8 @@ public:
         layout->addWidget(linesGroup());
         auto* bottom = new QHBoxLayout;
         bottom->addStretch(1);
-        ui::addRowButton(bottom, this, QStringLiteral("Imprimir"), [this] { print(); });
+        // the list of the tab: nothing to print while it is empty
+        list().addRowButton(ui::addRowButton(bottom, this, QStringLiteral("Imprimir"), [this] { print(); }));
         ui::addRowButton(bottom, this, QStringLiteral("Cerrar"), [this] { closeCancelled(); });
         layout->addLayout(bottom);
 
@@ -167,7 +168,8 @@ private:
         works_->setMaximumHeight(160);
         layout->addWidget(works_);
         auto* row = new QHBoxLayout;
-        ui::addRowButton(row, this, QStringLiteral("Cargar trabajo relacionado"), [this] { solve(); });
+        // the highlighted incident's work: none while there is none
+        list().addRowButton(ui::addRowButton(row, this, QStringLiteral("Cargar trabajo relacionado"), [this] { solve(); }));
         row->addStretch(1);
         auto* totalPrompt = new QLabel(QStringLiteral("Total:"));
         total_ = new QLineEdit;

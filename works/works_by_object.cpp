@@ -190,8 +190,15 @@ public:
         connect(&l, &ui::BrowseList::tabApplied, this, [this](int tab) {
             pick_->setVisible(objectTabs[tab].pickList != nullptr);
             pick_->setText(QString::fromUtf8(objectTabs[tab].pickCaption));
+            showPrintable();
         });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showPrintable(); });
     }
+
+private:
+    // The whole boat's listing is of the works listed (none: nothing to print); an
+    // object's prints in any case.
+    void showPrintable() { print_->setEnabled(list().currentTab() != 0 || !list().isEmpty()); }
 
 protected:
     bool beforeReading() override

@@ -76,10 +76,11 @@ public:
     }
 
 protected:
-    // "Imprimir" with the member's listing, then "Agregar" for a new work.
+    // "Imprimir" with the member's listing (of the works listed: none while the list
+    // is empty), then "Agregar" for a new work.
     void addPrintAndNew(std::function<void()> print)
     {
-        addActionButton(QStringLiteral("Imprimir"), std::move(print));
+        list().addRowButton(addActionButton(QStringLiteral("Imprimir"), std::move(print)));
         addActionButton(QStringLiteral("Agregar"), [this] {
             ui::callProcedure(QStringLiteral("NuevoTrabajoWindow"));
             reread();

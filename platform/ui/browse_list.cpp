@@ -7,6 +7,7 @@
 #include "platform/db/read_failure.h"
 #include "platform/sys/message_port.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -608,8 +609,26 @@ void BrowseList::readingFailed()
     unreadNotice_->show();
     if (!failed_) {
         failed_ = true;
+        updateRowButtons();
         emit readFailed();
     }
+}
+
+void BrowseList::addRowButton(QAbstractButton* button)
+{
+    rowButtons_ << button;
+    // before its first reading the list does not know whether it has rows: the
+    // button stands as its window made it until then
+    if (filled_)
+        updateRowButtons();
+}
+
+void BrowseList::updateRowButtons()
+{
+    const bool row = current_ >= 0 && !failed_;
+    for (const QPointer<QAbstractButton>& b : std::as_const(rowButtons_))
+        if (b)
+            b->setEnabled(row);
 }
 
 bool BrowseList::waitsBehindCalledWindow()
@@ -673,6 +692,7 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
 
 void BrowseList::announceRow()
 {
+    updateRowButtons();
     const qint64 row = current_ >= 0 ? rows_[current_].rowid : 0;
     const bool changed = !announced_ || row != announcedRow_;
     announced_ = true;

@@ -8,9 +8,11 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -165,6 +167,12 @@ public:
     QSize sizeHint() const override;
     QLineEdit* locatorEntry() const { return locatorEntry_; }
 
+    // A button that acts on the highlighted row (a form, a listing or a step taken
+    // on it, wherever it stands in the window): enabled only while the list
+    // highlights a row it could read, so that on an empty list it cannot be pressed
+    // to do nothing.
+    void addRowButton(QAbstractButton* button);
+
     // The Insert and Delete keys: by default they do nothing (rows are added and
     // removed with the buttons); acting, they are announced by insertKey() and
     // deleteKey() for the list's owner to add or delete.
@@ -244,6 +252,8 @@ private:
     void showKeptRowOrTop();
     // The record highlighted was found gone: said as a row button is pressed.
     void sayRowGone(const QString& shown);
+    // The row buttons follow whether there is a row to act on.
+    void updateRowButtons();
     // Says what the highlighting of the row `current_` is: a change, or the same row.
     void announceRow();
     // Behind a window called over this one: the reading waits for it to return
@@ -291,6 +301,7 @@ private:
     QVBoxLayout* detailColumn_ = nullptr;
     struct Detail;
     QList<Detail*> detailFields_;
+    QList<QPointer<QAbstractButton>> rowButtons_;
 };
 
 } // namespace ui

@@ -22,9 +22,6 @@
 #include "testsupport/test_main.h"
 #include "walk_sample.h"
 
-#include "shell/menu_kelni.h"
-#include "shell/panels.h"
-
 #include "data/dictionary.h"
 #include "data/globals.h"
 #include "platform/db/file_manager.h"
@@ -57,26 +54,7 @@ using namespace shelltest;
 
 namespace {
 
-struct Opening {
-    QString procedure;
-    QString panel;    // empty: the menu edition
-    QString button;
-};
-
-QList<Opening> openings()
-{
-    QList<Opening> all;
-    const QStringList started = startingProcedures();
-    for (const shell::MenuEntry& e : shell::menuEntries())
-        if (e.procedure && started.contains(QLatin1String(e.procedure)))
-            all << Opening{QString::fromLatin1(e.procedure), {}, {}};
-    for (const shell::Panel& p : shell::panels())
-        for (const shell::PanelButton& b : p.buttons)
-            if (b.action == shell::PanelAction::Open && b.procedure && started.contains(QLatin1String(b.procedure)))
-                all << Opening{QString::fromLatin1(b.procedure), QString::fromLatin1(p.name),
-                               QString::fromUtf8(b.caption)};
-    return all;
-}
+using Opening = FrameOpening;
 
 enum class Change { Renamed, Deleted, ParentDeleted };
 
@@ -181,7 +159,7 @@ void ListsFollowOtherWindowsTest::initTestCase()
     addSample();
     sampleBoat_ = GLO::NROINTERNO.get();
     sampleBoatName_ = GLO::NOMBRE.get();
-    openings_ = openings();
+    openings_ = frameOpenings();
     QVERIFY(openings_.size() > 60);
     ui::setFileChooser([](const ui::FileRequest&) { return QString(); });
 }

@@ -173,6 +173,21 @@ QStringList startingProcedures()
     return starts;
 }
 
+QList<FrameOpening> frameOpenings()
+{
+    QList<FrameOpening> all;
+    const QStringList started = startingProcedures();
+    for (const shell::MenuEntry& e : shell::menuEntries())
+        if (e.procedure && started.contains(QLatin1String(e.procedure)))
+            all << FrameOpening{QString::fromLatin1(e.procedure), {}, {}};
+    for (const shell::Panel& p : shell::panels())
+        for (const shell::PanelButton& b : p.buttons)
+            if (b.action == shell::PanelAction::Open && b.procedure && started.contains(QLatin1String(b.procedure)))
+                all << FrameOpening{QString::fromLatin1(b.procedure), QString::fromLatin1(p.name),
+                                    QString::fromUtf8(b.caption)};
+    return all;
+}
+
 void addSample()
 {
     QCOMPARE(manual::addSampleLogbook(), 0);

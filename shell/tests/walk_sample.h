@@ -29,6 +29,16 @@ const Rules& rules();
 // panels that open a window.
 QStringList startingProcedures();
 
+// How an edition opens a window of the frame: the menus by the procedure, the
+// panels by the button of the panel that holds it.
+struct FrameOpening {
+    QString procedure;
+    QString panel;    // empty: the menu edition
+    QString button;
+};
+// Every window a menu entry starts, then every window a panel's button opens.
+QList<FrameOpening> frameOpenings();
+
 // The sample logbook of the manual, with a chart, a second supplier, the boat's
 // engine, drive leg, generator, accessory and equipment, a plan's task, an expense
 // of a voyage and a GPS route file; the sample's boat current.

@@ -355,7 +355,7 @@ void VoyageSummariesTest::placeAndWaterwayFilter()
     QVERIFY(fixture.port().isEmpty());
 }
 
-// A voyage button with no voyage says so and opens nothing; "Provisiones" opens
+// A voyage button with no voyage is disabled; "Provisiones" opens
 // the provisions of the highlighted voyage; the period's listings take the period
 // and, for the summaries, the filter.
 // The window opens on this month: its totals count the voyages it lists, not the
@@ -384,8 +384,9 @@ void VoyageSummariesTest::buttons()
     qint32 voyage = 0;
     script.then(window, [&](ui::Window& w) {
         QVERIFY(asList(w).list().isEmpty());
-        test::click(w, QStringLiteral("Fotos y notas"));
-        QCOMPARE(fixture.port().texts(), QStringList{"No hay travesía seleccionada"});
+        // nothing to act on: the voyage's buttons are disabled
+        for (const char* caption : {"Bitácora", "Fotos y notas", "Provisiones", "Detalles", "Derrotero"})
+            QVERIFY2(!test::button(w, QString::fromUtf8(caption))->isEnabled(), caption);
         voyage = addVoyage(boat, {"01/03 08:00", "", 1, {}}, 1, place);
         typeInto(w.findChild<QLineEdit*>(QStringLiteral("from")), QStringLiteral("01032026"));
         test::click(w, QStringLiteral("Provisiones"));
