@@ -63,7 +63,7 @@ public:
 
         setFormButtons(QStringLiteral("UpdateBarcos"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),
                        QStringLiteral("&Eliminar"));
-        QPushButton* choose = addButton(QStringLiteral("Seleccionar para trabajar"), [this] { chooseBoat(); });
+        QPushButton* choose = addButtonOnRow(QStringLiteral("Seleccionar para trabajar"), [this] { chooseBoat(); });
         setCloseButton(QStringLiteral("Cerrar"));
         const QStyle* style = QApplication::style();
         insertButton()->setIcon(style->standardIcon(QStyle::SP_FileIcon));

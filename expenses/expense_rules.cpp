@@ -41,7 +41,7 @@ ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total
     if (balance < db::Dec(0))
         return {QStringLiteral("El saldo actual no puede ser negativo!"), false};
     if (balance > total)
-        return {QStringLiteral("El saldo actual no puede ser mayor al importe total!"), false};
+        return {QStringLiteral("El saldo actual no puede ser mayor al importe total (%1)!").arg(money(total)), false};
     // What its payments paid is owed no more: a balance above the rest would be
     // announced, and could never be paid off, nor a payment be deleted again.
     const db::Dec rest = total - paid;

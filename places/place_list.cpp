@@ -240,11 +240,16 @@ private:
             b->setToolTip(tip);
             connect(b, &QPushButton::clicked, this, std::move(action));
             column->addWidget(b);
+            return b;
         };
-        button(QStringLiteral("Características del lugar"), [this] { showPlace(QStringLiteral("VerCaracLugar")); });
-        button(QStringLiteral("Notas relacionadas"), [this] { showPlace(QStringLiteral("VerObsLugar")); });
-        button(QStringLiteral("Imágenes y textos"), [this] { showPlace(QStringLiteral("BrowseLugFotos")); });
-        button(QStringLiteral("Imprimir"), [this] { print(); }, QStringLiteral("Realiza la impresión del lugar seleccionado"));
+        // the highlighted place's: none while the list is empty
+        for (QPushButton* b :
+             {button(QStringLiteral("Características del lugar"), [this] { showPlace(QStringLiteral("VerCaracLugar")); }),
+              button(QStringLiteral("Notas relacionadas"), [this] { showPlace(QStringLiteral("VerObsLugar")); }),
+              button(QStringLiteral("Imágenes y textos"), [this] { showPlace(QStringLiteral("BrowseLugFotos")); }),
+              button(QStringLiteral("Imprimir"), [this] { print(); },
+                     QStringLiteral("Realiza la impresión del lugar seleccionado"))})
+            list().addRowButton(b);
         button(QStringLiteral("Importar del GPS"), [this] { importFromGps(); });
         column->addStretch(1);
         return panel;

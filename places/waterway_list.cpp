@@ -74,6 +74,7 @@ private:
         print->setAutoDefault(false);
         print->setToolTip(QStringLiteral("Imprime datos del lugar"));
         connect(print, &QPushButton::clicked, this, [this] { printPlaces(); });
+        places_->addRowButton(print);   // the waterway's places: none to print while none is listed
         auto* printRow = new QHBoxLayout;
         printRow->addWidget(print);
         printRow->addStretch(1);
@@ -85,6 +86,7 @@ private:
         auto* details = new QPushButton(QStringLiteral("Ver detalles del lugar"));
         details->setAutoDefault(false);
         connect(details, &QPushButton::clicked, this, [this] { showPlace(); });
+        places_->addRowButton(details);
         right->addWidget(details);
         right->addStretch(1);
         row->addLayout(right);

@@ -397,6 +397,10 @@ void Driver::prepare(ui::Window& w)
         if ((b->text() == QLatin1String("Todas") || b->text() == QStringLiteral("En el último año"))
             && b->isEnabled() && b->isVisibleTo(&w)) {
             b->click();
+            // and goes to the first of them: a wider period keeps the row a
+            // narrower one highlighted
+            if (auto* list = qobject_cast<ui::ListWindow*>(&w))
+                list->list().top();
             return;
         }
 }

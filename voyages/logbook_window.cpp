@@ -138,12 +138,16 @@ private:
         auto* voyage = new QGroupBox(QStringLiteral("Impresiones de la travesía"));
         voyage->setObjectName(QStringLiteral("voyagePrints"));
         auto* voyageRow = new QHBoxLayout(voyage);
-        button(voyageRow, this, QStringLiteral("Bitácora completa"),
-               [this] { printVoyage(QStringLiteral("ImprimirBitacoraNueva"), true); },
-               QStringLiteral("correspondientes a la travesía seleccionada de la lista"));
-        button(voyageRow, this, QStringLiteral("Consumos"), [this] { printVoyage(QStringLiteral("ImprimirEstadTrav"), false); });
-        button(voyageRow, this, QStringLiteral("Planilla de rol"),
-               [this] { printVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia"), true); });
+        // the voyage of the entry highlighted: none while the list is empty
+        for (QPushButton* b :
+             {button(voyageRow, this, QStringLiteral("Bitácora completa"),
+                     [this] { printVoyage(QStringLiteral("ImprimirBitacoraNueva"), true); },
+                     QStringLiteral("correspondientes a la travesía seleccionada de la lista")),
+              button(voyageRow, this, QStringLiteral("Consumos"),
+                     [this] { printVoyage(QStringLiteral("ImprimirEstadTrav"), false); }),
+              button(voyageRow, this, QStringLiteral("Planilla de rol"),
+                     [this] { printVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia"), true); })})
+            list().addRowButton(b);
         auto* period = new QGroupBox(QStringLiteral("Impresiones de bitácora del período"));
         period->setObjectName(QStringLiteral("periodPrints"));
         auto* periodRow = new QHBoxLayout(period);

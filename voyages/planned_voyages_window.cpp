@@ -127,7 +127,8 @@ private:
     void setUpLegButtons()
     {
         ui::ListPanel& legs = panel_->legs();
-        legs.addButton(QStringLiteral("Agregar"), [this] { callLegForm(sys::InsertRecord); });
+        // a leg, or a person, of the voyage highlighted: none while there is none
+        list().addRowButton(legs.addButton(QStringLiteral("Agregar"), [this] { callLegForm(sys::InsertRecord); }));
         QPushButton* change = legs.addButtonOnRow(QStringLiteral("Ver/Cambiar"), [this] { callLegForm(sys::ChangeRecord); });
         connect(&legs.list(), &ui::BrowseList::activated, change, &QPushButton::click);
         legs.addButtonOnRow(QStringLiteral("Eliminar"), [this] { deleteLeg(); });
@@ -140,7 +141,7 @@ private:
     void setUpCrewButtons()
     {
         ui::ListPanel& crew = panel_->crew();
-        crew.addButton(QStringLiteral("Agregar"), [this] { callCrewForm(sys::InsertRecord); });
+        list().addRowButton(crew.addButton(QStringLiteral("Agregar"), [this] { callCrewForm(sys::InsertRecord); }));
         QPushButton* change = crew.addButtonOnRow(QStringLiteral("Cambiar"), [this] { callCrewForm(sys::ChangeRecord); });
         connect(&crew.list(), &ui::BrowseList::activated, change, &QPushButton::click);
         crew.addButtonOnRow(QStringLiteral("Eliminar"), [this] { callCrewForm(sys::DeleteRecord); });

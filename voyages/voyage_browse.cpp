@@ -92,7 +92,7 @@ private:
             ui::callProcedure(QStringLiteral("UpdateViajesTraProxNuevo"));
             reset();
         }));
-        enableWithVoyages(legs.addButton(QStringLiteral("Eliminar"), [this] { deleteLeg(); }));
+        legs.addButtonOnRow(QStringLiteral("Eliminar"), [this] { deleteLeg(); });
         legs.addButtonOnRow(QStringLiteral("Derrotero"), [this] { openRoute(); });
         legs.addButtonOnRow(QStringLiteral("Rol oficial"), [this] { printOfficialCrewList(); });
     }

@@ -281,17 +281,22 @@ private:
             b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, std::move(action));
             into->addWidget(b);
+            return b;
+        };
+        // what acts on the voyage highlighted: nothing while the list is empty
+        const auto onRow = [this, &button](QHBoxLayout* into, const QString& caption, std::function<void()> action) {
+            list().addRowButton(button(into, caption, std::move(action)));
         };
         QHBoxLayout* voyage = group(QString(), QStringLiteral("voyage"));
-        button(voyage, QStringLiteral("Bitácora"), [this] { onVoyage(QStringLiteral("BrowseViajesDet")); });
-        button(voyage, QStringLiteral("Fotos y notas"), [this] { onVoyage(QStringLiteral("BrowseViajesFot")); });
-        button(voyage, QStringLiteral("Provisiones"), [this] {
+        onRow(voyage, QStringLiteral("Bitácora"), [this] { onVoyage(QStringLiteral("BrowseViajesDet")); });
+        onRow(voyage, QStringLiteral("Fotos y notas"), [this] { onVoyage(QStringLiteral("BrowseViajesFot")); });
+        onRow(voyage, QStringLiteral("Provisiones"), [this] {
             if (!haveVoyage())
                 return;
             ui::callProcedure(QStringLiteral("VerConsumosTrav"));
             recompute();
         });
-        button(voyage, QStringLiteral("Detalles"), [this] { onVoyage(QStringLiteral("VerDetaViajesCab")); });
+        onRow(voyage, QStringLiteral("Detalles"), [this] { onVoyage(QStringLiteral("VerDetaViajesCab")); });
         QHBoxLayout* summaries = group(QString(), QStringLiteral("summaries"));
         button(summaries, QStringLiteral("Resúmen"), [this] {
             onPeriod({QStringLiteral("ImprimirResumenTravesias"), QStringLiteral("ImprimirResumenTravesiasDeta")}, true);
@@ -301,11 +306,11 @@ private:
         top->addStretch(1);
         row = rowOfButtons();
         QHBoxLayout* selected = group(QStringLiteral("Listados de la travesía seleccionada"), QStringLiteral("selected"));
-        button(selected, QStringLiteral("Bitácora"), [this] { onVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
-        button(selected, QStringLiteral("Derrotero"), [this] { onVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
-        button(selected, QStringLiteral("Consumos"), [this] { onVoyage(QStringLiteral("ImprimirEstadTrav")); });
-        button(selected, QStringLiteral("Planilla de rol"),
-               [this] { onVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
+        onRow(selected, QStringLiteral("Bitácora"), [this] { onVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
+        onRow(selected, QStringLiteral("Derrotero"), [this] { onVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
+        onRow(selected, QStringLiteral("Consumos"), [this] { onVoyage(QStringLiteral("ImprimirEstadTrav")); });
+        onRow(selected, QStringLiteral("Planilla de rol"),
+              [this] { onVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
         QHBoxLayout* period = group(QStringLiteral("Listados del período completo"), QStringLiteral("period"));
         button(period, QStringLiteral("Bitácora"), [this] { onPeriod({QStringLiteral("ImprimirBitacoraNuevaC")}); });
         button(period, QStringLiteral("Consumos"), [this] { onPeriod({QStringLiteral("ImprimirEstadTravC")}); });

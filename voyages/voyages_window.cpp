@@ -236,8 +236,6 @@ void VoyagesWindow::voyageChanged()
     if (!any)
         VIAJESCAB.clear();
     panel_->showVoyage();
-    for (QWidget* w : withVoyages_)
-        w->setEnabled(any);
 }
 
 bool VoyagesWindow::haveVoyage()

@@ -55,8 +55,8 @@ protected:
     // The window shows its lists again, with the period as it stands, on the
     // voyage it was on.
     void reset();
-    // Buttons that work only while the voyages list has rows.
-    void enableWithVoyages(QWidget* button) { withVoyages_ << button; }
+    // Buttons that act on the highlighted voyage: none while the list is empty.
+    void enableWithVoyages(QAbstractButton* button) { list().addRowButton(button); }
 
 private:
     QWidget* makePeriodBar();
@@ -77,7 +77,6 @@ private:
     QLineEdit* total_ = nullptr;
     QVBoxLayout* left_ = nullptr;
     QVBoxLayout* side_ = nullptr;
-    QList<QWidget*> withVoyages_;
 };
 
 // Puts a row of buttons into a layout (a group's).

@@ -1,6 +1,8 @@
 // The incident form of the register and the problem types it names: the list of
 // types (a pick list and the catalogue's upkeep) and the form of one type.
 #include "boats/current_boat.h"
+#include "work_rules.h"
+
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -104,6 +106,14 @@ protected:
         if (DPB::CODIDPROBL.get() > 0 && !typeExists(qint32(DPB::CODIDPROBL.get()), false)) {
             sys::notify(wrongCode());
             code_->widget()->setFocus();
+            return false;
+        }
+        // a date mistyped would date the problem after the work that solved it, as
+        // the work's form asks of a work dated before it
+        const QString question =
+            works::incidentAfterItsSolutionQuestion(qint32(DPB::FECHA.get()), qint32(DPB::FECSOLU.get()));
+        if (!question.isEmpty() && !sys::askDefaultingToNo(question)) {
+            control(DPB::FECHA)->widget()->setFocus();
             return false;
         }
         return true;

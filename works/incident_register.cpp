@@ -8,6 +8,7 @@
 #include "keln4.h"
 #include "period_bar.h"
 #include "work_lines.h"
+#include "works_browse.h"
 
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
@@ -54,7 +55,8 @@ public:
         layout->addWidget(linesGroup());
         auto* bottom = new QHBoxLayout;
         bottom->addStretch(1);
-        ui::addRowButton(bottom, this, QStringLiteral("Imprimir"), [this] { print(); });
+        // the list of the tab: nothing to print while it is empty
+        list().addRowButton(ui::addRowButton(bottom, this, QStringLiteral("Imprimir"), [this] { print(); }));
         ui::addRowButton(bottom, this, QStringLiteral("Cerrar"), [this] { closeCancelled(); });
         layout->addLayout(bottom);
 
@@ -157,7 +159,7 @@ private:
         works_->addColumn(TRA::FECHA, QStringLiteral("Fecha de\nrealización"), QStringLiteral("@d06"), 44);
         works_->addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción del trabajo realizado"), QStringLiteral("@s50"),
                           200);
-        works_->addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
+        works::addSupplierColumn(*works_);
         works_->addColumn(TRA::PRECIO, QStringLiteral("Costo"), QStringLiteral("@n11.2b"), 50).right();
         works_->addColumn(RTP::NROREGTRA, QString(), QStringLiteral("@n-14"), 0);
         // a few works an incident: the incidents take the room
@@ -165,7 +167,8 @@ private:
         works_->setMaximumHeight(160);
         layout->addWidget(works_);
         auto* row = new QHBoxLayout;
-        ui::addRowButton(row, this, QStringLiteral("Cargar trabajo relacionado"), [this] { solve(); });
+        // the highlighted incident's work: none while there is none
+        list().addRowButton(ui::addRowButton(row, this, QStringLiteral("Cargar trabajo relacionado"), [this] { solve(); }));
         row->addStretch(1);
         auto* totalPrompt = new QLabel(QStringLiteral("Total:"));
         total_ = new QLineEdit;

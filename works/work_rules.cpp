@@ -129,4 +129,14 @@ QString otherIncidentsText(const QList<OtherIncident>& others)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString incidentAfterItsSolutionQuestion(qint32 incidentDate, qint32 solutionDate)
+{
+    if (incidentDate <= 0 || solutionDate <= 0 || incidentDate <= solutionDate)
+        return {};
+    const ui::Picture date(QStringLiteral("@d06"));
+    return QStringLiteral("El incidente o problema es del %1, posterior al trabajo que lo solucionó, realizado el %2.|"
+                          "¿Es correcta la fecha del incidente o problema?")
+        .arg(date.formatDate(incidentDate).trimmed(), date.formatDate(solutionDate).trimmed());
+}
+
 } // namespace works

@@ -90,5 +90,9 @@ struct OtherIncident {
     bool solved = false;
 };
 QString otherIncidentsText(const QList<OtherIncident>& others);
+// The same from the incident's side: an incident whose date is moved past its
+// solution date (the latest of its solving works) is asked about before it is
+// saved; the question, or nothing when it is pending or not dated after it.
+QString incidentAfterItsSolutionQuestion(qint32 incidentDate, qint32 solutionDate);
 
 } // namespace works

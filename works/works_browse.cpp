@@ -18,6 +18,12 @@
 
 namespace works {
 
+ui::Column& addSupplierColumn(ui::BrowseList& list, const QString& header)
+{
+    // 30 characters of the list's font, with the margins a cell draws its text in
+    return list.addColumn(TRA::PROVEEDOR, header, QStringLiteral("@s30"), 130);
+}
+
 WorksBrowse::WorksBrowse(const WorksBrowseTexts& texts) : ListWindow(QString::fromLatin1(texts.procedure), TRABAJOS)
 {
     setWindowTitle(QString::fromUtf8(texts.title) + GLO::NOMBRE.get());

@@ -28,6 +28,11 @@ struct WorksBrowseTexts {
     LineList spare;
 };
 
+// The column of who did a work ("Realizada por"), as wide as a supplier's name of
+// 30 characters as the works lists show it: a name is read whole, never ended
+// with "…".
+ui::Column& addSupplierColumn(ui::BrowseList& list, const QString& header = QStringLiteral("Realizada por"));
+
 // A window over the works of the current boat in the library's period: the period
 // bar, the works list with "Cambiar" and "Eliminar" (the work change form), the sum
 // of the costs of every work the list holds, the notes of the highlighted work and

@@ -168,7 +168,7 @@ public:
         l.addColumn(TRA::KMUSO, QStringLiteral("Kil./Mil."), QStringLiteral("@n11.2b"), 44).right();
         l.addHeaderGroup(QStringLiteral("Detalles"), 0, 2);
         l.addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción de la tarea"), QStringLiteral("@s50"), 180);
-        l.addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
+        works::addSupplierColumn(l);
         l.addColumn(TRA::PRECIO, QStringLiteral("Costo"), QStringLiteral("@n-13.2b"), 50).right();
         l.addColumn(TRA::NROREGTRA, QStringLiteral("Nro Reg Tra"), QStringLiteral("@n-14"), 0);
 
@@ -190,8 +190,15 @@ public:
         connect(&l, &ui::BrowseList::tabApplied, this, [this](int tab) {
             pick_->setVisible(objectTabs[tab].pickList != nullptr);
             pick_->setText(QString::fromUtf8(objectTabs[tab].pickCaption));
+            showPrintable();
         });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showPrintable(); });
     }
+
+private:
+    // The whole boat's listing is of the works listed (none: nothing to print); an
+    // object's prints in any case.
+    void showPrintable() { print_->setEnabled(list().currentTab() != 0 || !list().isEmpty()); }
 
 protected:
     bool beforeReading() override

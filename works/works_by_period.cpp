@@ -76,10 +76,11 @@ public:
     }
 
 protected:
-    // "Imprimir" with the member's listing, then "Agregar" for a new work.
+    // "Imprimir" with the member's listing (of the works listed: none while the list
+    // is empty), then "Agregar" for a new work.
     void addPrintAndNew(std::function<void()> print)
     {
-        addActionButton(QStringLiteral("Imprimir"), std::move(print));
+        list().addRowButton(addActionButton(QStringLiteral("Imprimir"), std::move(print)));
         addActionButton(QStringLiteral("Agregar"), [this] {
             ui::callProcedure(QStringLiteral("NuevoTrabajoWindow"));
             reread();
@@ -107,7 +108,7 @@ public:
         l.setConditions(periodAndBoat);
         addWhen(l, QStringLiteral("Detalles"));
         l.addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción de la tarea"), QStringLiteral("@s50"), 180);
-        l.addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
+        works::addSupplierColumn(l);
         addCostAndId(l);
         // the listing of the works, then the percentage listing of their costs
         addPrintAndNew([this] {
@@ -235,7 +236,7 @@ public:
             v.addEquals(TRA::CODIDENTTAM, TAR::CODIDENTTAM);
         });
         addWhen(l, QStringLiteral("Realizado el"));
-        l.addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
+        works::addSupplierColumn(l);
         l.addColumn(TRA::PRECIO, QStringLiteral("Costo"), QStringLiteral("@n-13.2b"), 50).right();
         l.addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción de la tarea"), QStringLiteral("@s50"), 0);
         l.addColumn(TRA::NROREGTRA, QStringLiteral("Nro Reg Tra"), QStringLiteral("@n-14"), 0);

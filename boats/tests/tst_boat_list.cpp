@@ -10,6 +10,7 @@
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
 #include <QTableView>
 #include <QTest>
 
@@ -175,8 +176,9 @@ void BoatListTest::chooseInAnEmptyList()
     GLO::NROINTERNO = 3;
     test::WindowScript script;
     script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
-        test::click(w, QStringLiteral("Seleccionar para trabajar"));
-        QVERIFY(w.isVisible());   // nothing to choose: the list stays
+        // nothing to choose: the button cannot be pressed
+        QVERIFY(!test::button(w, QStringLiteral("Seleccionar para trabajar"))->isEnabled());
+        test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(QStringLiteral("BrowseBarcos"));
     QCOMPARE(GLO::NROINTERNO.get(), 3);

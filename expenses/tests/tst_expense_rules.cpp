@@ -3,6 +3,8 @@
 #include "platform/db/calendar.h"
 #include "testsupport/test_main.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using expenses::Period;
@@ -30,6 +32,7 @@ private slots:
     void obligationSaves();
     void payments_data();
     void payments();
+    void theManualQuotesWhatIsSaid();
 };
 
 void ExpenseRulesTest::periods_data()
@@ -66,7 +69,7 @@ void ExpenseRulesTest::obligationSaves_data()
     QTest::addColumn<QString>("paid");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("state");
-    const QString above = QStringLiteral("El saldo actual no puede ser mayor al importe total!");
+    const QString above = QStringLiteral("El saldo actual no puede ser mayor al importe total (100.00)!");
     const QString negativeBalance = QStringLiteral("El saldo actual no puede ser negativo!");
     const QString negativeTotal = QStringLiteral("El importe total no puede ser negativo!");
     const QString belowPaid = QStringLiteral("Ya se pagaron 100000.00 de esta obligación: el importe total no puede ser menor!");
@@ -167,6 +170,27 @@ void ExpenseRulesTest::payments()
     QCOMPARE(r.refusal, refusal);
     QCOMPARE(r.balance.rescaled(2).toString(), after);
     QCOMPARE(r.state, state);
+}
+
+// The manual's obligations section quotes the refusals of a balance above the
+// total and of a payment above the balance as the program says them of its
+// sample (the insurance of 300000.00, 200000.00 still owed): with the figure.
+void ExpenseRulesTest::theManualQuotesWhatIsSaid()
+{
+    QFile file(QStringLiteral(DALMORA_MANUAL_SOURCE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // the text as read: tags out, the quotation marks as they show
+    const QString manual = QString::fromUtf8(file.readAll())
+                               .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                               .replace(QStringLiteral("&laquo;"), QStringLiteral("«"))
+                               .replace(QStringLiteral("&raquo;"), QStringLiteral("»"))
+                               .simplified();
+    const QString section = manual.section(QStringLiteral("15. Vencimientos y obligaciones"), -1);
+    const QString balanceAbove = expenses::obligationRefusal(money("300000.01"), money("300000.00")).text;
+    const QString paymentAbove =
+        expenses::repayment(money("200000.00"), money("300000.00"), db::Dec(), money("250000.00")).refusal;
+    for (const QString& said : {balanceAbove, paymentAbove})
+        QVERIFY2(section.contains(QStringLiteral("«%1»").arg(said)), qPrintable(said));
 }
 
 KELN_TEST_GUILESS_MAIN(ExpenseRulesTest)

@@ -164,6 +164,8 @@ private slots:
     void objectChoices();
     void deletedObjectOpensItsListAgain();
     void seriesSavesUntilCancelled();
+    void blankCostIsAskedAbout_data();
+    void blankCostIsAskedAbout();
     void changeFormShowsTheObjectAndKeepsIt();
     void deleteFromTheListAsksFirst();
 };
@@ -416,6 +418,7 @@ void ExpenseWindowsTest::deletedObjectOpensItsListAgain()
     const qint32 another = regdata::addAccessory(r.boat, 0, QStringLiteral("Whale"));
     test::WindowScript script;
     script.then(entryForm, [&](ui::Window& w) {
+        test::type(asForm(w), GSA::PRECIO, QStringLiteral("12.00"));
         nextPick[QStringLiteral("SelectAccesorios")] = r.accessoryC;
         QTest::mouseClick(rowButton(w, QStringLiteral("Accesorio:")), Qt::LeftButton);
         ACC::CODIDENTACC = r.accessoryC;
@@ -440,7 +443,8 @@ void ExpenseWindowsTest::deletedObjectOpensItsListAgain()
 
 // Each saved expense opens a fresh form at once, a second start while the series
 // runs opens nothing, and the cancelled form leaves no row. No type, no object and
-// an amount of 0 are allowed; a type is looked up again on OK.
+// an amount of 0 (once the user says it is meant) are allowed; a type is looked up
+// again on OK.
 void ExpenseWindowsTest::seriesSavesUntilCancelled()
 {
     test::Fixture fixture;
@@ -467,10 +471,11 @@ void ExpenseWindowsTest::seriesSavesUntilCancelled()
                 test::type(asForm(last), GSA::DESCRIPCION, QStringLiteral("no queda"));
                 test::click(last, QStringLiteral("Cancelar"));
             });
-            test::click(next, QStringLiteral("OK"));   // nothing typed: saved as it is
+            test::click(next, QStringLiteral("OK"));   // nothing typed: saved as it is, once said so
         });
         test::click(w, QStringLiteral("OK"));
     });
+    fixture.port().answer({true, true});   // both without their cost, meant so
     ui::callProcedure(series);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     KELN_VERIFY_WINDOWS(script);
@@ -537,6 +542,68 @@ void ExpenseWindowsTest::deleteFromTheListAsksFirst()
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 2);   // message 9, both times
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+void ExpenseWindowsTest::blankCostIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("cost");      // typed (empty: left blank)
+    QTest::addColumn<bool>("meant");        // the answer to the question
+    QTest::addColumn<QString>("saved");     // the cost stored
+    for (const char* form : {"NuevoGasto", "NuevoConsumo", "NuevoConsumoxTrav"}) {
+        const QString f = QString::fromLatin1(form);
+        QTest::newRow(qPrintable(f + QStringLiteral(": left blank, not meant: typed then"))) << f << "" << false << "75.00";
+        QTest::newRow(qPrintable(f + QStringLiteral(": left blank, meant"))) << f << "" << true << "0.00";
+        QTest::newRow(qPrintable(f + QStringLiteral(": typed"))) << f << "1250.50" << false << "1250.50";
+    }
+}
+
+// An expense whose "Costo en $:" is left blank is not kept as 0.00 unasked: No
+// keeps the form open on the cost, Yes saves it so. A cost typed is not asked
+// about.
+void ExpenseWindowsTest::blankCostIsAskedAbout()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, cost);
+    QFETCH(bool, meant);
+    QFETCH(QString, saved);
+    test::Fixture fixture;
+    const Register r = addRegister();
+    // the voyage the provisions are of
+    VIAJESCAB.clear();
+    VCB::CODIDENT = r.boat;
+    VCB::FECHA = day(1, 3, 2024);
+    VCB::DESCRIPCION = QStringLiteral("A Colonia");
+    QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+    const QString question = QStringLiteral("No ingresó el costo del gasto.|¿Lo guarda con importe 0.00?");
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        test::type(asForm(w), GSA::DESCRIPCION, QStringLiteral("Hielo"));
+        if (!cost.isEmpty())
+            test::type(asForm(w), GSA::PRECIO, cost);
+        if (cost.isEmpty()) {
+            fixture.port().answer({meant});
+            test::click(w, QStringLiteral("OK"));
+            QCOMPARE(fixture.port().texts(), QStringList{question});
+            if (!meant) {
+                // the form stays on the cost, for the user to type it
+                QVERIFY(w.isVisible());
+                QCOMPARE(w.focusWidget(), test::entry(asForm(w), GSA::PRECIO));
+                test::type(asForm(w), GSA::PRECIO, QStringLiteral("75.00"));
+                test::click(w, QStringLiteral("OK"));
+            }
+        } else {
+            test::click(w, QStringLiteral("OK"));
+        }
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    const QList<qint32> ids = expensedata::expenseIds();
+    QCOMPARE(ids.size(), 1);
+    QVERIFY(expensedata::readExpense(ids.first()));
+    QCOMPARE(GSA::PRECIO.get().rescaled(2).toString(), saved);
 }
 
 KELN_TEST_MAIN(ExpenseWindowsTest)

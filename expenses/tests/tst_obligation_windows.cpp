@@ -334,7 +334,8 @@ void ObligationWindowsTest::obligationForm_data()
     QTest::newRow("new, open") << "new" << "" << "500.00" << "500.00" << "" << "500.00" << "";
     QTest::newRow("new with the primed balance 0: closed") << "new" << "" << "500.00" << "" << "" << "0.00" << "X";
     QTest::newRow("balance above the total") << "new" << "" << "500.00" << "500.01"
-                                             << "El saldo actual no puede ser mayor al importe total!" << "" << "";
+                                             << "El saldo actual no puede ser mayor al importe total (500.00)!" << ""
+                                             << "";
     QTest::newRow("new, a total below 0") << "new" << "" << "-500.00" << "" << "El importe total no puede ser negativo!"
                                           << "" << "";
     QTest::newRow("open, balance to 0") << "" << "" << "" << "0" << "" << "0.00" << "X";

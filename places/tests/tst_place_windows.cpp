@@ -710,11 +710,11 @@ void PlaceWindowsTest::notesAndCharacteristics()
 {
     test::Fixture fixture;
     test::WindowScript script;
-    // an empty list opens nothing but the GPS import, which is how a catalogue is first filled
+    // an empty list opens nothing but the GPS import, which is how a catalogue is
+    // first filled: the highlighted place's buttons cannot be pressed
     script.then(places, [&](ui::Window& w) {
-        test::click(w, QStringLiteral("Características del lugar"));
-        test::click(w, QStringLiteral("Notas relacionadas"));
-        test::click(w, QStringLiteral("Imágenes y textos"));
+        for (const char* caption : {"Características del lugar", "Notas relacionadas", "Imágenes y textos", "Imprimir"})
+            QVERIFY2(!test::button(w, QString::fromUtf8(caption))->isEnabled(), caption);
         script.then(QStringLiteral("VentanaDatosWpyGPS"), [](ui::Window& v) { test::click(v, QStringLiteral("Cancelar")); });
         test::click(w, QStringLiteral("Importar del GPS"));
     });

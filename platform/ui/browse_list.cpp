@@ -5,7 +5,9 @@
 
 #include "platform/db/file_manager.h"
 #include "platform/db/read_failure.h"
+#include "platform/sys/message_port.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,8 +27,23 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
+
+namespace {
+int readingsAfterOtherWindows = 0;
+}
+
+BrowseList::ReadAfterOtherWindows::ReadAfterOtherWindows()
+{
+    ++readingsAfterOtherWindows;
+}
+
+BrowseList::ReadAfterOtherWindows::~ReadAfterOtherWindows()
+{
+    --readingsAfterOtherWindows;
+}
 
 // The rows on show, as the texts of their columns.
 class PageModel : public QAbstractTableModel {
@@ -322,7 +339,7 @@ ListTab& BrowseList::addTab(const QString& caption, db::Key* key)
         connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
             tab_ = index;
             applyTab();
-            top();
+            showKeptRowOrTop();
             emit tabApplied(tab_);
         });
     }
@@ -592,8 +609,26 @@ void BrowseList::readingFailed()
     unreadNotice_->show();
     if (!failed_) {
         failed_ = true;
+        updateRowButtons();
         emit readFailed();
     }
+}
+
+void BrowseList::addRowButton(QAbstractButton* button)
+{
+    rowButtons_ << button;
+    // before its first reading the list does not know whether it has rows: the
+    // button stands as its window made it until then
+    if (filled_)
+        updateRowButtons();
+}
+
+void BrowseList::updateRowButtons()
+{
+    const bool row = current_ >= 0 && !failed_;
+    for (const QPointer<QAbstractButton>& b : std::as_const(rowButtons_))
+        if (b)
+            b->setEnabled(row);
 }
 
 bool BrowseList::waitsBehindCalledWindow()
@@ -657,6 +692,7 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
 
 void BrowseList::announceRow()
 {
+    updateRowButtons();
     const qint64 row = current_ >= 0 ? rows_[current_].rowid : 0;
     const bool changed = !announced_ || row != announcedRow_;
     announced_ = true;
@@ -725,13 +761,15 @@ void BrowseList::refresh()
     reading_.restart();
     if (!filled_ || waitsBehindCalledWindow())
         return;
-    // another range is another list: it shows from its start
+    // another range is another list, shown around the row highlighted while it
+    // still holds it, otherwise from its start
     const QList<db::Cell> range = rangeNow();
     if (rows_.isEmpty() || !keeper_.keepsUnder(range)) {
-        top();
+        showKeptRowOrTop();
         return;
     }
     const qint64 currentRow = keeper_.key();
+    const QString shown = highlightedText();
     QList<db::View::Row> rows = view_.atOrAfter(rows_.first(), pageSize_);
     if (rows.size() < pageSize_) {
         // the end of the view is on show: fill the page from before it
@@ -756,23 +794,46 @@ void BrowseList::refresh()
         display(around, aroundAt);
         return;
     }
+    if (readingsAfterOtherWindows > 0)
+        goneRow_ = shown;
     display(rows, at);
+}
+
+void BrowseList::sayRowGone(const QString& shown)
+{
+    sys::notify(QStringLiteral("«%1» ya no está en la lista: otra ventana lo eliminó o lo cambió. La lista muestra "
+                               "ahora lo guardado: elija de nuevo la fila.")
+                    .arg(shown));
+}
+
+void BrowseList::showKeptRowOrTop()
+{
+    reading_.restart();
+    QList<db::View::Row> around;
+    int at = 0;
+    if (keeper_.hasRow() && pageAround(keeper_.key(), &around, &at))
+        display(around, at);
+    else
+        top();
 }
 
 void BrowseList::top()
 {
+    goneRow_.clear();
     reading_.restart();
     fill(view_.first(pageSize_ + 1), 0, false, More::No, More::Unknown);
 }
 
 void BrowseList::bottom()
 {
+    goneRow_.clear();
     reading_.restart();
     fill(view_.last(pageSize_ + 1), -1, true, More::Unknown, More::No);
 }
 
 void BrowseList::lineDown()
 {
+    goneRow_.clear();
     reading_.restart();
     if (current_ < 0)
         return;
@@ -792,6 +853,7 @@ void BrowseList::lineDown()
 
 void BrowseList::lineUp()
 {
+    goneRow_.clear();
     reading_.restart();
     if (current_ < 0)
         return;
@@ -811,6 +873,7 @@ void BrowseList::lineUp()
 
 void BrowseList::pageDown()
 {
+    goneRow_.clear();
     reading_.restart();
     if (rows_.isEmpty())
         return;
@@ -828,6 +891,7 @@ void BrowseList::pageDown()
 
 void BrowseList::pageUp()
 {
+    goneRow_.clear();
     reading_.restart();
     if (rows_.isEmpty())
         return;
@@ -845,6 +909,7 @@ void BrowseList::pageUp()
 
 void BrowseList::locate(const db::Record& leadingValues)
 {
+    goneRow_.clear();
     reading_.restart();
     QList<db::View::Row> rows = view_.from(leadingValues, pageSize_);
     if (rows.isEmpty()) {
@@ -948,6 +1013,7 @@ void BrowseList::setCurrentIndex(int index)
 {
     if (index < 0 || index >= rows_.size() || waitsBehindCalledWindow())
         return;
+    goneRow_.clear();
     current_ = index;
     keeper_.highlighted(current_, rows_[current_].rowid);
     tableView_->selectRow(index);
@@ -971,8 +1037,19 @@ bool BrowseList::readSelection()
 {
     if (current_ < 0 || current_ >= rows_.size())
         return false;
+    if (!goneRow_.isEmpty()) {
+        sayRowGone(std::exchange(goneRow_, QString()));
+        return false;
+    }
     view_.load(rows_[current_]);
-    return view_.reload(rows_[current_]);
+    if (view_.reload(rows_[current_]))
+        return true;
+    // gone since the list read it, and not read again since
+    const QString shown = highlightedText();
+    refresh();
+    goneRow_.clear();
+    sayRowGone(shown);
+    return false;
 }
 
 QPushButton* BrowseList::defaultButton() const

@@ -8,9 +8,11 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -114,10 +116,11 @@ public:
     // Reading.
     // Reads the rows again, the one way a window does (a pick list or a form
     // returned, a filter or a period set, the window back in front): the highlighted
-    // record stays highlighted wherever it now stands in the list; when it is gone,
-    // its neighbour takes its place; when the list's own range changed since it was
-    // read (its tab, or a value its conditions take: the period, the record whose
-    // rows it lists), it reads from its first row (RowKeeper's rule).
+    // record stays highlighted wherever it now stands in the list, also when the
+    // list's own range changed since it was read (its tab, or a value its
+    // conditions take: the period, the record whose rows it lists) and still holds
+    // it; when it is gone, its neighbour takes its place, or, under a range that
+    // does not hold it, the list reads from its first row (RowKeeper's rule).
     void refresh();
     // The user's moves: to the first row (Home), the last, a line, a page. Never a
     // window's way of reading its rows again, which would lose the user's row.
@@ -164,6 +167,12 @@ public:
     QSize sizeHint() const override;
     QLineEdit* locatorEntry() const { return locatorEntry_; }
 
+    // A button that acts on the highlighted row (a form, a listing or a step taken
+    // on it, wherever it stands in the window): enabled only while the list
+    // highlights a row it could read, so that on an empty list it cannot be pressed
+    // to do nothing.
+    void addRowButton(QAbstractButton* button);
+
     // The Insert and Delete keys: by default they do nothing (rows are added and
     // removed with the buttons); acting, they are announced by insertKey() and
     // deleteKey() for the list's owner to add or delete.
@@ -172,8 +181,25 @@ public:
     // Puts the highlighted row into the buffers of the view's tables.
     void loadSelection();
     // Reads the highlighted record whole into the main buffer (and its access
-    // object's position), as a form called on it needs.
+    // object's position), as a form called on it needs: what every button that acts
+    // on the highlighted row does first. False when there is none to act on; a
+    // record gone since it was highlighted (another window deleted it, or changed it
+    // out of the list) is said, naming it as the list showed it, and the list shows
+    // what is stored: the button acts on nothing the user did not see.
     bool readSelection();
+
+    // While one lives, the lists are read again because other windows of the
+    // program may have written meanwhile (a window back in front): a list whose
+    // highlighted record is found gone then highlights its neighbour, and the next
+    // button that would act on the row says the record is gone instead, as a click
+    // on a button of a window behind brings that window to the front first.
+    class ReadAfterOtherWindows {
+    public:
+        ReadAfterOtherWindows();
+        ~ReadAfterOtherWindows();
+        ReadAfterOtherWindows(const ReadAfterOtherWindows&) = delete;
+        ReadAfterOtherWindows& operator=(const ReadAfterOtherWindows&) = delete;
+    };
 
     // The last reading of the list met a read error (told to the user): what it
     // shows is not all there is, and it says so under its rows until a reading
@@ -221,6 +247,13 @@ private:
     // The rows the page around the stored record `rowid` shows, with its index
     // among them; false when the record is not in the list.
     bool pageAround(qint64 rowid, QList<db::View::Row>* rows, int* current);
+    // The rows around the record highlighted when the list, read under its range
+    // as it stands now, holds it; otherwise from its first row.
+    void showKeptRowOrTop();
+    // The record highlighted was found gone: said as a row button is pressed.
+    void sayRowGone(const QString& shown);
+    // The row buttons follow whether there is a row to act on.
+    void updateRowButtons();
     // Says what the highlighting of the row `current_` is: a change, or the same row.
     void announceRow();
     // Behind a window called over this one: the reading waits for it to return
@@ -247,6 +280,9 @@ private:
     qint64 openOn_ = 0;
     bool announced_ = false;   // a highlighted row (or none) was announced since the list showed
     qint64 announcedRow_ = 0;  // the stored record announced (0: none)
+    // The row highlighted before a reading after other windows found its record
+    // gone, as it was shown, until the user acts on the list (empty: none).
+    QString goneRow_;
     RowKeeper keeper_;   // the range the rows on show were read under, the row highlighted
     int pageSize_ = 10;
     bool filled_ = false;
@@ -265,6 +301,7 @@ private:
     QVBoxLayout* detailColumn_ = nullptr;
     struct Detail;
     QList<Detail*> detailFields_;
+    QList<QPointer<QAbstractButton>> rowButtons_;
 };
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "own_records.h"
 #include "procedures.h"
 
+#include "platform/db/asked_when_blank.h"
 #include "platform/db/clipped.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
@@ -1158,6 +1159,22 @@ db::FieldCaptions FormWindow::namingFields() const
     return db::FieldCaptions(fieldCaptions(), std::move(options));
 }
 
+bool FormWindow::blankAmountsMeant()
+{
+    for (const auto& c : controls_) {
+        const QString what = db::askedWhenBlank(c->field());
+        const auto* entry = qobject_cast<const QLineEdit*>(c->widget());
+        if (what.isEmpty() || !entry || entry->isReadOnly() || !entry->isEnabled() || !entry->isVisibleTo(this)
+            || !entry->text().trimmed().isEmpty())
+            continue;
+        if (sys::askDefaultingToNo(db::blankAmountQuestion(what)))
+            continue;
+        showControl(c->widget());
+        return false;
+    }
+    return true;
+}
+
 bool FormWindow::acceptAndWrite()
 {
     const InRecordsOf own(this);
@@ -1170,6 +1187,8 @@ bool FormWindow::acceptAndWrite()
         return false;
     refreshWindow();
     if (!validateForm())
+        return false;
+    if (!blankAmountsMeant())
         return false;
     if (!keepsItsNumber())
         return false;

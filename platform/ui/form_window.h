@@ -362,6 +362,10 @@ private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptAll();   // the OK pass over every control and lookup
     bool keepsItsNumber();
+    // An entry of an amount declared asked when blank (db::AskedWhenBlank) left
+    // blank: true when the user says it is meant as 0.00; otherwise its entry takes
+    // the focus and nothing is written.
+    bool blankAmountsMeant();
     bool acceptLookup(Lookup& lookup, bool onSave);
     // A lookup's value is a name, not a code (see Lookup).
     static bool looksUpAName(const Lookup& lookup);

@@ -142,8 +142,8 @@ QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> 
 QPushButton* ListPanel::addButtonOnRow(const QString& caption, std::function<void()> action)
 {
     QPushButton* b = addButton(caption, std::move(action));
-    onRow_ << b;
-    updateButtons();
+    b->setEnabled(!list_->isEmpty() && !list_->hasFailed());
+    list_->addRowButton(b);
     return b;
 }
 
@@ -186,8 +186,6 @@ void ListPanel::updateButtons()
     for (QPushButton* b : {changeButton_, deleteButton_})
         if (b)
             b->setEnabled(rows && !readOnly_);
-    for (QPushButton* b : std::as_const(onRow_))
-        b->setEnabled(rows);
 }
 
 void ListPanel::callForm(int request)

@@ -106,7 +106,6 @@ private:
     QPushButton* insertButton_ = nullptr;
     QPushButton* changeButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
-    QList<QPushButton*> onRow_;
     bool hasOwner() const { return !owner_ || owner_() > 0; }
 
     std::function<void()> newRecordValues_;

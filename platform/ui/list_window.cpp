@@ -40,8 +40,8 @@ QPushButton* ListWindow::addButton(const QString& caption, std::function<void()>
 QPushButton* ListWindow::addButtonOnRow(const QString& caption, std::function<void()> action)
 {
     QPushButton* b = addButton(caption, std::move(action));
-    onRow_ << b;
     b->setEnabled(!list_->isEmpty());
+    list_->addRowButton(b);
     return b;
 }
 
@@ -70,9 +70,6 @@ void ListWindow::setCloseButton(const QString& caption)
 void ListWindow::updateButtons()
 {
     const bool rows = !list_->isEmpty();
-    // a button that acts on the highlighted row has nothing to act on without one
-    for (QPushButton* b : std::as_const(onRow_))
-        b->setEnabled(rows);
     if (!disableWhenEmpty_)
         return;
     for (QPushButton* b : {changeButton_, deleteButton_, selectButton_})

@@ -76,7 +76,6 @@ private:
     QPushButton* deleteButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     bool disableWhenEmpty_ = true;
-    QList<QPushButton*> onRow_;
     QList<db::Record> callerBuffers_;
 };
 

@@ -16,12 +16,12 @@ int RowKeeper::rowAmong(const QList<qint64>& keys, const QList<db::Cell>& range)
 {
     if (keys.isEmpty())
         return -1;
-    if (!keepsUnder(range))
+    if (!read_ || index_ < 0)
         return 0;
     const qsizetype at = keys.indexOf(key_);
     if (at >= 0)
         return int(at);
-    return qBound(0, index_, int(keys.size()) - 1);
+    return keepsUnder(range) ? qBound(0, index_, int(keys.size()) - 1) : 0;
 }
 
 void RowKeeper::shown(const QList<db::Cell>& range, int index, qint64 key)

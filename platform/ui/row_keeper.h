@@ -13,22 +13,25 @@ namespace ui {
 // The one rule of the highlighted row of every list the program draws, whatever
 // draws it: the browse list, a tree or table of items a window fills by hand, a
 // list inside a form. The row the user highlighted is kept by its key across every
-// reading of the rows: a reading under the same range (what the list's own
-// selection takes: its tab, the values its conditions take, the record whose rows
-// it lists) finds that row wherever it now stands; when it is gone, the row that
-// stands where it stood takes its place; under another range the list shows from
-// its first row. So whatever a window does before it reads its rows again (a pick
-// list returned, answered or not, a form, a filter or "Copiar" pressed, the window
-// back in front), what the user highlighted stays unless the rows are others.
+// reading of the rows, wherever it now stands: under the same range (what the
+// list's own selection takes: its tab, the values its conditions take, the record
+// whose rows it lists) and under another that still holds it alike (a tab that
+// orders the same records another way, a wider period). Under the same range a row
+// gone leaves its place to the row that stands where it stood; another range that
+// does not hold it is another list, shown from its first row. So whatever a window
+// does before it reads its rows again (a pick list returned, answered or not, a
+// form, a filter or "Copiar" pressed, a tab chosen, the window back in front), what
+// the user highlighted stays while it is listed.
 class RowKeeper {
 public:
-    // Whether a reading under `range` keeps the highlighted row: the rows on show
-    // were read under the same range, and one of them is highlighted.
+    // Whether the rows on show were read under `range`, one of them highlighted:
+    // a row of theirs that is gone leaves its place to its neighbour.
     bool keepsUnder(const QList<db::Cell>& range) const;
     // The row to highlight among the rows read under `range`, given their keys in
-    // the order shown: the highlighted row's, wherever it stands; gone, the one at
-    // its former place (the last, when fewer are left); under another range, or
-    // with none highlighted, the first. -1 when there are none.
+    // the order shown: the highlighted row's, wherever it stands, whatever the
+    // range; gone, under the same range, the one at its former place (the last,
+    // when fewer are left); otherwise, or with none highlighted, the first. -1 when
+    // there are none.
     int rowAmong(const QList<qint64>& keys, const QList<db::Cell>& range) const;
     // The rows on show were read under `range`, the one at `index` (`key`) highlighted
     // (-1: none).

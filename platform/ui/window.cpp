@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "browse_list.h"
 #include "own_records.h"
 #include "window_placement.h"
 
@@ -465,7 +466,18 @@ void Window::cameToFront()
     const InRecordsOf in(this);
     if (behind_) {
         behind_ = false;
+        // Another window may have changed or deleted what this one lists: every list
+        // shows what is stored, those the window reads on occasions of its own too
+        // (a panel, a list on a tab out of sight), and a highlighted record found
+        // gone is said to the button that would act on it.
+        const BrowseList::ReadAfterOtherWindows others;
         backInFront();
+        QList<QPointer<BrowseList>> lists;
+        for (BrowseList* l : findChildren<BrowseList*>())
+            lists << l;
+        for (const QPointer<BrowseList>& l : std::as_const(lists))
+            if (l && l->hasShown())
+                l->refresh();
     }
 }
 

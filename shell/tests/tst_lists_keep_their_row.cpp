@@ -17,8 +17,8 @@
 // finds), each under the row its owner's list highlights, else copies of a row it
 // shows, or, while it shows none, of a stored row of its table put in its range. A
 // list still short fails the test unless it is named with the reason. Then row 2
-// of each list is highlighted, an owner's before its panels' (so row 2 of each
-// panel under row 2 of its owner).
+// of each list, counted from its first row, is highlighted, an owner's before its
+// panels' (so row 2 of each panel under row 2 of its owner).
 //
 // With those rows highlighted, and highlighted again before each step: another
 // window of the frame is brought to the front and this one again; another program,
@@ -36,6 +36,16 @@
 // names the row as the list showed it. The rows the test expects are the records
 // it read from the lists itself as it highlighted them (the texts of the row, for
 // a list drawn by hand), and the names are the texts it read in their cells.
+//
+// A check of a list with no row highlighted would check nothing: before each
+// button, and before the row buttons, every list highlighted as the buttons began
+// (a panel while its owner highlights the same row) must have its row 2 again, or
+// the test fails naming the step that emptied it. A pick list that narrows what
+// the window lists (a filter, a tab's object) is answered as a user answers it,
+// with a record the lists have rows for: the record it opens on, else the next of
+// its rows in turn. What the sample lacks for that (places on a waterway, a kind
+// of problem with incidents enough, a leg fitted now with its works and expenses)
+// is added as the user records it.
 #include "testsupport/test_main.h"
 #include "walk_sample.h"
 
@@ -278,6 +288,16 @@ QStringList namesOf(const QString& procedure, const QList<Listed>& lists)
     return names;
 }
 
+// Row 2 of a list, counted from its first row, where Home takes the user: a list
+// kept on a row further down (a wider period keeps the row a narrower one
+// highlighted) would count from there otherwise.
+void highlightSecondRow(ui::BrowseList& list)
+{
+    if (list.rowCount() > 0)
+        list.top();
+    list.setCurrentIndex(1);
+}
+
 // The buffer's record made a record of its own where a unique key would refuse
 // it as a twin of the one it was copied from (the `copy`-th copy).
 void makeItsOwn(db::Table& table, int copy)
@@ -387,23 +407,6 @@ const Attaching kAttachings[] = {
     {"BrowseViajesCab", "Fotos y notas"},
 };
 
-// The period of a window moved as far as it goes: its date entries typed from an
-// early day (the first of a row of them) to a late one (the others).
-void widenPeriods(ui::Window& w)
-{
-    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{2,4}$"));
-    QHash<const QWidget*, int> inRow;
-    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
-        if (!e->isVisibleTo(&w) || !e->isEnabled() || e->isReadOnly() || !date.match(e->text().trimmed()).hasMatch())
-            continue;
-        const bool from = inRow[e->parentWidget()]++ == 0;
-        e->setFocus();
-        e->selectAll();
-        test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-}
-
 // The rows a list holds in its range, also those below the page it has room for.
 qint64 rowsHeld(const Listed& list)
 {
@@ -452,6 +455,8 @@ const QHash<QString, QString> kListsWithoutRows = {
     {QStringLiteral("BrowseViajesProx/VIAJESDET"),
      QStringLiteral("a planned voyage has no logbook entries: the window keeps their box hidden")},
     {QStringLiteral("VerDetaViajesCabxLug/QTreeWidget"), QStringLiteral("the voyage whose detail it is: one row")},
+    {QStringLiteral("VerDetaViajesCab/VIAJESCAB"),
+     QStringLiteral("the voyage whose detail it is, reached from the voyages on a waterway: one row")},
     {QStringLiteral("UpdateEquipamiento (new)/RELEQICI"),
      QStringLiteral("a new item's expense concepts show once it is saved: they are tied to a written item")},
     {QStringLiteral("UpdateViajesDet (new)/VIAJESFOT"),
@@ -646,6 +651,81 @@ void addThirdLegAndPerson(qint32 voyage)
     QCOMPARE(Access::VIAJESPASA.TryInsert(), sys::Benign);
 }
 
+// What the filters a user sets over the sample find (a waterway, a kind of
+// problem, a leg), as the user records it: the sample's places on a waterway, so
+// that the places of a waterway, its voyages and the voyages to its places are
+// listed; the noise of the alternator heard twice more, so that one kind of
+// problem has incidents enough to list; and a leg fitted in place of the one taken
+// off, with works and expenses of its own, so that a leg the pick lists offer (the
+// installed ones) has them.
+void addWhatTheFiltersFind()
+{
+    PATAS.clear();
+    Access::PATAS.SetRecordOrder();
+    QCOMPARE(Access::PATAS.TryNext(), sys::Benign);
+    PAT::CODIDENTPAT = 0;   // the next free number
+    PAT::FECINSTALA = PAT::FECBAJA.get();
+    PAT::FECBAJA = 0;
+    PAT::MARCA = QStringLiteral("Mercruiser");
+    QCOMPARE(Access::PATAS.TryInsert(), sys::Benign);
+    const qint32 leg = qint32(PAT::CODIDENTPAT.get());
+    const qint32 engine = qint32(PAT::CODIDENTMOT.get());
+    const qint32 fitted = qint32(PAT::FECINSTALA.get());
+    for (int n = 1; n <= 2; ++n) {
+        TRABAJOS.clear();
+        Access::TRABAJOS.SetRecordOrder();
+        QCOMPARE(Access::TRABAJOS.TryNext(), sys::Benign);
+        TRA::NROREGTRA = 0;
+        TRA::CODIDENTMOT = engine;
+        TRA::CODIDENTPAT = leg;
+        TRA::CODIDENTSEC = 0;
+        TRA::CODIDENTACC = 0;
+        TRA::CODIDENTPAR = 0;
+        TRA::CODIDENTEQUIP = 0;
+        TRA::CODIDENTSECTO = 0;
+        TRA::FECHA = fitted + n;
+        TRA::DESCRIPCION = QStringLiteral("Revisión de la pata nueva %1").arg(n);
+        QCOMPARE(Access::TRABAJOS.TryInsert(), sys::Benign);
+        GASTOS.clear();
+        GSA::CODIDENT = 1;
+        GSA::CODIDENTMOT = engine;
+        GSA::CODIDENTPAT = leg;
+        GSA::FECHA = fitted + n;
+        GSA::DESCRIPCION = QStringLiteral("Ánodo de la pata nueva %1").arg(n);
+        GSA::PRECIO = db::Dec(1500 * n);
+        QCOMPARE(Access::GASTOS.TryInsert(), sys::Benign);
+    }
+
+    RIOS.clear();
+    RIO::NOMBRE = QStringLiteral("Río de la Plata");
+    RIO::TIPO = "R";
+    QCOMPARE(Access::RIOS.Insert(), sys::Benign);
+    const qint32 river = qint32(RIO::CODIDENTRIO.get());
+    QList<db::Record> places;
+    Access::LUGARES.SetRecordOrder();
+    while (Access::LUGARES.TryNext() == sys::Benign)
+        places << LUGARES.save();
+    QVERIFY(places.size() >= 3);
+    for (const db::Record& place : std::as_const(places)) {
+        LUGARES.restore(place);
+        QCOMPARE(Access::LUGARES.TryFetch(LUG::PORCODIGO), sys::Benign);
+        LUG::CODIDENTRIO = river;
+        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+    }
+    db::Record noise;
+    Access::DETPROBL.SetRecordOrder();
+    while (Access::DETPROBL.TryNext() == sys::Benign)
+        if (DPB::FECSOLU.get() == 0)
+            noise = DETPROBL.save();
+    QVERIFY(!noise.isEmpty());
+    for (int again = 1; again <= 2; ++again) {
+        DETPROBL.restore(noise);
+        DPB::NROIDREPR = 0;   // the next free number
+        DPB::FECHA = DPB::FECHA.get() + again;
+        QCOMPARE(Access::DETPROBL.TryInsert(), sys::Benign);
+    }
+}
+
 } // namespace
 
 class ListsKeepTheirRowTest : public QObject {
@@ -684,6 +764,12 @@ private:
     QList<Highlight> highlight(ui::Window& w, const QString& procedure, bool account);
     // Whether every list still highlights its record after `step`.
     void expectKept(ui::Window& w, const QList<Highlight>& rows, const QString& step);
+    // Whether every list highlighted before (`before`) still has a row to
+    // highlight in `now`, after `step`: a list a step emptied would leave every
+    // later step with nothing to check, so the step that emptied it is named.
+    void expectRows(ui::Window& w, const QList<Highlight>& before, const QList<Highlight>& now, const QString& step);
+    // The lists of `before` in sight that `now` has no second row of.
+    QList<Highlight> emptiedBy(ui::Window& w, const QList<Highlight>& before, const QList<Highlight>& now);
     // Every list of the window, on each tab of the lists with tabs, through every
     // step the window offers (the header says which). `other`: a window of the
     // frame to bring to the front meanwhile (none: a window called over another).
@@ -716,6 +802,12 @@ private:
     bool filling_ = false;
     enum class Answer { Cancel, AsHeld };
     Answer answer_ = Answer::Cancel;
+    // A pick list answered as held takes the row it opens on, or, while a choice
+    // that keeps the window's rows is looked for, this row from its first (and it
+    // tells how many it offered).
+    int pickRow_ = 0;
+    int pickRows_ = 0;
+    QSet<QString> reportedEmpty_;   // lists named as emptied in the window's walk
     int depth_ = 0;
     QSet<QString> walkedCalled_;   // called windows whose lists were walked
     QString pass_;   // the tab of a list with tabs the walk shows, as the lists are named
@@ -876,6 +968,7 @@ void ListsKeepTheirRowTest::addWhatTheSampleLacks()
     addThirdLegAndPerson(1);
     copyVoyage(1, 2);
     copyVoyage(1, 3);
+    addWhatTheFiltersFind();
     // three pages of the astronomy course, as an installation delivers them
     QVERIFY(QDir().mkpath(sys::dataPath(QStringLiteral("imagenes/py"))));
     for (const char* page : {"py001.jpg", "py002.jpg", "py003.jpg"}) {
@@ -977,7 +1070,7 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
     // has none (a route copied from has waypoints, as the one copied into has)
     QList<Listed> lists = w ? listsOf(*w) : QList<Listed>();
     if (w && !lists.isEmpty() && lists.first().browse && lists.first().rows() > 1) {
-        lists.first().browse->setCurrentIndex(0);
+        lists.first().browse->top();
         for (qsizetype i = 1; w && i < lists.size(); ++i)
             if (ui::BrowseList* list = lists[i].browse; list && list->isVisibleTo(w)) {
                 if (list->rowCount() == 0)
@@ -986,7 +1079,7 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
                     copyShownRows(*w, *list);
             }
         if (w && lists.first().browse)
-            lists.first().browse->setCurrentIndex(1);
+            highlightSecondRow(*lists.first().browse);
     }
     driver.area().closeAllSubWindows();
     test::runQueuedWork();
@@ -1018,9 +1111,9 @@ void ListsKeepTheirRowTest::fillListsOf(ui::Window& w, Driver& driver, bool thro
         // window's own insert added there meanwhile may have taken the highlight
         const auto underItsOwners = [&] {
             for (qsizetype owner = 0; guard && owner < i; ++owner)
-                if (lists[owner].browse && lists[owner].rows() > 1 && lists[owner].current() != 1) {
+                if (lists[owner].browse && lists[owner].rows() > 1) {
                     showTabOf(lists[owner].browse);
-                    lists[owner].browse->setCurrentIndex(1);
+                    highlightSecondRow(*lists[owner].browse);
                 }
             if (list.browse)
                 showTabOf(list.browse);
@@ -1042,7 +1135,7 @@ void ListsKeepTheirRowTest::fillListsOf(ui::Window& w, Driver& driver, bool thro
         if (guard && list.browse && list.rows() < 3)
             copyShownRows(w, *list.browse);
         if (guard && list.browse && list.rows() > 1)
-            list.browse->setCurrentIndex(1);
+            highlightSecondRow(*list.browse);
     }
 }
 
@@ -1122,6 +1215,9 @@ QList<Highlight> ListsKeepTheirRowTest::highlight(ui::Window& w, const QString& 
         }
         if (account && rowsHeld(list) < 3)
             few_.insert(name, QStringLiteral("%1 row(s)").arg(rowsHeld(list)));
+        // row 2 counted from the list's first row, where Home takes the user
+        if (list.browse && list.rows() > 0)
+            list.browse->top();
         if (list.rows() >= 2) {
             list.click(1);
         } else if (list.browse && list.rows() == 1 && rowsHeld(list) >= 2) {
@@ -1153,6 +1249,52 @@ void ListsKeepTheirRowTest::expectKept(ui::Window& w, const QList<Highlight>& ro
         else if (stillListed(h))   // a row gone leaves its place to its neighbour
             problems_ << QStringLiteral("%1, after %2: highlights «%3», not «%4»")
                              .arg(h.name, step, h.list.rowText(h.list.current()), h.shown);
+    }
+}
+
+QList<Highlight> ListsKeepTheirRowTest::emptiedBy(ui::Window& w, const QList<Highlight>& before,
+                                                  const QList<Highlight>& now)
+{
+    const ui::InRecordsOf in(&w);
+    QList<Highlight> emptied;
+    const auto inNow = [&](const Highlight& h) -> const Highlight* {
+        // the same list, whatever it is numbered now among lists of one table
+        for (const Highlight& n : now)
+            if (n.list.widget() == h.list.widget())
+                return &n;
+        return nullptr;
+    };
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const Highlight& h = before[i];
+        if (!h.list.alive() || !h.list.widget()->isVisibleTo(&w))
+            continue;
+        // a list that follows the row of a list before it (a panel) lists another
+        // record's rows once that one highlights another record: it is that list the
+        // step narrowed, and it is named if emptied
+        bool ownerMoved = false;
+        for (qsizetype o = 0; o < i; ++o) {
+            const Highlight* owner = inNow(before[o]);
+            ownerMoved = ownerMoved || (owner && owner->shown != before[o].shown);
+        }
+        if (!ownerMoved && !inNow(h))
+            emptied << h;
+    }
+    return emptied;
+}
+
+void ListsKeepTheirRowTest::expectRows(ui::Window& w, const QList<Highlight>& before, const QList<Highlight>& now,
+                                      const QString& step)
+{
+    for (const Highlight& h : emptiedBy(w, before, now)) {
+        // named once, by the step that emptied it
+        if (reportedEmpty_.contains(h.name))
+            continue;
+        reportedEmpty_.insert(h.name);
+        problems_ << QStringLiteral("%1: no second row to highlight after %2 (%3 row(s) left, «%4» highlighted "
+                                    "before): that step emptied the list, and no step after it would be checked")
+                         .arg(h.name, step)
+                         .arg(h.list.rows())
+                         .arg(h.shown);
     }
 }
 
@@ -1259,6 +1401,11 @@ void ListsKeepTheirRowTest::pressButtons(ui::Window& w, const QString& procedure
                 buttons << b;
     };
     more();
+    // the lists highlighted as the buttons begin, each to be highlighted again
+    // before every button; and what was done last, that may have emptied one
+    const QList<Highlight> highlightedAtStart = rows;
+    QString step = QStringLiteral("the highlighting");
+    reportedEmpty_.clear();
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const QPointer<QAbstractButton> button = buttons[i];
         if (!guard || !guard->isVisible())
@@ -1277,6 +1424,7 @@ void ListsKeepTheirRowTest::pressButtons(ui::Window& w, const QString& procedure
         if (!button || !guard || !guard->isVisible())
             return;
         rows = highlight(w, procedure, false);
+        expectRows(w, highlightedAtStart, rows, step);
         called_ = 0;
         answer_ = Answer::Cancel;
         press(w, button);
@@ -1287,27 +1435,58 @@ void ListsKeepTheirRowTest::pressButtons(ui::Window& w, const QString& procedure
             // answered with the record it opens on, what the window holds: the first
             // answer may be another than the window's own (none held), the second is it
             answer_ = Answer::AsHeld;
-            const auto back = qScopeGuard([this] { answer_ = Answer::Cancel; });
+            const auto back = qScopeGuard([this] {
+                answer_ = Answer::Cancel;
+                pickRow_ = 0;
+            });
+            pickRows_ = 0;
             press(w, button);
             if (closed(button, caption))
                 return;
             rows = highlight(w, procedure, false);
+            // a choice that narrows what the window lists (a filter, the object of a
+            // tab) made as a user makes it: one the lists have rows for, the next rows
+            // of the pick list taken in turn
+            for (int next = 1; next < pickRows_ && !emptiedBy(w, highlightedAtStart, rows).isEmpty();
+                 ++next) {
+                pickRow_ = next;
+                press(w, button);
+                if (closed(button, caption))
+                    return;
+                rows = highlight(w, procedure, false);
+            }
+            pickRow_ = 0;
+            step = QStringLiteral("\"%1\" answered with the value held").arg(caption);
+            expectRows(w, highlightedAtStart, rows, step);
             press(w, button);
             if (closed(button, caption))
                 return;
-            expectKept(w, rows, QStringLiteral("\"%1\" answered with the value held, twice").arg(caption));
+            step = QStringLiteral("\"%1\" answered with the value held, twice").arg(caption);
+            expectKept(w, rows, step);
         } else {
             // a period, a filter, "Copiar": the first press may set another range, the
-            // second sets the same
+            // second sets the same (a period none of a list's rows falls in leaves
+            // that list nothing to check here; the next button finds the period
+            // widened again)
             rows = highlight(w, procedure, false);
             press(w, button);
             if (closed(button, caption))
                 return;
-            expectKept(w, rows, QStringLiteral("\"%1\" pressed again").arg(caption));
+            step = QStringLiteral("\"%1\" pressed again").arg(caption);
+            expectKept(w, rows, step);
         }
         more();
     }
+    if (!guard || !guard->isVisible())
+        return;
+    // the row buttons after, from the window as the user leaves it to use them
+    if (!qobject_cast<ui::FormWindow*>(&w)) {
+        const ui::InRecordsOf in(&w);
+        widenPeriods(w);
+    }
+    prepare(w, procedure);
     rows = highlight(w, procedure, false);
+    expectRows(w, highlightedAtStart, rows, step);
 }
 
 void ListsKeepTheirRowTest::pressRowButtons(ui::Window& w, const QString& procedure, QList<Highlight>& rows)
@@ -1385,18 +1564,19 @@ void ListsKeepTheirRowTest::calledShown(ui::Window* called)
     QPointer<ui::Window> guard(called);
     auto* l = qobject_cast<ui::ListWindow*>(called);
     if (l && l->isSelecting() && pick_ == Pick::ChooseSecond) {
-        // a pick list of a period shows all of it, as the user widens it to find
-        // the record
+        // where it opens, and its first row; then a pick list of a period shows all
+        // of it, as the user widens it to find the record
         const ui::InRecordsOf in(l);
+        firstOpenedOn_ = l->list().highlightedRowid();
+        firstOpenedText_ = l->list().highlightedText();
+        l->list().top();
+        firstRow_ = l->list().highlightedRowid();
         widenPeriods(*l);
     }
     if (l && l->isSelecting() && pick_ == Pick::ChooseSecond && l->list().rowCount() > 1) {
         const ui::InRecordsOf in(l);
         pickList_ = l->procedureName();
-        firstOpenedOn_ = l->list().highlightedRowid();
-        firstOpenedText_ = l->list().highlightedText();
         l->list().top();
-        firstRow_ = l->list().highlightedRowid();
         pick_ = Pick::Untouched;
         const QPointer<ui::ListWindow> list(l);
         // a list that takes only some of its rows ("Seleccionar" does nothing on
@@ -1464,8 +1644,15 @@ void ListsKeepTheirRowTest::calledShown(ui::Window* called)
         // a pick list answered with the record it opens on; a form opened on a
         // record confirmed untouched (a new one is cancelled: it would add a row)
         const ui::InRecordsOf in(called);
-        if (l && l->isSelecting() && !l->list().isEmpty())
+        if (l && l->isSelecting() && !l->list().isEmpty()) {
+            pickRows_ = l->list().rowCount();
+            if (pickRow_ > 0) {
+                l->list().top();
+                for (int row = 0; row < pickRow_; ++row)
+                    l->list().lineDown();
+            }
             l->selectRecord();
+        }
         else if (f && f->request() != sys::InsertRecord && f->okButton()->isVisibleTo(f) && f->okButton()->isEnabled())
             f->okButton()->click();
     }

@@ -13,13 +13,17 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
+#include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace shelltest {
@@ -57,7 +61,8 @@ const Rules& rules()
                      picks[1]->click();
              }},
         };
-        r.yesToGoOn = {QStringLiteral("Desea modificar datos para el rol oficial?")};
+        r.yesToGoOn = {QStringLiteral("Desea modificar datos para el rol oficial?"),
+                       QStringLiteral("No ingresó el costo del gasto.|¿Lo guarda con importe 0.00?")};
         // Fields a form writes from others it shows, never from what another station
         // left in them: another station changing them alone changes nothing a user sees.
         r.derivedFields = {
@@ -168,6 +173,21 @@ QStringList startingProcedures()
                 starts << QString::fromLatin1(b.procedure);
     starts.removeDuplicates();
     return starts;
+}
+
+QList<FrameOpening> frameOpenings()
+{
+    QList<FrameOpening> all;
+    const QStringList started = startingProcedures();
+    for (const shell::MenuEntry& e : shell::menuEntries())
+        if (e.procedure && started.contains(QLatin1String(e.procedure)))
+            all << FrameOpening{QString::fromLatin1(e.procedure), {}, {}};
+    for (const shell::Panel& p : shell::panels())
+        for (const shell::PanelButton& b : p.buttons)
+            if (b.action == shell::PanelAction::Open && b.procedure && started.contains(QLatin1String(b.procedure)))
+                all << FrameOpening{QString::fromLatin1(b.procedure), QString::fromLatin1(p.name),
+                                    QString::fromUtf8(b.caption)};
+    return all;
 }
 
 void addSample()
@@ -548,6 +568,26 @@ const Surveys& found()
         return all;
     }();
     return registry;
+}
+
+void widenPeriods(ui::Window& w)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{2,4}$"));
+    QHash<const QWidget*, int> inRow;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+        // a date, or a period's date left blank (no first day: "Completa")
+        const auto* variable = qobject_cast<ui::VariableEntry*>(e);
+        const bool blankDate = variable && e->text().trimmed().isEmpty()
+                               && variable->variable().type() == db::FieldType::Date;
+        if (!e->isVisibleTo(&w) || !e->isEnabled() || e->isReadOnly()
+            || (!blankDate && !date.match(e->text().trimmed()).hasMatch()))
+            continue;
+        const bool from = inRow[e->parentWidget()]++ == 0;
+        e->setFocus();
+        e->selectAll();
+        test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
 }
 
 } // namespace shelltest

@@ -29,6 +29,16 @@ const Rules& rules();
 // panels that open a window.
 QStringList startingProcedures();
 
+// How an edition opens a window of the frame: the menus by the procedure, the
+// panels by the button of the panel that holds it.
+struct FrameOpening {
+    QString procedure;
+    QString panel;    // empty: the menu edition
+    QString button;
+};
+// Every window a menu entry starts, then every window a panel's button opens.
+QList<FrameOpening> frameOpenings();
+
 // The sample logbook of the manual, with a chart, a second supplier, the boat's
 // engine, drive leg, generator, accessory and equipment, a plan's task, an expense
 // of a voyage and a GPS route file; the sample's boat current.
@@ -79,6 +89,11 @@ bool inThisShare(qsizetype index);
 
 // The procedure of the window of the voyage under way.
 extern const QString liveVoyage;
+
+// The period of a window moved as far as it goes, as a user does to see every
+// record it may list: its date entries typed from an early day (the first of a row
+// of them) to a late one (the others), a period's first day left blank too.
+void widenPeriods(ui::Window& w);
 
 // The window the voyage under way opens now, and a button of it pressed: the window
 // that opens filled in and OK pressed, or given to `then`.

@@ -233,9 +233,12 @@ void ConsumptionTest::tabsFollowTheRowAndThePicks()
                  (QStringList{"Amarras", "20/03/2024", "A Carmelo", "Ana Ríos"}));
         showTab(w, QStringLiteral("Por Travesía"));
         QCOMPARE(descriptions(w), (QStringList{"sin responsable", "amarra"}));
+        // the same row, listed under its voyage too, stays highlighted
+        QCOMPARE(asList(w).list().cellText(asList(w).list().currentIndex(), 1), QStringLiteral("amarra"));
         QVERIFY(test::button(w, QStringLiteral("Elegir travesía"))->isVisible());
         QVERIFY(!test::button(w, QStringLiteral("Elegir tripulante"))->isVisible());
         // the row without responsible highlighted last: nobody's rows
+        asList(w).list().setCurrentIndex(int(descriptions(w).indexOf(QStringLiteral("sin responsable"))));
         showTab(w, QStringLiteral("Por Tripulante"));
         QCOMPARE(descriptions(w), QStringList{});
         QCOMPARE(shown(w, "person"), QString());
@@ -367,6 +370,7 @@ void ConsumptionTest::crewLookupOffersTheChosenVoyagesCrew()
     test::WindowScript script;
     script.then(newForm, [&](ui::Window& w) {
         test::type(asForm(w), GSA::DESCRIPCION, QStringLiteral("Pan"));
+        test::type(asForm(w), GSA::PRECIO, QStringLiteral("3.50"));
         nextPick[QStringLiteral("VerViajesCab")] = s.v2;
         pressLookup(w, QStringLiteral("Travesía:"));
         script.then(QStringLiteral("BrowseViajesPasa"), [&](ui::Window& crew) {

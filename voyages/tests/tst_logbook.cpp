@@ -854,16 +854,17 @@ void LogbookTest::boatLogbookPictureAndEmptyPrints()
     db::setNowForTests(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     script.then(logbook, [&](ui::Window& w) {
         QVERIFY(asList(w).list().isEmpty());
-        clickIn(w, QStringLiteral("voyagePrints"), QStringLiteral("Bitácora completa"));
-        clickIn(w, QStringLiteral("voyagePrints"), QStringLiteral("Consumos"));
-        clickIn(w, QStringLiteral("voyagePrints"), QStringLiteral("Planilla de rol"));
+        // the prints of the entry's voyage have no voyage: they cannot be pressed
+        for (const char* caption : {"Bitácora completa", "Consumos", "Planilla de rol"})
+            QVERIFY2(!test::button(*w.findChild<QGroupBox*>(QStringLiteral("voyagePrints")), QString::fromUtf8(caption))
+                          ->isEnabled(),
+                     caption);
         clickIn(w, QStringLiteral("periodPrints"), QStringLiteral("Bitácora completa"));
     });
     ui::callProcedure(logbook);
     KELN_VERIFY_WINDOWS(script);
     // the period's logbook of a period without voyages: message 22
-    QCOMPARE(fixture.port().texts(), (QStringList{"No hay travesía seleccionada", "No hay travesía seleccionada",
-                                                  "No hay registros disponibles para procesar."}));
+    QCOMPARE(fixture.port().texts(), (QStringList{"No hay registros disponibles para procesar."}));
 }
 
 // Every boat's voyages up to the day the window opened, planned ones left out,

@@ -292,17 +292,16 @@ void PlannedWindowsTest::buttonsNeedAPlan()
     test::WindowScript script;
     script.then(browse, [&](ui::Window& w) {
         QVERIFY(asList(w).list().isEmpty());
-        // what acts on a plan or a leg has none to act on
-        for (const char* caption : {"Eliminar", "Rol oficial"})
+        // what acts on a plan or a leg has none to act on, a leg or a person added
+        // to no plan among it
+        for (const char* caption : {"Agregar", "Eliminar", "Rol oficial"})
             QVERIFY2(!test::button(group(w, QStringLiteral("Singladuras planificadas")), QString::fromLatin1(caption))
                           ->isEnabled(),
                      caption);
+        QVERIFY(!test::button(group(w, QStringLiteral("Nómina de los navegantes")), QStringLiteral("Agregar"))->isEnabled());
         for (const char* caption : {"Realizar", "Planilla de rol", "Ver plan de provisiones"})
             QVERIFY2(!test::button(w, QString::fromLatin1(caption))->isEnabled(), caption);
-        // a leg or a person added to no plan: said so
-        clickLegs(w, QStringLiteral("Agregar"));
-        test::click(group(w, QStringLiteral("Nómina de los navegantes")), QStringLiteral("Agregar"));
-        QCOMPARE(fixture.port().texts(), QStringList(2, QStringLiteral("No hay travesía seleccionada")));
+        QVERIFY(fixture.port().texts().isEmpty());
     });
     ui::callProcedure(browse);
     KELN_VERIFY_WINDOWS(script);

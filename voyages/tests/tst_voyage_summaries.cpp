@@ -186,6 +186,8 @@ private slots:
     void recordsThatCannotBeReadShowNoFigures_data();
     void recordsThatCannotBeReadShowNoFigures();
     void highlightedVoyageStaysWhenBackInFront();
+    void highlightedVoyageStaysThroughTheListings_data();
+    void highlightedVoyageStaysThroughTheListings();
 };
 
 void VoyageSummariesTest::figuresAndTotals_data()
@@ -359,7 +361,7 @@ void VoyageSummariesTest::placeAndWaterwayFilter()
     QVERIFY(fixture.port().isEmpty());
 }
 
-// A voyage button with no voyage says so and opens nothing; "Provisiones" opens
+// A voyage button with no voyage is disabled; "Provisiones" opens
 // the provisions of the highlighted voyage; the period's listings take the period
 // and, for the summaries, the filter.
 // The window opens on this month: its totals count the voyages it lists, not the
@@ -388,8 +390,9 @@ void VoyageSummariesTest::buttons()
     qint32 voyage = 0;
     script.then(window, [&](ui::Window& w) {
         QVERIFY(asList(w).list().isEmpty());
-        test::click(w, QStringLiteral("Fotos y notas"));
-        QCOMPARE(fixture.port().texts(), QStringList{"No hay travesía seleccionada"});
+        // nothing to act on: the voyage's buttons are disabled
+        for (const char* caption : {"Bitácora", "Fotos y notas", "Provisiones", "Detalles", "Derrotero"})
+            QVERIFY2(!test::button(w, QString::fromUtf8(caption))->isEnabled(), caption);
         voyage = addVoyage(boat, {"01/03 08:00", "", 1, {}}, 1, place);
         typeInto(w.findChild<QLineEdit*>(QStringLiteral("from")), QStringLiteral("01032026"));
         test::click(w, QStringLiteral("Provisiones"));
@@ -483,6 +486,48 @@ void VoyageSummariesTest::highlightedVoyageStaysWhenBackInFront()
     QVERIFY2(w.list().highlightedText().contains(QStringLiteral("Travesía 2")), qPrintable(w.list().highlightedText()));
     area.closeAllSubWindows();
     test::runQueuedWork();
+}
+
+void VoyageSummariesTest::highlightedVoyageStaysThroughTheListings_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("button");
+    for (const char* b : {"Bitácora", "Consumos", "Planillas de rol"})
+        QTest::newRow(qPrintable(QStringLiteral("period: %1").arg(QString::fromUtf8(b)))) << "period" << b;
+    for (const char* b : {"Bitácora", "Derrotero", "Consumos", "Planilla de rol"})
+        QTest::newRow(qPrintable(QStringLiteral("voyage: %1").arg(QString::fromUtf8(b)))) << "selected" << b;
+    for (const char* b : {"Resúmen", "Cuadro x período"})
+        QTest::newRow(qPrintable(QString::fromUtf8(b))) << "summaries" << b;
+}
+
+// The second of three voyages highlighted, a listing of the period or of the
+// voyage printed and its preview closed: the same voyage stays highlighted.
+void VoyageSummariesTest::highlightedVoyageStaysThroughTheListings()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, button);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    for (int i = 0; i < 3; ++i)
+        voyagetest::addVoyage(boat, db::today(), hour(8 + i), QStringLiteral("Travesía %1").arg(i + 1));
+    test::WindowScript script;
+    script.then(window, [&](ui::Window& w) {
+        ui::BrowseList& l = asList(w).list();
+        QCOMPARE(l.rowCount(), 3);
+        l.setCurrentIndex(1);
+        QVERIFY(l.highlightedText().contains(QStringLiteral("Travesía 2")));
+        QPushButton* pressed = nullptr;
+        for (QPushButton* b : w.findChild<QWidget*>(group)->findChildren<QPushButton*>())
+            if (b->text() == button)
+                pressed = b;
+        QVERIFY(pressed);
+        pressed->click();
+        test::runQueuedWork();
+        QVERIFY2(l.highlightedText().contains(QStringLiteral("Travesía 2")), qPrintable(l.highlightedText()));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 KELN_TEST_MAIN(VoyageSummariesTest)

@@ -202,6 +202,8 @@ private slots:
     void solvingBeforeTheIncidentIsAsked();
     void everyLinkKeptAsASet_data();
     void everyLinkKeptAsASet();
+    void incidentAfterItsSolutionIsAsked_data();
+    void incidentAfterItsSolutionIsAsked();
     void typesFollowTheNameRule();
     void typeTabAndItsListingSelectAlike_data();
     void typeTabAndItsListingSelectAlike();
@@ -1172,6 +1174,61 @@ void IncidentsTest::everyLinkKeptAsASet()
     }
     QCOMPARE(linked(set.work, set.solved.first()), door.startsWith(QLatin1String("detached")) ? false
                                                                                               : door != "deleted");
+}
+
+void IncidentsTest::incidentAfterItsSolutionIsAsked_data()
+{
+    QTest::addColumn<qint32>("solvedOn");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("asked");
+    const qint32 solved = db::dayNumber(2026, 12, 13);
+    QTest::newRow("past its solution") << solved << "15/12/2026" << true;
+    QTest::newRow("on its solution's day") << solved << "13/12/2026" << false;
+    QTest::newRow("before its solution") << solved << "11/12/2026" << false;
+    QTest::newRow("pending") << 0 << "15/12/2026" << false;
+}
+
+// The incident's own date moved past its solution date (the register would read
+// "15/12/2026 … Solucionado 13/12/2026") is asked about as the work form asks of a
+// work dated before its incident: No keeps the form open on the date with nothing
+// written, Yes saves it as dated.
+void IncidentsTest::incidentAfterItsSolutionIsAsked()
+{
+    QFETCH(qint32, solvedOn);
+    QFETCH(QString, date);
+    QFETCH(bool, asked);
+    test::Fixture fixture;
+    const qint32 incident = addIncident(currentBoat(QStringLiteral("Alondra")), QStringLiteral("Vibración en la pata"),
+                                        solvedOn, db::dayNumber(2026, 12, 10));
+    const QString question = QStringLiteral("El incidente o problema es del 15/12/2026, posterior al trabajo que lo "
+                                            "solucionó, realizado el 13/12/2026.|¿Es correcta la fecha del incidente o "
+                                            "problema?");
+    const auto storedDate = [incident] {
+        return readIncident(incident) ? qint32(DPB::FECHA.get()) : 0;
+    };
+    test::WindowScript script;
+    script.then(incidentForm, [&](ui::Window& f) {
+        test::type(asForm(f), DPB::FECHA, date);
+        if (asked) {
+            fixture.port().answerNo();
+            test::click(f, QStringLiteral("Aceptar"));
+            QCOMPARE(fixture.port().texts(), QStringList{question});
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.focusWidget(), test::entry(asForm(f), DPB::FECHA));
+            QCOMPARE(storedDate(), db::dayNumber(2026, 12, 10));
+            fixture.port().answerYes();
+        }
+        test::click(f, QStringLiteral("Aceptar"));
+    });
+    QVERIFY(readIncident(incident));
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(incidentForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts(), asked ? (QStringList{question, question}) : QStringList());
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(storedDate(), dayOf(date));
+    QVERIFY(readIncident(incident));
+    QCOMPARE(qint32(DPB::FECSOLU.get()), solvedOn);
 }
 
 // Problem types are named by their description as the names others name a record

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -172,6 +173,8 @@ private slots:
     void supplierChoice();
     void taskChoice();
     void allWorksPrintsThenRunsTheCostChain();
+    void supplierOfThirtyShownWhole_data();
+    void supplierOfThirtyShownWhole();
     void highlightedLineStaysWhenBackInFront_data();
     void highlightedLineStaysWhenBackInFront();
 };
@@ -583,6 +586,45 @@ void WorksBrowsesTest::highlightedLineStaysWhenBackInFront()
     QCOMPARE(labour.highlightedText(), QStringLiteral("Filtro de aceite"));
     area.closeAllSubWindows();
     test::runQueuedWork();
+}
+
+void WorksBrowsesTest::supplierOfThirtyShownWhole_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("all") << allWorks;
+    QTest::newRow("by object") << byObject;
+}
+
+// A supplier's name of 30 characters, as long as a work keeps it, is shown whole
+// under "Realizada por": not cut, nor ended with "…".
+void WorksBrowsesTest::supplierOfThirtyShownWhole()
+{
+    QFETCH(QString, procedure);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const QString supplier = QStringLiteral("Náutica y Astillero San Isidro");
+    QCOMPARE(supplier.size(), 30);
+    worksdata::addSupplier(supplier);
+    QVERIFY(worksdata::readWork(worksdata::addWork(boat, {}, QStringLiteral("Pintura del casco"))));
+    TRA::PROVEEDOR = supplier;
+    TRA::FECHA = db::today();
+    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), sys::Benign);
+    test::WindowScript script;
+    script.then(procedure, [&](ui::Window& w) {
+        QTableView* view = asList(w).list().tableView();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        QVERIFY(column(w, QStringLiteral("Realizada por")).contains(supplier));
+        int shownIn = 0;
+        while (asList(w).list().columns()[shownIn].header != QStringLiteral("Realizada por"))
+            ++shownIn;
+        QVERIFY2(view->fontMetrics().horizontalAdvance(supplier) <= view->columnWidth(shownIn) - margins,
+                 qPrintable(QStringLiteral("%1 wide, %2 shown")
+                                .arg(view->fontMetrics().horizontalAdvance(supplier))
+                                .arg(view->columnWidth(shownIn) - margins)));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(procedure);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 KELN_TEST_MAIN(WorksBrowsesTest)

@@ -183,12 +183,18 @@ void BrowseListTest::keepsItsRowByKey_data()
     QTest::newRow("the last row deleted: the one before") << "last deleted" << "hijo 38" << true;
     QTest::newRow("another parent: another range, from its first row") << "another parent" << "otro 00" << true;
     QTest::newRow("the same parent again") << "same parent" << "hijo 03" << false;
+    QTest::newRow("a wider range that holds it") << "both parents" << "hijo 03" << false;
+    QTest::newRow("a tab that orders the same rows otherwise") << "by code" << "hijo 03" << false;
+    QTest::newRow("a tab without it: from its first row") << "other parent's tab" << "otro 00" << true;
+    QTest::newRow("that tab and back: from its first row") << "other parent's tab and back" << "hijo 00" << true;
+    QTest::newRow("a tab that holds it and back") << "by code and back" << "hijo 03" << false;
 }
 
 // A list read again (its window back in front, a form returned, the row of the
-// list it follows shown again) keeps the row the user highlighted, by its record,
-// and says nothing of a change of row; it moves only when that record is gone (to
-// its neighbour) or its own range changed (from its first row).
+// list it follows shown again, a wider range, another tab) keeps the row the user
+// highlighted, by its record, and says nothing of a change of row; it moves only
+// when that record is gone (to its neighbour) or is not in its range as it now
+// stands (from its first row).
 void BrowseListTest::keepsItsRowByKey()
 {
     QFETCH(QString, meanwhile);
@@ -204,10 +210,21 @@ void BrowseListTest::keepsItsRowByKey()
         addChild(2, QStringLiteral("otro %1").arg(i, 2, 10, QLatin1Char('0')));
     db::Long parent;
     parent = 1;
+    db::Long lastParent;
+    lastParent = 1;
+    db::Long otherParent;
+    otherParent = 2;
     ui::BrowseList list(TDHIJOS);
-    list.setOrder(&ZHI::PORPADRE);
-    list.mainTab().thenBy = {&ZHI::NOMBRE};
-    list.setConditions([&parent](db::View& v) { v.addEquals(ZHI::PADRE, parent); });
+    // the parent's children by name; the same by their code; the other parent's
+    list.addTab(QStringLiteral("Por nombre"), &ZHI::PORPADRE).conditions = [&](db::View& v) {
+        v.addBetween(ZHI::PADRE, parent, lastParent);
+    };
+    list.addTab(QStringLiteral("Por código"), &ZHI::PORCODIGO).conditions = [&](db::View& v) {
+        v.addBetween(ZHI::PADRE, parent, lastParent);
+    };
+    list.addTab(QStringLiteral("Del otro"), &ZHI::PORPADRE).conditions = [&](db::View& v) {
+        v.addEquals(ZHI::PADRE, otherParent);
+    };
     list.addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s30"), 100);
     list.resize(400, 200);
     list.show();
@@ -232,14 +249,25 @@ void BrowseListTest::keepsItsRowByKey()
         QCOMPARE(TDHIJOS.access().DeleteRecord(), Benign);
     }
     if (meanwhile == "another parent")
-        parent = 2;
+        parent = lastParent = 2;
     if (meanwhile == "same parent")
-        parent = 1;
+        parent = lastParent = 1;
+    if (meanwhile == "both parents")
+        lastParent = 2;
     int changes = 0;
     int shown = 0;
     connect(&list, &ui::BrowseList::rowChanged, this, [&changes] { ++changes; });
     connect(&list, &ui::BrowseList::rowShown, this, [&shown] { ++shown; });
-    list.refresh();
+    if (meanwhile.startsWith(QLatin1String("by code")))
+        list.setCurrentTab(1);
+    else if (meanwhile.startsWith(QLatin1String("other parent's tab")))
+        list.setCurrentTab(2);
+    else
+        list.refresh();
+    if (meanwhile.endsWith(QLatin1String("and back"))) {
+        changes = shown = 0;
+        list.setCurrentTab(0);
+    }
     QCOMPARE(list.highlightedText(), highlighted);
     QCOMPARE(ZHI::NOMBRE.get().trimmed(), highlighted);   // the buffer holds it
     QCOMPARE(changes, changeOfRow ? 1 : 0);
@@ -294,7 +322,8 @@ void BrowseListTest::aClickShowsNoOtherHighlight()
 
 // A list a window draws by hand (a tree of items) keeps the row the user
 // highlighted, by its key, as the keeper of the browse list does: wherever the row
-// now stands, its neighbour where it went, the first row under another range. The
+// now stands, whatever the range; its neighbour where it went; the first row under
+// another range without it. The
 // rows are set again as the window sets them (cleared and added anew).
 void BrowseListTest::aListDrawnByHandKeepsItsRow_data()
 {
@@ -310,7 +339,8 @@ void BrowseListTest::aListDrawnByHandKeepsItsRow_data()
         QTest::newRow("a row added before it" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{9, 1, 2, 3} << true << 2 << keyed;
         QTest::newRow("gone: its neighbour" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{1, 3} << true << 1 << keyed;
         QTest::newRow("the last gone: the new last" + k) << QList<qint64>{1, 2, 3} << 2 << QList<qint64>{1, 2} << true << 1 << keyed;
-        QTest::newRow("another range: the first" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{1, 2, 3} << false << 0 << keyed;
+        QTest::newRow("another range that holds it" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{3, 2} << false << 1 << keyed;
+        QTest::newRow("another range without it: the first" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{1, 3} << false << 0 << keyed;
     }
     QTest::newRow("nothing left") << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{} << true << -1 << true;
 }
