@@ -1,5 +1,7 @@
 #include "in_sight.h"
 
+#include "platform/ui/form_window.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/window.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 namespace test {
@@ -35,17 +38,31 @@ QString nameOf(const QWidget* control)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(control->metaObject()->className()), text);
 }
 
-// Whether the control lies wholly inside every widget around it up to `outer`
-// (included; null: up to its top-level window).
-bool insideUpTo(const QWidget& control, const QWidget* outer)
+// Whether the part `part` of the control (its own rectangle) lies wholly inside
+// every widget around it up to `outer` (included; null: up to its top-level window).
+bool partInsideUpTo(const QWidget& control, const QRect& part, const QWidget* outer)
 {
     for (const QWidget* p = control.parentWidget(); p; p = p->parentWidget()) {
-        if (!p->rect().contains(QRect(control.mapTo(p, QPoint(0, 0)), control.size())))
+        if (!p->rect().contains(QRect(control.mapTo(p, part.topLeft()), part.size())))
             return false;
         if (p == outer)
             return true;
     }
     return true;
+}
+
+bool insideUpTo(const QWidget& control, const QWidget* outer)
+{
+    return partInsideUpTo(control, control.rect(), outer);
+}
+
+bool partInSight(const QWidget& control, const QRect& part)
+{
+    if (!partInsideUpTo(control, part, nullptr))
+        return false;
+    const QWidget* top = control.window();
+    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    return !screen || screen->availableGeometry().contains(QRect(control.mapToGlobal(part.topLeft()), part.size()));
 }
 
 // The scroll area the control stands in between it and the window: the window's own
@@ -142,6 +159,54 @@ QString focusProblem(ui::Window& w, bool anyField)
     return wrong.join(QStringLiteral("; "));
 }
 
+QString focusNotInSight(ui::Window& w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !w.isAncestorOf(focus))
+        focus = w.focusWidget();
+    if (!focus || focus == &w)
+        return QStringLiteral("no control has the focus");
+    if (!topLeftInSight(*focus))
+        return QStringLiteral("%1, which has the focus, is out of sight").arg(nameOf(focus));
+    return {};
+}
+
+QString refusalOutOfSight(ui::FormWindow& form)
+{
+    QLineEdit* entry = nullptr;
+    for (ui::FieldControl* c : form.controls()) {
+        auto* line = qobject_cast<QLineEdit*>(c->widget());
+        const ui::Picture* picture = c->picture();
+        if (line && picture && !line->isReadOnly() && line->isEnabled() && line->isVisibleTo(&form)
+            && (picture->kind() == ui::Picture::Kind::Number || picture->kind() == ui::Picture::Kind::Date)) {
+            entry = line;
+            form.focusControl(*c);
+            break;
+        }
+    }
+    if (!entry)
+        return {};
+    const QString shown = entry->text();
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("zz"));
+    if (!entry->text().contains(QLatin1String("zz"))) {
+        entry->setText(shown);   // an entry that takes no letters refuses nothing
+        entry->setModified(false);
+        return {};
+    }
+    QTest::keyClick(entry, Qt::Key_Tab);
+    QString wrong;
+    if (QApplication::focusWidget() != entry)
+        wrong = QStringLiteral("after a refusal the focus is on %1, not on the entry refused %2")
+                    .arg(QApplication::focusWidget() ? nameOf(QApplication::focusWidget()) : QStringLiteral("nothing"),
+                         nameOf(entry));
+    else if (!whollyInSight(*entry))
+        wrong = QStringLiteral("after a refusal the entry refused %1 is out of sight").arg(nameOf(entry));
+    entry->setText(shown);
+    entry->setModified(false);
+    return wrong;
+}
+
 QRect placeOf(const ui::Window& w)
 {
     if (const QMdiSubWindow* sub = w.subWindow())
@@ -160,11 +225,15 @@ QRect roomOf(const ui::Window& w)
 
 bool whollyInSight(const QWidget& control)
 {
-    if (!insideUpTo(control, nullptr))
-        return false;
-    const QWidget* top = control.window();
-    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
-    return !screen || screen->availableGeometry().contains(QRect(control.mapToGlobal(QPoint(0, 0)), control.size()));
+    return partInSight(control, control.rect());
+}
+
+bool topLeftInSight(const QWidget& control)
+{
+    // a list's captions and first rows, a text's first lines, the beginning of a row
+    const int rows = 4 * control.fontMetrics().height();
+    return partInSight(control, QRect(0, 0, qMin(control.width(), 16 * control.fontMetrics().averageCharWidth()),
+                                       qMin(control.height(), rows)));
 }
 
 Sight sightOf(ui::Window& w)

@@ -7,8 +7,9 @@
 class QWidget;
 
 namespace ui {
+class FormWindow;
 class Window;
-}
+} // namespace ui
 
 namespace test {
 
@@ -43,8 +44,23 @@ Sight sightOf(ui::Window& w);
 // stand on another field than the first (never on a button).
 QString focusProblem(ui::Window& w, bool anyField = false);
 
+// Where the focus stands in any window just opened (a list, a panel, a window of
+// the voyage under way): on a control of it, not on the window itself, its top left
+// corner in sight without scrolling. What is wrong, or empty.
+QString focusNotInSight(ui::Window& w);
+
+// A refusal met where the form's contents scroll: the first entry of a number or a
+// date given letters by keys and left by Tab, as a user who typed there would, the
+// next control perhaps far from it; once the refusal is said, the entry refused
+// has the focus, wholly in sight. What is wrong, or empty (also for a form with no
+// such entry). The entry is given back what it showed.
+QString refusalOutOfSight(ui::FormWindow& form);
+
 // Whether the control is wholly in sight where the window opened, as it stands now
 // (no scrolling): inside every widget around it and inside the window's room.
 bool whollyInSight(const QWidget& control);
+// Whether its top left corner is: where a list shows its captions and first rows,
+// a text its first lines (a control larger than the room is in sight so).
+bool topLeftInSight(const QWidget& control);
 
 } // namespace test
