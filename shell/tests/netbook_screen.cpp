@@ -433,25 +433,26 @@ QString shelltest::firstSightProblem(ui::Window& w)
                      .arg(room.width())
                      .arg(room.height());
     // the list a list window is read for: its captions and first rows, and in its
-    // first column of text the first words of what it lists
+    // first column of text, or in the one that gives way to the figures beside it,
+    // the first words of what it lists (rows or none)
     if (auto* list = qobject_cast<ui::ListWindow*>(&w)) {
         QTableView* view = list->list().tableView();
         if (view->isVisibleTo(&w) && !test::topLeftInSight(*view))
             wrong << QStringLiteral("its list is out of sight");
         const QHeaderView* header = view->horizontalHeader();
-        const int words = 8 * view->fontMetrics().averageCharWidth();
+        const int words = 12 * view->fontMetrics().averageCharWidth();
+        bool textSeen = false;
         for (int c = 0; c < header->count(); ++c) {
             if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
                 continue;
-            const bool text = view->model() && view->model()->rowCount() > 0
+            const bool text = !textSeen && view->model() && view->model()->rowCount() > 0
                 && !view->model()->index(0, c).data().toString().trimmed().isEmpty()
                 && !view->model()->index(0, c).data().toString().at(0).isDigit();
-            if (text && header->sectionSize(c) < words)
+            textSeen = textSeen || text;
+            if ((text || header->sectionResizeMode(c) == QHeaderView::Stretch) && header->sectionSize(c) < words)
                 wrong << QStringLiteral("its column \"%1\" is %2 pixels wide, not a word of it shown")
                              .arg(header->model()->headerData(c, Qt::Horizontal).toString())
                              .arg(header->sectionSize(c));
-            if (text)
-                break;
         }
     }
     if (dynamic_cast<ui::FormWindow*>(&w)) {
