@@ -1,5 +1,7 @@
 #include "in_sight.h"
+#include "recording_port.h"
 
+#include "platform/db/calendar.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/window.h"
@@ -14,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -171,7 +175,84 @@ QString focusNotInSight(ui::Window& w)
     return {};
 }
 
-QString refusalOutOfSight(ui::FormWindow& form)
+namespace {
+
+// Every message said while it lives is shown as the window system shows a box over
+// the window behind it: the box takes the activation as it shows and has gone when
+// the program goes on, but the window behind gets the activation back only once
+// the program has gone on from the box (giveBack), as a window manager gives it.
+// The activation is given as the window system's events give it, at once, so that
+// none of them comes later out of turn.
+class BoxesTakeTheActivation {
+public:
+    explicit BoxesTakeTheActivation(RecordingPort& port) : port_(port), answering_(port.onMessage)
+    {
+        port_.onMessage = [this](const sys::Message& message) {
+            if (answering_)
+                answering_(message);
+            said << message.text;
+            QWidget box;
+            box.setWindowModality(Qt::ApplicationModal);
+            box.resize(200, 80);
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QCoreApplication::processEvents();   // what the window system says of its showing
+            // answered and gone: nothing is active until the window system says so
+            QApplication::setActiveWindow(nullptr);
+        };
+    }
+    ~BoxesTakeTheActivation() { port_.onMessage = answering_; }
+    BoxesTakeTheActivation(const BoxesTakeTheActivation&) = delete;
+    BoxesTakeTheActivation& operator=(const BoxesTakeTheActivation&) = delete;
+
+    // The window the box stood over is active again, and takes the focus back where
+    // it was given.
+    void giveBack(QWidget& window)
+    {
+        if (!said.isEmpty())
+            QApplication::setActiveWindow(window.window());
+    }
+
+    QStringList said;
+
+private:
+    RecordingPort& port_;
+    const std::function<void(const sys::Message&)> answering_;
+};
+
+// The field of the form a control belongs to, by its caption, or the control.
+QString fieldOf(ui::FormWindow& form, const QWidget* control)
+{
+    for (ui::FieldControl* c : form.controls())
+        if (c->widget() == control || c->widget()->isAncestorOf(control))
+            if (const QString caption = c->shownAs(); !caption.isEmpty())
+                return QStringLiteral("the field \"%1\"").arg(caption);
+    return nameOf(control);
+}
+
+// After a refusal said in `said`: the control with the focus, a field of the form,
+// wholly in sight. What is wrong, or empty.
+QString refusedInSight(ui::FormWindow& form, const QStringList& said)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const QString after = QStringLiteral("after \"%1\"").arg(said.join(u' '));
+    if (!focus || !form.isAncestorOf(focus))
+        return QStringLiteral("%1 no control of the form has the focus").arg(after);
+    if (!whollyInSight(*focus))
+        return QStringLiteral("%1 %2, which has the focus, is out of sight").arg(after, fieldOf(form, focus));
+    return {};
+}
+
+// The entry given back what it showed, as a user types it again.
+void giveBackText(QLineEdit& entry, const QString& shown)
+{
+    entry.setText(shown);
+    entry.setModified(true);
+}
+
+} // namespace
+
+QString refusalOutOfSight(ui::FormWindow& form, RecordingPort& port)
 {
     QLineEdit* entry = nullptr;
     for (ui::FieldControl* c : form.controls()) {
@@ -194,17 +275,73 @@ QString refusalOutOfSight(ui::FormWindow& form)
         entry->setModified(false);
         return {};
     }
-    QTest::keyClick(entry, Qt::Key_Tab);
     QString wrong;
-    if (QApplication::focusWidget() != entry)
-        wrong = QStringLiteral("after a refusal the focus is on %1, not on the entry refused %2")
-                    .arg(QApplication::focusWidget() ? nameOf(QApplication::focusWidget()) : QStringLiteral("nothing"),
-                         nameOf(entry));
-    else if (!whollyInSight(*entry))
-        wrong = QStringLiteral("after a refusal the entry refused %1 is out of sight").arg(nameOf(entry));
+    {
+        BoxesTakeTheActivation boxes(port);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        boxes.giveBack(form);
+        if (QApplication::focusWidget() != entry)
+            wrong = QStringLiteral("after a refusal the focus is on %1, not on the entry refused %2")
+                        .arg(QApplication::focusWidget() ? nameOf(QApplication::focusWidget())
+                                                         : QStringLiteral("nothing"),
+                             fieldOf(form, entry));
+        else
+            wrong = refusedInSight(form, boxes.said);
+    }
     entry->setText(shown);
     entry->setModified(false);
     return wrong;
+}
+
+QList<int> dateEntries(ui::FormWindow& form)
+{
+    QList<int> dates;
+    const QList<ui::FieldControl*> controls = form.controls();
+    for (int i = 0; i < controls.size(); ++i) {
+        const auto* line = qobject_cast<const QLineEdit*>(controls[i]->widget());
+        const ui::Picture* picture = controls[i]->picture();
+        if (line && picture && picture->kind() == ui::Picture::Kind::Date && !line->isReadOnly()
+            && line->isEnabled() && line->isVisibleTo(&form))
+            dates << i;
+    }
+    return dates;
+}
+
+RefusalAtOk refusalAtOkOutOfSight(ui::FormWindow& form, int dateEntry, RecordingPort& port)
+{
+    RefusalAtOk result;
+    const QList<ui::FieldControl*> controls = form.controls();
+    ui::FieldControl* control = controls.value(dateEntry);
+    auto* entry = control ? qobject_cast<QLineEdit*>(control->widget()) : nullptr;
+    QPushButton* ok = form.okButton();
+    if (!entry || !ok || !ok->isVisibleTo(&form) || !ok->isEnabled()) {
+        result.taken = true;
+        return result;
+    }
+    // typed where it stands, its tab in front
+    form.focusControl(*control);
+    const QString shown = entry->text();
+    entry->selectAll();
+    QTest::keyClicks(entry, control->picture()->formatDate(db::today() + 50 * 365));
+    // back to the first tab, down to OK
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(&form) && tabs->currentIndex() > 0)
+            tabs->setCurrentIndex(0);
+    if (auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("scrolledContents")))
+        scroll->ensureWidgetVisible(ok);
+    QPointer<ui::FormWindow> open(&form);
+    {
+        BoxesTakeTheActivation boxes(port);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (!open || !open->isVisible() || boxes.said.isEmpty()) {
+            result.taken = true;
+            return result;
+        }
+        boxes.giveBack(form);
+        result.wrong = refusedInSight(form, boxes.said);
+    }
+    giveBackText(*entry, shown);
+    return result;
 }
 
 QRect placeOf(const ui::Window& w)

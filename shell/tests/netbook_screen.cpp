@@ -9,6 +9,7 @@
 #include "shell/program.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/store.h"
 #include "voyages/voyage_records.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/ui/browse_list.h"
@@ -363,7 +364,11 @@ void NetbookScreenTest::tileKeepsTheFrame()
 // that room, and its buttons and entries are in sight, or reached by scrolling its
 // contents; the windows whose contents scroll there are named above with the
 // reason, and a window that scrolls unnamed fails, as one named that no longer
-// does. Every form opens with the focus on its first field, in sight.
+// does. Every form opens with the focus on its first field, in sight; in a form
+// whose contents scroll, a refusal (as a field is left, and at OK once the user has
+// gone down to it) gives the focus to the field refused, in sight, on whichever
+// tab, while its box has taken the activation from the form as a window manager's
+// does.
 void NetbookScreenTest::everyWindowInSight_data()
 {
     addEditions();
@@ -373,7 +378,7 @@ void NetbookScreenTest::everyWindowInSight_data()
 // procedures, and every window they call, on the manual's sample logbook and on the
 // states of the data a user brings about), each in the room the edition's frame
 // gives it on this screen, told to `look` as it opens.
-void shelltest::surveyEveryWindow(bool panels, const std::function<void(ui::Window&)>& look)
+void shelltest::surveyEveryWindow(bool panels, const Look& look, const Afterwards& afterwards)
 {
     // the room the edition's frame gives its windows on this screen
     QSize room;
@@ -401,11 +406,11 @@ void shelltest::surveyEveryWindow(bool panels, const std::function<void(ui::Wind
             filler.typeAll(f, 9, f.procedureName());
             filler.ok(f, f.procedureName());
         };
-        driver.whenReached = look;
+        driver.whenReached = [&look, &driver](ui::Window& w) { look(w, driver); };
         if (!state && panels)
             for (const shell::Panel& p : shell::panels())
                 if (ui::Window* w = driver.openInArea(QString::fromLatin1(p.name))) {
-                    look(*w);
+                    look(*w, driver);
                     w->subWindow()->close();
                 }
         bringAbout(state, driver, sample);
@@ -415,6 +420,10 @@ void shelltest::surveyEveryWindow(bool panels, const std::function<void(ui::Wind
         surveys << discover(driver, state ? state->starts : startingProcedures(), earlier);
         if (!state)
             sample = surveys.first();
+        if (afterwards) {
+            driver.whenReached = {};
+            afterwards(driver, surveys.last());
+        }
     }
 }
 
@@ -473,7 +482,7 @@ void NetbookScreenTest::everyWindowInSight()
     // is for
     QMap<QString, QString> focus;
     int forms = 0;
-    const auto look = [&sights, &focus, &forms](ui::Window& w) {
+    const auto look = [&sights, &focus, &forms](ui::Window& w, Driver& driver) {
         if (sights.contains(w.procedureName()))
             return;
         if (dynamic_cast<ui::FormWindow*>(&w)) {
@@ -495,9 +504,45 @@ void NetbookScreenTest::everyWindowInSight()
         sights.insert(w.procedureName(), sight);
         // where it scrolls, a refusal brings the field refused into sight
         if (auto* form = qobject_cast<ui::FormWindow*>(&w); form && sight.scrolls)
-            note(test::refusalOutOfSight(*form));
+            note(test::refusalOutOfSight(*form, driver.fixture().port()));
     };
-    surveyEveryWindow(panels, look);
+    // and so does a refusal at OK, once the user has gone down to OK: each date
+    // entry of each form whose contents scroll given a date decades ahead, the form
+    // reached again as the user reaches it, what its OK writes undone
+    QSet<QString> triedAtOk;
+    const auto atOk = [&sights, &focus, &triedAtOk](Driver& driver, const Survey& survey) {
+        for (auto it = survey.pathTo.constBegin(); it != survey.pathTo.constEnd(); ++it) {
+            const QString& procedure = it.key();
+            if (triedAtOk.contains(procedure) || !sights.value(procedure).scrolls || !survey.forms.contains(procedure))
+                continue;
+            triedAtOk << procedure;
+            int next = 0;
+            for (bool again = true; again;) {
+                again = false;
+                const db::Transaction undone;
+                driver.reach(it.value(), [&](ui::Window& w) {
+                    auto* form = qobject_cast<ui::FormWindow*>(&w);
+                    if (!form || w.procedureName() != procedure)
+                        return;
+                    const QList<int> dates = test::dateEntries(*form);
+                    for (; next < dates.size(); ++next) {
+                        driver.okFollowers = true;
+                        const test::RefusalAtOk refusal =
+                            test::refusalAtOkOutOfSight(*form, dates[next], driver.fixture().port());
+                        driver.okFollowers = false;
+                        if (!refusal.wrong.isEmpty())
+                            focus.insert(procedure, QStringList{focus.value(procedure), refusal.wrong}.join(u' ').trimmed());
+                        if (refusal.taken) {
+                            again = ++next < dates.size();   // reached again for the next
+                            return;
+                        }
+                    }
+                });
+            }
+        }
+    };
+    surveyEveryWindow(panels, look, atOk);
+    qInfo().noquote() << "refusals at OK tried in" << triedAtOk.size() << "forms whose contents scroll";
 
     QStringList problems, scrolling;
     for (auto it = focus.constBegin(); it != focus.constEnd(); ++it)
@@ -547,7 +592,7 @@ void FirstSightTest::everyWindowAtFirstSight()
 {
     QFETCH(bool, panels);
     QMap<QString, QString> problems;
-    surveyEveryWindow(panels, [&problems](ui::Window& w) {
+    surveyEveryWindow(panels, [&problems](ui::Window& w, Driver&) {
         if (problems.contains(w.procedureName()))
             return;
         problems.insert(w.procedureName(), firstSightProblem(w));

@@ -12,6 +12,10 @@
 namespace shell {
 class Frame;
 }
+namespace test::walk {
+class Driver;
+struct Survey;
+} // namespace test::walk
 namespace ui {
 class Window;
 }
@@ -31,8 +35,12 @@ ui::Window* openIn(shell::Frame& frame, const QString& procedure, bool panels);
 void addEditions();
 
 // Every window the walk reaches in the edition, each in the room the edition's
-// frame gives it on the screen, told to `look` as it opens.
-void surveyEveryWindow(bool panels, const std::function<void(ui::Window&)>& look);
+// frame gives it on the screen, told to `look` as it opens (with the driver that
+// reached it); after the survey of each state of the data, `afterwards` may reach
+// windows of it again, on the data as the survey left them.
+using Look = std::function<void(ui::Window&, test::walk::Driver&)>;
+using Afterwards = std::function<void(test::walk::Driver&, const test::walk::Survey&)>;
+void surveyEveryWindow(bool panels, const Look& look, const Afterwards& afterwards = {});
 
 // What is wrong with the window at first sight, as it opened (empty: nothing): the
 // window beyond its room (its title bar off the screen), a list window's list out
