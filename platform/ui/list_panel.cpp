@@ -67,6 +67,24 @@ void commandsFollowTheList(QWidget* list, QHBoxLayout* row)
         }
 }
 
+void leadsToTheList(const QList<QWidget*>& controls, QWidget* list)
+{
+    // each goes in between the list and the last stop before it: not after a frame
+    // of the list that hands its focus on, whose place in the chain stands for the
+    // whole of it (Qt places after a stop only)
+    QWidget* before = list->previousInFocusChain();
+    while (before != list
+           && (controls.contains(before) || before->focusPolicy() == Qt::NoFocus
+               || (before->focusProxy() && before->isAncestorOf(list))))
+        before = before->previousInFocusChain();
+    if (before == list)
+        return;
+    for (QWidget* c : controls) {
+        QWidget::setTabOrder(before, c);
+        before = c;
+    }
+}
+
 FormButtons addFormButtons(QHBoxLayout* row, QWidget* parent, const QString& insert, const QString& change,
                            const QString& remove, std::function<void(int request)> call)
 {

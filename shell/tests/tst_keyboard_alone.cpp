@@ -89,9 +89,9 @@ QWidget* listOf(ui::ListWindow& w, const QWidget* command)
     return w.list().tableView();
 }
 
-// Every command of a list window that shows, beside or below its list (what stands
-// above it, its period or its filters, is read before it), has its letter held with
-// Alt, or stands within reach of the list by Tab one way or the other.
+// Every command of a list window that shows, above its list (its period, its
+// filters), beside it or below it, has its letter held with Alt, or stands within
+// reach of the list by Tab one way or the other.
 void tryTheReachOfTheList(ui::ListWindow& w, QStringList& problems)
 {
     QWidget* view = w.list().tableView();
@@ -110,8 +110,7 @@ void tryTheReachOfTheList(ui::ListWindow& w, QStringList& problems)
             continue;
         QWidget* itsList = listOf(w, b);
         const int list = order.indexOf(itsList);
-        // what stands above the list (its period, its filters) is read before it
-        if (list < 0 || b->mapTo(&w, QPoint(0, b->height())).y() <= itsList->mapTo(&w, QPoint(0, 0)).y())
+        if (list < 0)
             continue;
         const int size = int(order.size());
         const int steps = std::min((i - list + size) % size, (list - i + size) % size);
