@@ -6,7 +6,7 @@
 // from the launch to its first paint and to a usable frame (library loading, the
 // lock and the first frame included), beside a bare Qt window launched the same
 // way as the floor. Targets: the first paint in under 300 ms, and the launched
-// program's first paint within 1.5 times the floor's.
+// program's first paint within 1.25 times the floor's.
 
 #include "figure.h"
 #include "stop_on_message.h"
@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     std::printf("bare Qt window (the floor)                        %11.1f %8.1f\n", bench::median(floor.painted),
                 bench::median(floor.usable));
     const double againstFloor = bench::median(program.painted) / bench::median(floor.painted);
-    std::printf("kelnmain's first paint against the floor's: %.2f times (target <= 1.5)\n", againstFloor);
-    bench::figure(bench::overTarget(best.firstPaint >= 300 || againstFloor > 1.5), "first paint %.1f ms; the launch %.2f times the floor", best.firstPaint, againstFloor);
+    std::printf("kelnmain's first paint against the floor's: %.2f times (target <= 1.25)\n", againstFloor);
+    bench::figure(bench::overTarget(best.firstPaint >= 300 || againstFloor > 1.25), "first paint %.1f ms; the launch %.2f times the floor", best.firstPaint, againstFloor);
     return 0;
 }

@@ -164,6 +164,8 @@ QString LocationField::chosenFolder(const QString& blankMessage)
 CopyWindow::CopyWindow(const QString& procedureName, const QString& title) : ui::Window(procedureName)
 {
     setWindowTitle(title);
+    // Enter on the letter moves on, to the locations and the buttons, as in every form
+    setEnterMovesFocus(true);
     layout_ = new QVBoxLayout(this);
 }
 

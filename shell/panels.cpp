@@ -44,7 +44,7 @@ const QList<Panel> allPanels{
       {"ESTADISTICAS", "chart", "MNU7"},
       {"CARTOGRAFIA", "map", "MNU6"},
       {"MANTENIMIENTO", "wrench", "MNU4"},
-      {"COPIAS DE SEGURIDAD", nullptr, "MNU2"},
+      {"COPIAS DE SEGURIDAD", "backup", "MNU2"},
       {"Salir", "exit", nullptr, A::CloseProgram}}},
     {"MNU1",
      "PANEL INICIAL DEL DALMORA",

@@ -22,8 +22,6 @@
 #include "platform/ui/count_progress.h"
 #include "platform/ui/fonts_ahead.h"
 #include "platform/ui/message_box_port.h"
-#include "platform/ui/plain_labels.h"
-#include "platform/ui/program_keys.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
@@ -79,9 +77,6 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication::setStyle(new QuickStartStyle);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
-    ui::showLabelsAsWritten();
-    ui::answerKeysEverywhere();
-    ui::titleBoxesByTheirWindow();
     ui::showLongCounts();
     ui::MessageBoxPort port;
     sys::setMessagePort(edition.messages ? edition.messages : &port);

@@ -18,8 +18,6 @@
 #include "platform/ui/own_records.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
-#include "platform/ui/plain_labels.h"
-#include "platform/ui/program_keys.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
@@ -80,6 +78,14 @@ sys::IniManager* utilityIni()
     return runningIni;
 }
 
+std::unique_ptr<QMainWindow> utilityFrame(Utility utility)
+{
+    const bool restore = utility == Utility::Restore;
+    return std::make_unique<UtilityFrame>(restore ? QStringLiteral("Restauración de datos del Dalmora")
+                                                  : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
+                                          restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));
+}
+
 int ProgramaUtilidad(int argc, char** argv, Utility utility)
 {
     const bool restore = utility == Utility::Restore;
@@ -90,9 +96,6 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     ui::Application app(argc, argv);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
-    ui::showLabelsAsWritten();
-    ui::answerKeysEverywhere();
-    ui::titleBoxesByTheirWindow();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     // The system's request to end (SIGTERM) ends whatever runs and then the
@@ -131,9 +134,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         sys::setMessagePort(nullptr);
         return 0;
     }
-    UtilityFrame frame(restore ? QStringLiteral("Restauración de datos del Dalmora")
-                               : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
-                       restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));
+    const std::unique_ptr<QMainWindow> made = utilityFrame(utility);
+    QMainWindow& frame = *made;
     QObject::connect(&lock, &sys::SingleInstance::showRequested, &frame, [&frame] {
         frame.showNormal();
         frame.raise();

@@ -1,5 +1,9 @@
 #include "in_sight.h"
+#include "recording_port.h"
 
+#include "platform/db/calendar.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/window.h"
 
 #include <QAbstractButton>
@@ -12,10 +16,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 namespace test {
@@ -35,17 +42,31 @@ QString nameOf(const QWidget* control)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(control->metaObject()->className()), text);
 }
 
-// Whether the control lies wholly inside every widget around it up to `outer`
-// (included; null: up to its top-level window).
-bool insideUpTo(const QWidget& control, const QWidget* outer)
+// Whether the part `part` of the control (its own rectangle) lies wholly inside
+// every widget around it up to `outer` (included; null: up to its top-level window).
+bool partInsideUpTo(const QWidget& control, const QRect& part, const QWidget* outer)
 {
     for (const QWidget* p = control.parentWidget(); p; p = p->parentWidget()) {
-        if (!p->rect().contains(QRect(control.mapTo(p, QPoint(0, 0)), control.size())))
+        if (!p->rect().contains(QRect(control.mapTo(p, part.topLeft()), part.size())))
             return false;
         if (p == outer)
             return true;
     }
     return true;
+}
+
+bool insideUpTo(const QWidget& control, const QWidget* outer)
+{
+    return partInsideUpTo(control, control.rect(), outer);
+}
+
+bool partInSight(const QWidget& control, const QRect& part)
+{
+    if (!partInsideUpTo(control, part, nullptr))
+        return false;
+    const QWidget* top = control.window();
+    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    return !screen || screen->availableGeometry().contains(QRect(control.mapToGlobal(part.topLeft()), part.size()));
 }
 
 // The scroll area the control stands in between it and the window: the window's own
@@ -142,6 +163,187 @@ QString focusProblem(ui::Window& w, bool anyField)
     return wrong.join(QStringLiteral("; "));
 }
 
+QString focusNotInSight(ui::Window& w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !w.isAncestorOf(focus))
+        focus = w.focusWidget();
+    if (!focus || focus == &w)
+        return QStringLiteral("no control has the focus");
+    if (!topLeftInSight(*focus))
+        return QStringLiteral("%1, which has the focus, is out of sight").arg(nameOf(focus));
+    return {};
+}
+
+namespace {
+
+// Every message said while it lives is shown as the window system shows a box over
+// the window behind it: the box takes the activation as it shows and has gone when
+// the program goes on, but the window behind gets the activation back only once
+// the program has gone on from the box (giveBack), as a window manager gives it.
+// The activation is given as the window system's events give it, at once, so that
+// none of them comes later out of turn.
+class BoxesTakeTheActivation {
+public:
+    explicit BoxesTakeTheActivation(RecordingPort& port) : port_(port), answering_(port.onMessage)
+    {
+        port_.onMessage = [this](const sys::Message& message) {
+            if (answering_)
+                answering_(message);
+            said << message.text;
+            QWidget box;
+            box.setWindowModality(Qt::ApplicationModal);
+            box.resize(200, 80);
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QCoreApplication::processEvents();   // what the window system says of its showing
+            // answered and gone: nothing is active until the window system says so
+            QApplication::setActiveWindow(nullptr);
+        };
+    }
+    ~BoxesTakeTheActivation() { port_.onMessage = answering_; }
+    BoxesTakeTheActivation(const BoxesTakeTheActivation&) = delete;
+    BoxesTakeTheActivation& operator=(const BoxesTakeTheActivation&) = delete;
+
+    // The window the box stood over is active again, and takes the focus back where
+    // it was given.
+    void giveBack(QWidget& window)
+    {
+        if (!said.isEmpty())
+            QApplication::setActiveWindow(window.window());
+    }
+
+    QStringList said;
+
+private:
+    RecordingPort& port_;
+    const std::function<void(const sys::Message&)> answering_;
+};
+
+// The field of the form a control belongs to, by its caption, or the control.
+QString fieldOf(ui::FormWindow& form, const QWidget* control)
+{
+    for (ui::FieldControl* c : form.controls())
+        if (c->widget() == control || c->widget()->isAncestorOf(control))
+            if (const QString caption = c->shownAs(); !caption.isEmpty())
+                return QStringLiteral("the field \"%1\"").arg(caption);
+    return nameOf(control);
+}
+
+// After a refusal said in `said`: the control with the focus, a field of the form,
+// wholly in sight. What is wrong, or empty.
+QString refusedInSight(ui::FormWindow& form, const QStringList& said)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const QString after = QStringLiteral("after \"%1\"").arg(said.join(u' '));
+    if (!focus || !form.isAncestorOf(focus))
+        return QStringLiteral("%1 no control of the form has the focus").arg(after);
+    if (!whollyInSight(*focus))
+        return QStringLiteral("%1 %2, which has the focus, is out of sight").arg(after, fieldOf(form, focus));
+    return {};
+}
+
+// The entry given back what it showed, as a user types it again.
+void giveBackText(QLineEdit& entry, const QString& shown)
+{
+    entry.setText(shown);
+    entry.setModified(true);
+}
+
+} // namespace
+
+QString refusalOutOfSight(ui::FormWindow& form, RecordingPort& port)
+{
+    QLineEdit* entry = nullptr;
+    for (ui::FieldControl* c : form.controls()) {
+        auto* line = qobject_cast<QLineEdit*>(c->widget());
+        const ui::Picture* picture = c->picture();
+        if (line && picture && !line->isReadOnly() && line->isEnabled() && line->isVisibleTo(&form)
+            && (picture->kind() == ui::Picture::Kind::Number || picture->kind() == ui::Picture::Kind::Date)) {
+            entry = line;
+            form.focusControl(*c);
+            break;
+        }
+    }
+    if (!entry)
+        return {};
+    const QString shown = entry->text();
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("zz"));
+    if (!entry->text().contains(QLatin1String("zz"))) {
+        entry->setText(shown);   // an entry that takes no letters refuses nothing
+        entry->setModified(false);
+        return {};
+    }
+    QString wrong;
+    {
+        BoxesTakeTheActivation boxes(port);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        boxes.giveBack(form);
+        if (QApplication::focusWidget() != entry)
+            wrong = QStringLiteral("after a refusal the focus is on %1, not on the entry refused %2")
+                        .arg(QApplication::focusWidget() ? nameOf(QApplication::focusWidget())
+                                                         : QStringLiteral("nothing"),
+                             fieldOf(form, entry));
+        else
+            wrong = refusedInSight(form, boxes.said);
+    }
+    entry->setText(shown);
+    entry->setModified(false);
+    return wrong;
+}
+
+QList<int> dateEntries(ui::FormWindow& form)
+{
+    QList<int> dates;
+    const QList<ui::FieldControl*> controls = form.controls();
+    for (int i = 0; i < controls.size(); ++i) {
+        const auto* line = qobject_cast<const QLineEdit*>(controls[i]->widget());
+        const ui::Picture* picture = controls[i]->picture();
+        if (line && picture && picture->kind() == ui::Picture::Kind::Date && !line->isReadOnly()
+            && line->isEnabled() && line->isVisibleTo(&form))
+            dates << i;
+    }
+    return dates;
+}
+
+RefusalAtOk refusalAtOkOutOfSight(ui::FormWindow& form, int dateEntry, RecordingPort& port)
+{
+    RefusalAtOk result;
+    const QList<ui::FieldControl*> controls = form.controls();
+    ui::FieldControl* control = controls.value(dateEntry);
+    auto* entry = control ? qobject_cast<QLineEdit*>(control->widget()) : nullptr;
+    QPushButton* ok = form.okButton();
+    if (!entry || !ok || !ok->isVisibleTo(&form) || !ok->isEnabled()) {
+        result.taken = true;
+        return result;
+    }
+    // typed where it stands, its tab in front
+    form.focusControl(*control);
+    const QString shown = entry->text();
+    entry->selectAll();
+    QTest::keyClicks(entry, control->picture()->formatDate(db::today() + 50 * 365));
+    // back to the first tab, down to OK
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(&form) && tabs->currentIndex() > 0)
+            tabs->setCurrentIndex(0);
+    if (auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("scrolledContents")))
+        scroll->ensureWidgetVisible(ok);
+    QPointer<ui::FormWindow> open(&form);
+    {
+        BoxesTakeTheActivation boxes(port);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (!open || !open->isVisible() || boxes.said.isEmpty()) {
+            result.taken = true;
+            return result;
+        }
+        boxes.giveBack(form);
+        result.wrong = refusedInSight(form, boxes.said);
+    }
+    giveBackText(*entry, shown);
+    return result;
+}
+
 QRect placeOf(const ui::Window& w)
 {
     if (const QMdiSubWindow* sub = w.subWindow())
@@ -160,11 +362,15 @@ QRect roomOf(const ui::Window& w)
 
 bool whollyInSight(const QWidget& control)
 {
-    if (!insideUpTo(control, nullptr))
-        return false;
-    const QWidget* top = control.window();
-    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
-    return !screen || screen->availableGeometry().contains(QRect(control.mapToGlobal(QPoint(0, 0)), control.size()));
+    return partInSight(control, control.rect());
+}
+
+bool topLeftInSight(const QWidget& control)
+{
+    // a list's captions and first rows, a text's first lines, the beginning of a row
+    const int rows = 4 * control.fontMetrics().height();
+    return partInSight(control, QRect(0, 0, qMin(control.width(), 16 * control.fontMetrics().averageCharWidth()),
+                                       qMin(control.height(), rows)));
 }
 
 Sight sightOf(ui::Window& w)

@@ -4,10 +4,7 @@
 #include "test_main.h"
 #include "window_script.h"
 
-#include "platform/ui/message_box_port.h"
 #include "platform/ui/own_records.h"
-#include "platform/ui/plain_labels.h"
-#include "platform/ui/program_keys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,9 +101,6 @@ int run(const TestClass& testClass, int argc, char** argv)
         test::guardUnscriptedWindows();
         test::guardUnansweredDialogs();
         test::guardStrayDelayedWork();
-        ui::showLabelsAsWritten();   // as every program does
-        ui::answerKeysEverywhere();
-        ui::titleBoxesByTheirWindow();
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -11,12 +11,14 @@
 #include "data/dictionary.h"
 #include "platform/db/row_shown.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/commands_follow.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,6 +142,8 @@ private:
         addVoyageButton(row, QStringLiteral("Consumos"), [this] { callOnVoyage(QStringLiteral("ImprimirEstadTrav")); });
         addVoyageButton(row, QStringLiteral("Bitácora"), [this] { callOnVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
         listColumn()->addWidget(prints);
+        // they print the voyage under the cursor: within reach of its list
+        ui::commandsFollowTheList(list().tableView(), row);
     }
 
     // The leg under the cursor, read whole, of the voyage under the cursor.

@@ -281,6 +281,11 @@ bool EntryPanel::isTabShown(QWidget* tab) const
 void EntryPanel::setTabShown(QWidget* tab, bool shown)
 {
     tabs_->setTabVisible(tabs_->indexOf(tab), shown);
+    // with no tab shown the tabs are no stop of Tab: nothing would show it there
+    bool any = false;
+    for (int i = 0; i < tabs_->count(); ++i)
+        any = any || tabs_->isTabVisible(i);
+    tabs_->tabBar()->setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void EntryPanel::showEntry(bool any)

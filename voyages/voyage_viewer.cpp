@@ -5,12 +5,14 @@
 
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/commands_follow.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace voyages {
@@ -34,6 +36,8 @@ VoyageViewer::VoyageViewer(const QString& procedureName, const PanelTexts& texts
                     [this] { callOnVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
     addVoyageButton(printRow, QStringLiteral("Derrotero"), [this] { callOnVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
     listColumn()->addWidget(prints);
+    // they print the voyage under the cursor: within reach of its list
+    ui::commandsFollowTheList(list().tableView(), printRow);
     setCloseButton(QStringLiteral("Cerrar"));
 }
 

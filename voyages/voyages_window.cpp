@@ -7,6 +7,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
+#include "platform/ui/commands_follow.h"
 #include "platform/ui/control_look.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/picture.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace voyages {
@@ -108,6 +110,12 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
     columns->addLayout(left_, 1);
     columns->addLayout(side_, 1);
     layout->insertLayout(0, columns, 1);
+    // the period chosen, the voyages it lists are the next stop
+    QList<QWidget*> choosers;
+    for (QWidget* c : period->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->focusPolicy() & Qt::TabFocus)
+            choosers << c;
+    ui::leadsToTheList(choosers, l.tableView());
 
     connect(&l, &ui::BrowseList::rowShown, this, [this] { voyageChanged(); });
     connect(&l, &ui::BrowseList::tabApplied, this, [this] { showCount(); });

@@ -13,6 +13,7 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/own_files.h"
 
 #include <QCoreApplication>
@@ -296,6 +297,8 @@ bool Store::takeReadOnlyNotice()
     if (!readOnly_ || readOnlyNoticed_)
         return false;
     readOnlyNoticed_ = true;
+    // what the caller tells holds for the settings files beside the logbook
+    sys::dataToldReadOnly(QFileInfo(path_).absolutePath());
     return true;
 }
 

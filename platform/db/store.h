@@ -84,7 +84,8 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const { return readOnly_; }
     // True once after the database opened read-only: whoever reads first tells the
-    // user, whoever opened it.
+    // user, whoever opened it (and the settings files beside it, which cannot be
+    // written either, are not said again).
     bool takeReadOnlyNotice();
     // What open() found of a replacement of the data files, once, for the program to
     // tell the user: one cut short (a restore killed midway) undone, with the files

@@ -15,12 +15,19 @@
 namespace sys {
 namespace {
 
+// The folders whose data the user was told can only be read.
+QSet<QString>& foldersToldReadOnly()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
 // Every write to an unwritable file fails alike (the windows' positions are put as
 // each window closes): the user hears of each file once a run, not at every write.
 void sayUnwritable(const QString& path, const QString& kept)
 {
     static QSet<QString> said;
-    if (said.contains(path))
+    if (said.contains(path) || foldersToldReadOnly().contains(QFileInfo(path).absolutePath()))
         return;
     said.insert(path);
     // the disk's own state, when it tells why (full, or not to be written)
@@ -75,6 +82,11 @@ void makeWayForWriterLock(const QString& path)
 }
 
 } // namespace
+
+void dataToldReadOnly(const QString& folder)
+{
+    foldersToldReadOnly().insert(QFileInfo(folder).absoluteFilePath());
+}
 
 IniManager::IniManager(const QString& fileName, const QString& whatItKeeps)
     : fileName_(fileName),

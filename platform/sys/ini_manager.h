@@ -39,4 +39,9 @@ private:
     mutable QString openedPath_;
 };
 
+// The user has been told that the data in `folder` can only be read (the logbook
+// opened to be read): a settings file of that folder that cannot be written is
+// then no news, and is not said again.
+void dataToldReadOnly(const QString& folder);
+
 } // namespace sys

@@ -549,6 +549,40 @@ QSize BrowseList::sizeHint() const
     return hint;
 }
 
+namespace {
+// The rows a list keeps room for, and the characters of a column that gives way.
+constexpr int kLeastRows = 2;
+constexpr int kFirstWords = 12;
+} // namespace
+
+QSize BrowseList::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    const QHeaderView* header = tableView_->horizontalHeader();
+    const int frames = 2 * tableView_->frameWidth();
+    const int rows = header->sizeHint().height() + kLeastRows * tableView_->verticalHeader()->defaultSectionSize()
+        + frames;
+    const int view = tableView_->minimumSizeHint().height();
+    least.setHeight(least.height() - view + qMax(rows, view));
+    bool givesWay = false;
+    int width = frames + scrollBar_->sizeHint().width() + 2;
+    const QList<int> widths = columnWidths();
+    const int firstWords = kFirstWords * tableView_->fontMetrics().averageCharWidth();
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths[i] <= 0)
+            continue;
+        if (header->sectionResizeMode(i) == QHeaderView::Stretch) {
+            givesWay = true;
+            width += qMin(widths[i], firstWords);
+        } else {
+            width += widths[i];
+        }
+    }
+    if (givesWay)
+        least.setWidth(qMax(least.width(), width));
+    return least;
+}
+
 void BrowseList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

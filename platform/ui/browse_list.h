@@ -165,6 +165,11 @@ public:
     QTableView* tableView() const { return tableView_; }
     // Wide enough for every column as it opens.
     QSize sizeHint() const override;
+    // However small its window's room, a list keeps room for what it is read for:
+    // its captions and its first rows, and, where a column gives way to the figures
+    // beside it (a voyage's description), the first words of that column; what the
+    // window then lacks scrolls (window_placement.h).
+    QSize minimumSizeHint() const override;
     QLineEdit* locatorEntry() const { return locatorEntry_; }
 
     // A button that acts on the highlighted row (a form, a listing or a step taken

@@ -5,6 +5,7 @@
 #include "memo_edit.h"
 #include "own_records.h"
 #include "procedures.h"
+#include "window_placement.h"
 
 #include "platform/db/asked_when_blank.h"
 #include "platform/db/clipped.h"
@@ -1110,7 +1111,7 @@ bool FormWindow::acceptRule(FieldControl& c, bool onSave)
             showControl(c.widget());   // the refused field's tab comes forward
         const db::FieldCaptions captions = namingFields();
         access.ValidateField(c.field());
-        focusTakerOf(c.widget())->setFocus();
+        showControl(c.widget());
     }
     return passes;
 }
@@ -1358,6 +1359,8 @@ void FormWindow::showControl(QWidget* control)
             if (tabs->widget(i)->isAncestorOf(control))
                 tabs->setCurrentIndex(i);
     focusTakerOf(control)->setFocus(Qt::OtherFocusReason);
+    // in sight also when it had the focus already (given back as a box closed)
+    bringIntoSight(control);
 }
 
 void FormWindow::refuse(FieldControl& control, QWidget* pressTaker)

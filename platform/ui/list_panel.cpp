@@ -1,11 +1,13 @@
 #include "list_panel.h"
 
+#include "commands_follow.h"
 #include "form_window.h"
 #include "procedures.h"
 
 #include "platform/db/row_shown.h"
 #include "platform/sys/requests.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -53,6 +55,34 @@ QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& capt
     QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
     row->addWidget(button);
     return button;
+}
+
+void commandsFollowTheList(QWidget* list, QHBoxLayout* row)
+{
+    QWidget* after = list;
+    for (int i = 0; i < row->count(); ++i)
+        if (auto* b = qobject_cast<QAbstractButton*>(row->itemAt(i)->widget())) {
+            QWidget::setTabOrder(after, b);
+            after = b;
+        }
+}
+
+void leadsToTheList(const QList<QWidget*>& controls, QWidget* list)
+{
+    // each goes in between the list and the last stop before it: not after a frame
+    // of the list that hands its focus on, whose place in the chain stands for the
+    // whole of it (Qt places after a stop only)
+    QWidget* before = list->previousInFocusChain();
+    while (before != list
+           && (controls.contains(before) || before->focusPolicy() == Qt::NoFocus
+               || (before->focusProxy() && before->isAncestorOf(list))))
+        before = before->previousInFocusChain();
+    if (before == list)
+        return;
+    for (QWidget* c : controls) {
+        QWidget::setTabOrder(before, c);
+        before = c;
+    }
 }
 
 FormButtons addFormButtons(QHBoxLayout* row, QWidget* parent, const QString& insert, const QString& change,
@@ -136,7 +166,9 @@ void ListPanel::showContextMenu(const QPoint& at)
 
 QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> action)
 {
-    return addRowButton(buttons_, this, caption, std::move(action));
+    QPushButton* b = addRowButton(buttons_, this, caption, std::move(action));
+    commandsFollowTheList(list_->tableView(), buttons_);
+    return b;
 }
 
 QPushButton* ListPanel::addButtonOnRow(const QString& caption, std::function<void()> action)
@@ -151,6 +183,7 @@ void ListPanel::setForm(const QString& form, const QString& insert, const QStrin
 {
     form_ = form;
     const FormButtons b = addFormButtons(buttons_, this, insert, change, remove, [this](int r) { callForm(r); });
+    commandsFollowTheList(list_->tableView(), buttons_);
     insertButton_ = b.insert;
     changeButton_ = b.change;
     deleteButton_ = b.remove;

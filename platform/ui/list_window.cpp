@@ -1,5 +1,6 @@
 #include "list_window.h"
 
+#include "commands_follow.h"
 #include "list_panel.h"
 #include "procedures.h"
 
@@ -8,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -34,7 +36,9 @@ ListWindow::ListWindow(const QString& procedureName, db::Table& table) : Window(
 
 QPushButton* ListWindow::addButton(const QString& caption, std::function<void()> action)
 {
-    return addRowButton(buttons_, this, caption, std::move(action));
+    QPushButton* b = addRowButton(buttons_, this, caption, std::move(action));
+    commandsFollowTheList(list_->tableView(), buttons_);
+    return b;
 }
 
 QPushButton* ListWindow::addButtonOnRow(const QString& caption, std::function<void()> action)
@@ -57,6 +61,7 @@ void ListWindow::setFormButtons(const QString& form, const QString& insert, cons
 {
     form_ = form;
     const FormButtons b = addFormButtons(buttons_, this, insert, change, remove, [this](int r) { callForm(r); });
+    commandsFollowTheList(list_->tableView(), buttons_);
     insertButton_ = b.insert;
     changeButton_ = b.change;
     deleteButton_ = b.remove;

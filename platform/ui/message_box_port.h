@@ -19,7 +19,8 @@ public:
 QString boxText(const QString& messageText);
 
 // A box its caller left untitled takes the title of the window it comes from
-// (titleOfWindowInFront): every program that shows windows sets this as it starts.
+// (titleOfWindowInFront): the program's application object (ui::Application) sets
+// this as it is made.
 void titleBoxesByTheirWindow();
 
 } // namespace ui

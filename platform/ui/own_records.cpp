@@ -1,5 +1,8 @@
 #include "own_records.h"
 
+#include "message_box_port.h"
+#include "plain_labels.h"
+#include "program_keys.h"
 #include "window.h"
 
 #include "platform/db/file_manager.h"
@@ -296,7 +299,12 @@ void endRecordContext(RecordContext context)
     c.kept.remove(context);
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    showLabelsAsWritten();
+    answerKeysEverywhere();
+    titleBoxesByTheirWindow();
+}
 
 namespace {
 

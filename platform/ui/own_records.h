@@ -115,6 +115,11 @@ void endRecordContext(RecordContext context);
 // handling of another (a click on a list that takes the focus from a form beside
 // it, a close sent to a window by another's delete), or from outside every loop,
 // puts back the previous ones as it returns, however deep the events nest.
+// Made, it is the program's in every window, whichever program shows them (the
+// main programs, the utilities, the tests): the keys every window answers alike
+// (program_keys.h), labels shown as written (plain_labels.h) and boxes titled by
+// their window (message_box_port.h). No program sets these up by itself, so none
+// can go without them.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

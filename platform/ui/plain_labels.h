@@ -13,8 +13,8 @@ namespace ui {
 // ends fills the memory, a pipe nobody writes to hangs the program. No text of
 // the program's own is markup either.
 //
-// Each program calls this once its application object exists, before any window
-// shows; from then on a label is plain from its first layout or paint.
+// The program's application object (ui::Application) calls this as it is made,
+// before any window shows; from then on a label is plain from its first layout or paint.
 void showLabelsAsWritten();
 
 } // namespace ui

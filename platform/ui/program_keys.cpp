@@ -1,6 +1,8 @@
 #include "program_keys.h"
+#include "window.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace ui {
@@ -88,16 +91,29 @@ bool noneChosen(const QRadioButton* radio)
 }
 
 // Where the style shows the focus on nothing (a window's default button looks the
-// same focused or not; a list without rows draws no row to mark), the program marks
+// same focused or not; a list without rows, or with none current, as a picker's
+// list of places opens, draws no row to mark), the program marks
 // it: the rectangle of the control to draw the mark in, empty where the style shows
 // the focus itself.
 QRect focusMarkOf(QWidget* painted)
 {
     if (auto* button = qobject_cast<QPushButton*>(painted))
         return button->isDefault() && button->hasFocus() ? button->rect().adjusted(4, 4, -5, -5) : QRect();
+    // the tabs of a sheet of pages: the page in front
+    if (auto* tabs = qobject_cast<QTabBar*>(painted)) {
+        if (!tabs->hasFocus() || tabs->currentIndex() < 0)
+            return {};
+        return tabs->tabRect(tabs->currentIndex()).adjusted(3, 3, -4, -4);
+    }
+    // what scrolls inside a frame the style draws alike focused or not: a note read
+    // or written (with no cursor to show when it can only be read), the pages of
+    // the preview
+    auto* area = painted->parentWidget() ? qobject_cast<QAbstractScrollArea*>(painted->parentWidget()) : nullptr;
+    if (area && area->viewport() == painted && area->hasFocus() && !qobject_cast<QAbstractItemView*>(area))
+        return painted->rect().adjusted(1, 1, -2, -2);
     auto* view = painted->parentWidget() ? qobject_cast<QAbstractItemView*>(painted->parentWidget()) : nullptr;
     if (!view || view->viewport() != painted || !view->hasFocus() || !view->model()
-        || view->model()->rowCount(view->rootIndex()) > 0)
+        || (view->model()->rowCount(view->rootIndex()) > 0 && view->currentIndex().isValid()))
         return {};
     // where the first row would stand
     const int row = painted->fontMetrics().height() + 6;
@@ -137,6 +153,8 @@ public:
             key->accept();
             return true;
         }
+        if (auto* dropList = qobject_cast<QComboBox*>(watched); dropList && isEnter(key) && !entering_)
+            return enterOnDropList(dropList, key);
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->isEnabled())
             return false;
@@ -173,6 +191,30 @@ private:
         return true;
     }
 
+    // A drop list takes Enter for itself (what was typed in it chosen, its list
+    // closed), and Qt's stops there: the window then has it as from any entry, and
+    // moves on where Enter moves on.
+    bool enterOnDropList(QComboBox* dropList, QKeyEvent* key)
+    {
+        if (dropList->view() && dropList->view()->isVisible())
+            return false;   // Enter chooses in the open list
+        QPointer<Window> window;
+        for (QWidget* w = dropList->parentWidget(); w && !window; w = w->parentWidget())
+            window = qobject_cast<Window*>(w);
+        if (!window)
+            return false;   // Qt's own dialogs (a picker) answer Enter themselves
+        QPointer<QComboBox> list = dropList;
+        entering_ = true;
+        static_cast<QObject*>(dropList)->event(key);
+        entering_ = false;
+        if (list && window && list->hasFocus()) {
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(window, &again);
+        }
+        key->accept();
+        return true;
+    }
+
     // The control painted as it paints itself, then the mark of the focus over it.
     bool paintFocusMark(QWidget* painted, QEvent* event)
     {
@@ -190,6 +232,7 @@ private:
 
     bool moving_ = false;
     bool painting_ = false;
+    bool entering_ = false;
 };
 
 } // namespace

@@ -15,8 +15,11 @@ namespace ui {
 //   never to the next cell (Qt's tables keep Tab for their cells: the controls after
 //   a table could never be reached).
 // - The control with the focus shows it, however the focus got there: a default
-//   button (which the style draws alike focused or not) and a list without rows
-//   (no row to draw the focus on) carry a mark of it.
+//   button (which the style draws alike focused or not), a list without rows or
+//   without a current row (no row to draw the focus on), a text or the preview's
+//   pages (whose frame looks alike either way) carry a mark of it.
+// - Enter on a drop list, once it has taken what was typed, moves on where Enter
+//   moves on from an entry (Qt's drop list keeps the key).
 // - The arrows in a group of options where nothing is chosen choose, also where
 //   there is no option further that way (Left on the first): the one they are on.
 // - A letter held with Alt types nothing in an entry or a text: it is a menu's or a
@@ -25,8 +28,8 @@ namespace ui {
 // Qt alone presses a button on Enter only inside its dialogs, and only a button
 // not told otherwise: the windows of the program are not dialogs.
 //
-// Each program calls this once its application object exists, before any window
-// shows.
+// The program's application object (ui::Application) calls this as it is made,
+// before any window shows.
 void answerKeysEverywhere();
 
 } // namespace ui

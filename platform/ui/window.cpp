@@ -381,6 +381,7 @@ void Window::runModal()
     placeOver(this, callingWidget, !kept);
     setAttribute(Qt::WA_KeyboardFocusChange);
     show();
+    focusAsOpened();
     shownNow(this);
     // its rows are read as it shows
     if (opening_.failed())
@@ -448,6 +449,7 @@ void Window::runInMdi(QMdiArea* area)
     if (const std::optional<QSize> scrolling = scrollWhenLarger(this, room - frame))
         subWindow_->resize(subWindow_->size().expandedTo(*scrolling + frame).boundedTo(room));
     subWindow_->show();
+    focusAsOpened();
     shownNow(this);
     placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);
@@ -455,6 +457,22 @@ void Window::runInMdi(QMdiArea* area)
         closeAfterReadFailure();
     if (shownHook)
         QTimer::singleShot(0, this, [this, hook = shownHook] { hook(this); });
+}
+
+void Window::focusAsOpened()
+{
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this || !(focus->focusPolicy() & Qt::TabFocus)) {
+        focus = nullptr;
+        for (QWidget* c = nextInFocusChain(); c && c != this && !focus; c = c->nextInFocusChain())
+            if (isAncestorOf(c) && c->isVisibleTo(this) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+                focus = c;
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    // where the contents scroll, the first sight shows where typing goes
+    if (focus)
+        bringIntoSight(focus);
 }
 
 void Window::cameToFront()

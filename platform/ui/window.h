@@ -135,6 +135,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Every window opens with the focus on a control that shows it, in sight: where
+    // nothing that takes Tab holds it (nothing at all, or a value shown that the
+    // mouse may select), the first control of its Tab order.
+    void focusAsOpened();
     // After the window's set-up: true when a read failed meanwhile and the window
     // has given up (closed by its cancel path) before showing.
     bool givesUpBeforeShowing();

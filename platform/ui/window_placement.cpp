@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -67,6 +68,37 @@ QWidget* activePartOf(QWidget* window)
     return window;
 }
 
+// The control in sight inside the scrolled contents: wholly, as near as it stood
+// as it can; one larger than the room shows from its top left corner (a list its
+// captions and first rows), never from its middle.
+void bringIntoSight(QScrollArea* scroll, QWidget* control)
+{
+    QWidget* contents = scroll->widget();
+    if (QLayout* layout = contents->layout())
+        layout->activate();   // (a tab just brought forward is laid out first)
+    const QRect rect(control->mapTo(contents, QPoint(0, 0)), control->size());
+    const QSize room = scroll->viewport()->size();
+    if (rect.width() <= room.width() && rect.height() <= room.height()) {
+        scroll->ensureWidgetVisible(control, 10, 10);
+        return;
+    }
+    // each way it fits, as near as it stands; the other, from its start, unless the
+    // first half of the room shows its start already (the window as it opened, the
+    // list's captions under the period it is read for)
+    QScrollBar* across = scroll->horizontalScrollBar();
+    QScrollBar* down = scroll->verticalScrollBar();
+    const QRect shown(QPoint(across->value(), down->value()), room);
+    const QRect start(rect.topLeft(), rect.size().boundedTo(room / 2));
+    if (rect.width() > room.width() ? !shown.contains(start) : rect.left() < shown.left())
+        across->setValue(rect.left());
+    else if (rect.width() <= room.width() && rect.right() > shown.right())
+        across->setValue(rect.right() - room.width() + 1);
+    if (rect.height() > room.height() ? !shown.contains(start) : rect.top() < shown.top())
+        down->setValue(rect.top());
+    else if (rect.height() <= room.height() && rect.bottom() > shown.bottom())
+        down->setValue(rect.bottom() - room.height() + 1);
+}
+
 // Keeps the control that takes the focus in sight inside contents that scroll,
 // however it got it (Tab, Enter, a click, a rule that sends the user back to a
 // field); the window opening or coming back to the front leaves them where they
@@ -83,7 +115,7 @@ public:
         auto* control = qobject_cast<QWidget*>(watched);
         if (control && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && scroll_->widget()
             && scroll_->widget()->isAncestorOf(control))
-            scroll_->ensureWidgetVisible(control);
+            bringIntoSight(scroll_, control);
         return false;
     }
 
@@ -190,6 +222,15 @@ std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room)
     return wanted + QSize(taller ? bar : 0, wider ? bar : 0);
 }
 
+void bringIntoSight(QWidget* control)
+{
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w);
+            scroll && scroll->objectName() == QLatin1String("scrolledContents") && scroll->widget()
+            && scroll->widget()->isAncestorOf(control))
+            bringIntoSight(scroll, control);
+}
+
 int titleWidth(const QWidget* window)
 {
     // Window managers draw titles in a bold face of about the program's size.
@@ -233,14 +274,29 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     }
 }
 
+QRect insideFramedOnScreen(const QSize& inside, const QMargins& frame, const QPoint& centre, const QRect& room)
+{
+    QRect outer(QPoint(0, 0), inside.grownBy(frame));
+    outer.moveCenter(centre);
+    outer = keptInside(outer, room);
+    return {outer.topLeft() + QPoint(frame.left(), frame.top()), inside};
+}
+
 void centreOver(QWidget* window, QWidget* caller)
 {
     const QScreen* screen = caller ? caller->screen() : window->screen();
     if (!screen)
         return;
-    QRect outer = window->frameGeometry();
-    outer.moveCenter(caller ? globalRectOf(caller).center() : screen->availableGeometry().center());
-    window->move(keptInside(outer, screen->availableGeometry()).topLeft());
+    // Just shown, the window may not have heard yet of the frame the window manager
+    // puts around it: the frame of the window it comes from stands for it. Its
+    // inside is placed (a move would place the frame once known, and the inside
+    // until then: the title bar above the screen).
+    QMargins frame = decorationOf(window);
+    if (frame.isNull() && !(window->windowFlags() & Qt::FramelessWindowHint))
+        frame = decorationOf(caller ? caller->window() : nullptr);
+    const QRect room = screen->availableGeometry();
+    window->setGeometry(
+        insideFramedOnScreen(window->size(), frame, caller ? globalRectOf(caller).center() : room.center(), room));
 }
 
 void placeInArea(QMdiSubWindow* window, QMdiArea* area)

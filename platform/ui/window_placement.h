@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -48,8 +49,13 @@ QWidget* callingWindow();
 void placeOver(QWidget* window, QWidget* caller, bool centre = true);
 
 // A window already up (a message box, laid out as it shows) moved over its caller
-// and wholly onto the screen.
+// and wholly onto the screen, the frame the window manager draws around it (its
+// title bar) included.
 void centreOver(QWidget* window, QWidget* caller);
+
+// Where the inside of a window goes whose frame is `frame` around it: the whole,
+// frame included, centred on `centre` as far as `room` allows, and wholly in it.
+QRect insideFramedOnScreen(const QSize& inside, const QMargins& frame, const QPoint& centre, const QRect& room);
 
 // A sub-window just shown in an MDI area: wholly inside the area's visible part,
 // shrunk to fit, and at least as wide as its title.
@@ -62,6 +68,11 @@ void placeInArea(QMdiSubWindow* window, QMdiArea* area);
 // once, before the window shows. Answers, when the contents scroll now, the size
 // the window wants: what it wanted before, with room for its scroll bars.
 std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room);
+
+// The control brought into sight in the window's contents that scroll (a field a
+// rule sent the user back to, which may have the focus already): wholly, or, larger
+// than the window's room, from its top left corner.
+void bringIntoSight(QWidget* control);
 
 // The width a window takes for its title to show whole on its title bar, with the
 // icon and buttons beside it.

@@ -828,6 +828,24 @@ void compass(QPainter& p)
     p.drawEllipse(QPointF(24, 24), 2.4, 2.4);
 }
 
+// The data carried to a drive of their own: a pen drive, a copy going into it.
+void backup(QPainter& p)
+{
+    fill(p, rounded(20, 4, 12, 9, 1.2), steel, 1.8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(navy);
+    p.drawRect(QRectF(23, 7, 2, 3));
+    p.drawRect(QRectF(27, 7, 2, 3));
+    fill(p, rounded(15, 12, 22, 32, 3), sea);
+    fill(p, rounded(19, 30, 14, 9, 1.5), paper, 1.4);
+    p.setPen(outline(3, green));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath arrow(QPointF(4, 8));
+    arrow.quadTo(QPointF(4, 22), QPointF(13, 22));
+    p.drawPath(arrow);
+    p.drawPolyline(QPolygonF({{9, 17.5}, {13.5, 22}, {9, 26.5}}));
+}
+
 void exitDoor(QPainter& p)
 {
     fill(p, rounded(7, 4, 22, 40, 1.5), QColor(0xc9, 0x95, 0x4a));
@@ -844,7 +862,7 @@ void exitDoor(QPainter& p)
 const std::map<QString, std::function<void(QPainter&)>>& icons()
 {
     static const std::map<QString, std::function<void(QPainter&)>> all{
-        {"books", books},         {"calendar", calendar},       {"captain", captain},
+        {"backup", backup},       {"books", books},         {"calendar", calendar},       {"captain", captain},
         {"chart", chart},         {"checklist", checklist},     {"compass", compass},
         {"crew", crew},           {"document", document},       {"due_dates", dueDates},
         {"engine_removed", engineRemoved}, {"exit", exitDoor},  {"fleet", fleet},

@@ -9,6 +9,7 @@
 #include "shell/program.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/store.h"
 #include "voyages/voyage_records.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/ui/browse_list.h"
@@ -363,15 +364,22 @@ void NetbookScreenTest::tileKeepsTheFrame()
 // that room, and its buttons and entries are in sight, or reached by scrolling its
 // contents; the windows whose contents scroll there are named above with the
 // reason, and a window that scrolls unnamed fails, as one named that no longer
-// does. Every form opens with the focus on its first field, in sight.
+// does. Every form opens with the focus on its first field, in sight; in a form
+// whose contents scroll, a refusal (as a field is left, and at OK once the user has
+// gone down to it) gives the focus to the field refused, in sight, on whichever
+// tab, while its box has taken the activation from the form as a window manager's
+// does.
 void NetbookScreenTest::everyWindowInSight_data()
 {
     addEditions();
 }
 
-void NetbookScreenTest::everyWindowInSight()
+// Every window the walk reaches in the edition (the menus' and the panels'
+// procedures, and every window they call, on the manual's sample logbook and on the
+// states of the data a user brings about), each in the room the edition's frame
+// gives it on this screen, told to `look` as it opens.
+void shelltest::surveyEveryWindow(bool panels, const Look& look, const Afterwards& afterwards)
 {
-    QFETCH(bool, panels);
     // the room the edition's frame gives its windows on this screen
     QSize room;
     {
@@ -380,26 +388,6 @@ void NetbookScreenTest::everyWindowInSight()
         QVERIFY(frame);
         room = frame->area()->viewport()->size();
     }
-    QMap<QString, test::Sight> sights;
-    // every form opens with the focus on its first field, in sight: a space or Enter
-    // typed as it opens presses no OK
-    QMap<QString, QString> focus;
-    int forms = 0;
-    const auto look = [&sights, &focus, &forms](ui::Window& w) {
-        if (sights.contains(w.procedureName()))
-            return;
-        if (dynamic_cast<ui::FormWindow*>(&w)) {
-            ++forms;
-            const bool elsewhere = std::any_of(focusedElsewhere.begin(), focusedElsewhere.end(), [&](const auto& f) {
-                return w.procedureName() == QLatin1String(f.first);
-            });
-            // one named may open on another field, but never on a button nor out of sight
-            const QString problem = test::focusProblem(w, elsewhere);
-            if (!problem.isEmpty())
-                focus.insert(w.procedureName(), problem);
-        }
-        sights.insert(w.procedureName(), test::sightOf(w));
-    };
     Survey sample;
     QList<Survey> surveys;
     QList<const DataState*> states{nullptr};
@@ -418,11 +406,11 @@ void NetbookScreenTest::everyWindowInSight()
             filler.typeAll(f, 9, f.procedureName());
             filler.ok(f, f.procedureName());
         };
-        driver.whenReached = look;
+        driver.whenReached = [&look, &driver](ui::Window& w) { look(w, driver); };
         if (!state && panels)
             for (const shell::Panel& p : shell::panels())
                 if (ui::Window* w = driver.openInArea(QString::fromLatin1(p.name))) {
-                    look(*w);
+                    look(*w, driver);
                     w->subWindow()->close();
                 }
         bringAbout(state, driver, sample);
@@ -432,7 +420,129 @@ void NetbookScreenTest::everyWindowInSight()
         surveys << discover(driver, state ? state->starts : startingProcedures(), earlier);
         if (!state)
             sample = surveys.first();
+        if (afterwards) {
+            driver.whenReached = {};
+            afterwards(driver, surveys.last());
+        }
     }
+}
+
+QString shelltest::firstSightProblem(ui::Window& w)
+{
+    QStringList wrong;
+    // the window whole in its room, its title bar among it
+    const QRect place = test::placeOf(w);
+    const QRect room = test::roomOf(w);
+    if (!room.contains(place))
+        wrong << QStringLiteral("the window at %1,%2 %3x%4 in %5x%6")
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height())
+                     .arg(room.width())
+                     .arg(room.height());
+    // the list a list window is read for: its captions and first rows, and in its
+    // first column of text, or in the one that gives way to the figures beside it,
+    // the first words of what it lists (rows or none)
+    if (auto* list = qobject_cast<ui::ListWindow*>(&w)) {
+        QTableView* view = list->list().tableView();
+        if (view->isVisibleTo(&w) && !test::topLeftInSight(*view))
+            wrong << QStringLiteral("its list is out of sight");
+        const QHeaderView* header = view->horizontalHeader();
+        const int words = 12 * view->fontMetrics().averageCharWidth();
+        bool textSeen = false;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                continue;
+            const bool text = !textSeen && view->model() && view->model()->rowCount() > 0
+                && !view->model()->index(0, c).data().toString().trimmed().isEmpty()
+                && !view->model()->index(0, c).data().toString().at(0).isDigit();
+            textSeen = textSeen || text;
+            if ((text || header->sectionResizeMode(c) == QHeaderView::Stretch) && header->sectionSize(c) < words)
+                wrong << QStringLiteral("its column \"%1\" is %2 pixels wide, not a word of it shown")
+                             .arg(header->model()->headerData(c, Qt::Horizontal).toString())
+                             .arg(header->sectionSize(c));
+        }
+    }
+    if (dynamic_cast<ui::FormWindow*>(&w)) {
+        if (const QString problem = test::focusProblem(w, true); !problem.isEmpty())
+            wrong << problem;
+    } else if (const QString problem = test::focusNotInSight(w); !problem.isEmpty()) {
+        wrong << problem;
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+void NetbookScreenTest::everyWindowInSight()
+{
+    QFETCH(bool, panels);
+    QMap<QString, test::Sight> sights;
+    // every form opens with the focus on its first field, in sight: a space or Enter
+    // typed as it opens presses no OK; every window shows at first sight what it
+    // is for
+    QMap<QString, QString> focus;
+    int forms = 0;
+    const auto look = [&sights, &focus, &forms](ui::Window& w, Driver& driver) {
+        if (sights.contains(w.procedureName()))
+            return;
+        if (dynamic_cast<ui::FormWindow*>(&w)) {
+            ++forms;
+            const bool elsewhere = std::any_of(focusedElsewhere.begin(), focusedElsewhere.end(), [&](const auto& f) {
+                return w.procedureName() == QLatin1String(f.first);
+            });
+            // one named may open on another field, but never on a button nor out of sight
+            const QString problem = test::focusProblem(w, elsewhere);
+            if (!problem.isEmpty())
+                focus.insert(w.procedureName(), problem);
+        }
+        const auto note = [&focus, &w](const QString& problem) {
+            if (!problem.isEmpty())
+                focus.insert(w.procedureName(), QStringList{focus.value(w.procedureName()), problem}.join(u' ').trimmed());
+        };
+        note(firstSightProblem(w));
+        const test::Sight sight = test::sightOf(w);
+        sights.insert(w.procedureName(), sight);
+        // where it scrolls, a refusal brings the field refused into sight
+        if (auto* form = qobject_cast<ui::FormWindow*>(&w); form && sight.scrolls)
+            note(test::refusalOutOfSight(*form, driver.fixture().port()));
+    };
+    // and so does a refusal at OK, once the user has gone down to OK: each date
+    // entry of each form whose contents scroll given a date decades ahead, the form
+    // reached again as the user reaches it, what its OK writes undone
+    QSet<QString> triedAtOk;
+    const auto atOk = [&sights, &focus, &triedAtOk](Driver& driver, const Survey& survey) {
+        for (auto it = survey.pathTo.constBegin(); it != survey.pathTo.constEnd(); ++it) {
+            const QString& procedure = it.key();
+            if (triedAtOk.contains(procedure) || !sights.value(procedure).scrolls || !survey.forms.contains(procedure))
+                continue;
+            triedAtOk << procedure;
+            int next = 0;
+            for (bool again = true; again;) {
+                again = false;
+                const db::Transaction undone;
+                driver.reach(it.value(), [&](ui::Window& w) {
+                    auto* form = qobject_cast<ui::FormWindow*>(&w);
+                    if (!form || w.procedureName() != procedure)
+                        return;
+                    const QList<int> dates = test::dateEntries(*form);
+                    for (; next < dates.size(); ++next) {
+                        driver.okFollowers = true;
+                        const test::RefusalAtOk refusal =
+                            test::refusalAtOkOutOfSight(*form, dates[next], driver.fixture().port());
+                        driver.okFollowers = false;
+                        if (!refusal.wrong.isEmpty())
+                            focus.insert(procedure, QStringList{focus.value(procedure), refusal.wrong}.join(u' ').trimmed());
+                        if (refusal.taken) {
+                            again = ++next < dates.size();   // reached again for the next
+                            return;
+                        }
+                    }
+                });
+            }
+        }
+    };
+    surveyEveryWindow(panels, look, atOk);
+    qInfo().noquote() << "refusals at OK tried in" << triedAtOk.size() << "forms whose contents scroll";
 
     QStringList problems, scrolling;
     for (auto it = focus.constBegin(); it != focus.constEnd(); ++it)
@@ -466,4 +576,34 @@ void NetbookScreenTest::everyWindowInSight()
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 windows out of sight, scrolling unnamed or focused "
                                                            "elsewhere than on their first field, above")
                                                 .arg(problems.size())));
+}
+
+void FirstSightTest::everyWindowAtFirstSight_data()
+{
+    addEditions();
+}
+
+// Every window the program opens, in both editions, at first sight in the least
+// room the screen gives it: whole in its room, title bar included, the list a list
+// window is read for in sight with the first words of what it lists, the focus on
+// a control in sight (a form's on one of its fields). What does not fit scrolls
+// there, by the windows' one rule (window_placement.h).
+void FirstSightTest::everyWindowAtFirstSight()
+{
+    QFETCH(bool, panels);
+    QMap<QString, QString> problems;
+    surveyEveryWindow(panels, [&problems](ui::Window& w, Driver&) {
+        if (problems.contains(w.procedureName()))
+            return;
+        problems.insert(w.procedureName(), firstSightProblem(w));
+    });
+    QStringList wrong;
+    for (auto it = problems.constBegin(); it != problems.constEnd(); ++it)
+        if (!it.value().isEmpty())
+            wrong << QStringLiteral("%1: %2").arg(it.key(), it.value());
+    qInfo().noquote() << problems.size() << "windows at first sight";
+    for (const QString& p : wrong)
+        qWarning().noquote() << p;
+    QVERIFY2(problems.size() > 100, qPrintable(QString::number(problems.size())));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 windows, above").arg(wrong.size())));
 }

@@ -21,6 +21,7 @@
 #include "platform/sys/disk_kinds.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/kept_paths.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
@@ -582,8 +583,15 @@ void EveryDiskTest::readOnlyLogbookShowsItsLog()
     QVERIFY(db::Store::instance().isReadOnly());
     QCOMPARE(dataMark(), QStringLiteral("logged"));
     QCOMPARE(Access::BARCOS.Records(), 3);
-    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("No pudo obtener acceso de escritura en los valores por "
-                                                                "defecto del sistema, intentante Solo-Lectura.")});
+    const QStringList readOnlyTold{QStringLiteral("No pudo obtener acceso de escritura en los valores por defecto "
+                                                  "del sistema, intentante Solo-Lectura.")};
+    QCOMPARE(fixture.port().texts(), readOnlyTold);
+    // a window closing there (the start-up alert, on Esc) keeps its place for the
+    // run, and its settings file, which cannot be written either, is not said again
+    sys::IniManager positions(QStringLiteral("kelnmain.INI"));
+    positions.update(QStringLiteral("WindowTareaProgAtra"), QStringLiteral("XPos"), QStringLiteral("123"));
+    QCOMPARE(positions.fetch(QStringLiteral("WindowTareaProgAtra"), QStringLiteral("XPos")), QStringLiteral("123"));
+    QCOMPARE(fixture.port().texts(), readOnlyTold);
     db::Store::instance().close();
     lock.reset();
     QCOMPARE(everyFile(view.path()), before);

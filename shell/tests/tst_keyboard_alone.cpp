@@ -4,13 +4,18 @@
 // states of the data a user brings about), and every window of any other kind the
 // program shows, as it shows it, inside the frame's window area and on its own
 // (progress windows, the print preview, the panels, the backup and copy windows).
-// In each, every button that shows is reached by Tab (or by a letter or keys of its
-// own), Enter on it presses it, the control with the focus looks otherwise than
-// without it (a list without rows too), and the arrows in a group of options where
-// nothing is chosen choose. Every form that adds its record as it opens
-// and has records of its own saved before its OK (through the lists it holds) asks
-// before Esc takes them away with it, as "Cancelar" asks; No keeps all of it, Yes
-// leaves the data as they were before the form opened.
+// In each (keys_tried.h), every button that shows is reached by Tab (or by a letter
+// or keys of its own), Enter on it presses it, the control with the focus looks
+// otherwise than without it (as the window opens, before any key, too; a list
+// without rows too), no Tab stops where the focus shows nothing, Enter on a drop
+// list moves on, and the arrows in a group of options where nothing is chosen
+// choose; every command of a list window has its letter or stands within a few
+// Tabs of its list (the utilities' own windows: tst_utility_keys). Every form that
+// adds its record as it opens and has records of its own saved before its OK
+// (through the lists it holds) asks before Esc takes them away with it, as
+// "Cancelar" asks; No keeps all of it, Yes leaves the data as they were before the
+// form opened.
+#include "keys_tried.h"
 #include "netbook_screen.h"
 #include "testsupport/test_main.h"
 #include "walk_sample.h"
@@ -53,6 +58,7 @@
 #include <QSignalBlocker>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -62,318 +68,59 @@
 #include <optional>
 #include <vector>
 
+using namespace keystest;
 using namespace shelltest;
 using namespace test::walk;
 
 namespace {
 
-// The buttons of a window a user presses: its own, not the parts of Qt's controls
-// (a tab bar's arrows, a table's corner), nor the boxes and radio buttons, which
-// are entries.
-QList<QAbstractButton*> buttonsOf(QWidget& w)
+// The most Tabs (or Shift+Tabs) a command of a list window may stand from its list
+// without a letter of its own: a user going from the row chosen to the command
+// counts no further.
+constexpr int kReachOfTheList = 12;
+
+// The list a command acts on: the list of the panel it stands in (a voyage's legs),
+// else the window's own.
+QWidget* listOf(ui::ListWindow& w, const QWidget* command)
 {
-    QList<QAbstractButton*> buttons;
-    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && !qobject_cast<QTabBar*>(b->parentWidget())
-            && !qobject_cast<QAbstractItemView*>(b->parentWidget()) && !b->objectName().startsWith(QLatin1String("qt_")))
-            buttons << b;
-    return buttons;
+    for (const QWidget* p = command->parentWidget(); p && p != &w; p = p->parentWidget())
+        if (const auto* panel = qobject_cast<const ui::ListPanel*>(p))
+            return const_cast<ui::ListPanel*>(panel)->list().tableView();
+    return w.list().tableView();
 }
 
-QString named(const QAbstractButton* b)
+// Every command of a list window that shows, above its list (its period, its
+// filters), beside it or below it, has its letter held with Alt, or stands within
+// reach of the list by Tab one way or the other.
+void tryTheReachOfTheList(ui::ListWindow& w, QStringList& problems)
 {
-    const QString caption = captionOf(b);
-    return caption.isEmpty() ? QStringLiteral("(a button without a caption)") : QLatin1Char('"') + caption + u'"';
-}
-
-// What names a window in what the test says.
-QString nameOf(const QWidget& w)
-{
-    if (const auto* window = qobject_cast<const ui::Window*>(&w))
-        return window->procedureName();
-    const QString title = w.windowTitle().isEmpty() ? w.objectName() : w.windowTitle();
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w.metaObject()->className()), title);
-}
-
-// A button reached without Tab: by its letter held with Alt, or by keys of its own
-// (a command of the preview's tool bar).
-bool reachedByItsKeys(const QAbstractButton* b)
-{
-    if (!QKeySequence::mnemonic(b->text()).isEmpty() || !b->shortcut().isEmpty())
-        return true;
-    const auto* tool = qobject_cast<const QToolButton*>(b);
-    return tool && tool->defaultAction() && !tool->defaultAction()->shortcuts().isEmpty();
-}
-
-bool takesTheFocus(const QWidget* w)
-{
-    return (w->focusPolicy() & Qt::TabFocus) != 0;
-}
-
-// The controls Tab goes through from `start` until it comes back to one it went
-// through (a control that keeps the focus on Tab among others ends it too: named in
-// `trap`).
-QSet<QWidget*> tabCycle(QWidget& w, QWidget* start, QString* trap)
-{
-    QSet<QWidget*> seen;
-    start->setFocus(Qt::TabFocusReason);
-    QWidget* at = w.focusWidget();
-    for (int i = 0; at && i < 1000; ++i) {
+    QWidget* view = w.list().tableView();
+    if (!view || !view->isVisibleTo(&w) || !(view->focusPolicy() & Qt::TabFocus))
+        return;
+    QList<QWidget*> order;
+    view->setFocus(Qt::TabFocusReason);
+    for (QWidget* at = w.focusWidget(); at && order.size() < 500 && !order.contains(at); at = w.focusWidget()) {
+        order << at;
         QTest::keyClick(at, Qt::Key_Tab);
-        QWidget* next = w.focusWidget();
-        if (next == at) {
-            // the window's only control, or one that takes the Tab for itself
-            const QList<QWidget*> controls = w.findChildren<QWidget*>();
-            const bool alone = std::count_if(controls.begin(), controls.end(), [&w](const QWidget* c) {
-                                   return c->focusPolicy() & Qt::TabFocus && c->isVisibleTo(&w) && c->isEnabled();
-                               }) == 1;
-            if (alone && at->focusPolicy() & Qt::TabFocus)
-                seen << at;
-            else
-                *trap = QString::fromLatin1(at->metaObject()->className());
-            break;
-        }
-        if (!next || seen.contains(next))
-            break;
-        seen << next;
-        at = next;
     }
-    return seen;
-}
-
-// Whether Enter on the button, with the focus on it, presses it: the main keyboard's
-// and the numeric keypad's alike. What pressing it would do is kept from happening:
-// its signals are blocked, and the press is seen as the button, made checkable for
-// the while, turning checked.
-bool enterPresses(QAbstractButton* b)
-{
-    const QSignalBlocker quiet(b);
-    const bool checkable = b->isCheckable();
-    const bool checked = b->isChecked();
-    b->setCheckable(true);
-    bool pressed = true;
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
-                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
-        b->setChecked(false);
-        b->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(b, key, modifiers);
-        pressed = pressed && b->isChecked();
-    }
-    b->setChecked(checked);
-    b->setCheckable(checkable);
-    return pressed;
-}
-
-// Whether the control looks otherwise with the focus than without it, as it is
-// drawn on the screen: where Tab has gone is seen.
-bool focusShows(QWidget* control)
-{
-    control->clearFocus();
-    const QImage without = control->grab().toImage();
-    control->setFocus(Qt::TabFocusReason);
-    if (!control->hasFocus())
-        return true;   // it takes no focus here: nothing to show
-    return control->grab().toImage() != without;
-}
-
-// The choices of one option among several that show in the window: each group's
-// options, or the options that choose by themselves in one box.
-QList<QList<QRadioButton*>> choicesOf(QWidget& w)
-{
-    QList<QList<QRadioButton*>> choices;
-    QHash<const QObject*, qsizetype> at;
-    for (QRadioButton* r : w.findChildren<QRadioButton*>()) {
-        // (Qt takes Tab from the options of a group but the one chosen: any that
-        // takes the focus at all counts)
-        if (!r->isVisibleTo(&w) || !r->isEnabled() || r->focusPolicy() == Qt::NoFocus)
+    for (int i = 0; i < order.size(); ++i) {
+        auto* b = qobject_cast<QAbstractButton*>(order.at(i));
+        if (!b || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)
+            || !QKeySequence::mnemonic(b->text()).isEmpty())
             continue;
-        const QObject* choice = r->group() ? static_cast<const QObject*>(r->group()) : r->parentWidget();
-        if (r->group() ? !r->group()->exclusive() : !r->autoExclusive())
+        QWidget* itsList = listOf(w, b);
+        const int list = order.indexOf(itsList);
+        if (list < 0)
             continue;
-        if (!at.contains(choice)) {
-            at.insert(choice, choices.size());
-            choices.append(QList<QRadioButton*>());
-        }
-        choices[at.value(choice)] << r;
+        const int size = int(order.size());
+        const int steps = std::min((i - list + size) % size, (list - i + size) % size);
+        if (steps > kReachOfTheList)
+            problems << QStringLiteral("%1: \"%2\" stands %3 Tabs from its list and has no letter")
+                            .arg(w.procedureName(), b->text())
+                            .arg(steps);
     }
-    return choices;
+    view->setFocus(Qt::OtherFocusReason);
 }
-
-void chooseNone(const QList<QRadioButton*>& options)
-{
-    for (QRadioButton* r : options) {
-        if (r->group())
-            r->group()->setExclusive(false);
-        else
-            r->setAutoExclusive(false);
-        r->setChecked(false);
-        if (r->group())
-            r->group()->setExclusive(true);
-        else
-            r->setAutoExclusive(true);
-    }
-}
-
-// In a group where nothing is chosen, Left and Right choose, from its first option
-// as from its last. What choosing would do is kept from happening (the signals of
-// the options and their group blocked), and the group is left with nothing chosen.
-void tryTheOptions(QWidget& w, QStringList& problems)
-{
-    for (const QList<QRadioButton*>& options : choicesOf(w)) {
-        if (std::any_of(options.begin(), options.end(), [](const QRadioButton* r) { return r->isChecked(); }))
-            continue;
-        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-        for (QRadioButton* r : options) {
-            quiet.push_back(std::make_unique<QSignalBlocker>(r));
-            if (r->group())
-                quiet.push_back(std::make_unique<QSignalBlocker>(r->group()));
-        }
-        for (QRadioButton* from : {options.first(), options.last()})
-            for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
-                from->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(from, key);
-                const bool chosen =
-                    std::any_of(options.begin(), options.end(), [](const QRadioButton* r) { return r->isChecked(); });
-                chooseNone(options);
-                if (!chosen)
-                    problems << QStringLiteral("%1: %2 on \"%3\", nothing chosen, chooses nothing")
-                                    .arg(nameOf(w), key == Qt::Key_Left ? QStringLiteral("Left") : QStringLiteral("Right"),
-                                         from->text());
-            }
-    }
-}
-
-// The focus shows on every list and table of the window that shows, with rows or
-// without.
-void tryTheLists(QWidget& w, QStringList& problems, QSet<QAbstractItemView*>& tried)
-{
-    for (QAbstractItemView* view : w.findChildren<QAbstractItemView*>()) {
-        if (tried.contains(view) || !view->isVisibleTo(&w) || !view->isEnabled() || !takesTheFocus(view)
-            || !view->model())
-            continue;
-        tried << view;
-        if (!focusShows(view))
-            problems << QStringLiteral("%1: a list with %2 rows looks the same with the focus as without")
-                            .arg(nameOf(w))
-                            .arg(view->model()->rowCount(view->rootIndex()));
-    }
-}
-
-// Tab to every button that shows in the window (each tab of its tabs in front in
-// turn), and Enter on each; the focus seen on each control; the options of every
-// group with nothing chosen, and the lists, on every tab.
-void tryTheKeys(QWidget& w, QStringList& problems, int& buttons)
-{
-    const QString name = nameOf(w);
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    QApplication::setActiveWindow(w.window());
-    QWidget* focus = w.focusWidget();
-    QSet<QWidget*> reached;
-    QStringList traps;
-    for (QAbstractButton* b : buttonsOf(w)) {
-        showTabOf(b);
-        if (!b->isVisibleTo(&w) || !b->isEnabled())
-            continue;
-        ++buttons;
-        if (!takesTheFocus(b)) {
-            if (!reachedByItsKeys(b))
-                problems << QStringLiteral("%1: neither Tab nor keys of its own reach %2").arg(name, named(b));
-            continue;
-        }
-        if (!reached.contains(b)) {
-            QString trap;
-            reached += tabCycle(w, b, &trap);
-            if (!trap.isEmpty() && !traps.contains(trap)) {
-                traps << trap;
-                problems << QStringLiteral("%1: Tab stays on a %2").arg(name, trap);
-            }
-        }
-        if (!reached.contains(b) && !reachedByItsKeys(b))
-            problems << QStringLiteral("%1: neither Tab nor a letter held with Alt reaches %2").arg(name, named(b));
-        if (!enterPresses(b))
-            problems << QStringLiteral("%1: Enter does not press %2").arg(name, named(b));
-        if (!focusShows(b))
-            problems << QStringLiteral("%1: %2 looks the same with the focus as without").arg(name, named(b));
-    }
-    // every tab in front in turn: a list, an option group, may stand on any, and a
-    // list shown on every tab lists what each tab holds (none, on some)
-    QSet<QAbstractItemView*> lists;
-    tryTheLists(w, problems, lists);
-    tryTheOptions(w, problems);
-    for (QTabBar* tabs : w.findChildren<QTabBar*>()) {
-        if (!tabs->isVisibleTo(&w))
-            continue;
-        const int was = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                continue;
-            tabs->setCurrentIndex(i);
-            QSet<QAbstractItemView*> onTab;
-            tryTheLists(w, problems, onTab);
-            tryTheOptions(w, problems);
-        }
-        tabs->setCurrentIndex(was);
-    }
-    problems.removeDuplicates();
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    if (active)
-        QApplication::setActiveWindow(active);
-}
-
-// Every window the program shows, of whatever kind, as it shows: on its own (a
-// top-level window) or inside a frame's window area; the keys are tried on each
-// once, from inside its own event loop when it runs one. The frames themselves,
-// which hold the others, and Qt's popups (menus, tips) are not among them.
-class ShownWindows : public QObject {
-public:
-    ShownWindows(QStringList& problems, int& buttons) : problems_(problems), buttons_(buttons)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ShownWindows() override { qApp->removeEventFilter(this); }
-
-    // The kinds of window tried, by their class.
-    QSet<QString> kinds;
-    QStringList windows;
-
-    void tryOnce(QWidget& w)
-    {
-        if (tried_.contains(&w))
-            return;
-        tried_ << &w;
-        kinds << QString::fromLatin1(w.metaObject()->className());
-        windows << nameOf(w);
-        const ui::InRecordsOf records(&w);
-        tryTheKeys(w, problems_, buttons_);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(watched);
-        const bool inArea = qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
-        if ((!w->isWindow() && !inArea) || qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMainWindow*>(w)
-            || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog && !inArea))
-            return false;
-        const QPointer<QWidget> shown(w);
-        QTimer::singleShot(0, w, [this, shown] {
-            if (!shown || !shown->isVisible())
-                return;
-            tryOnce(*shown);
-            // a dialog of Qt's kind (the preview) is closed once tried
-            if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isModal())
-                dialog->reject();
-        });
-        return false;
-    }
-
-private:
-    QStringList& problems_;
-    int& buttons_;
-    QList<QPointer<QWidget>> tried_;
-};
 
 // A form on a new record that it added as it opened: a new record that another
 // form's OK added, or one the form's own OK would write, is not one of them.
@@ -612,7 +359,9 @@ void KeyboardAloneTest::everyWindowByKeyboard()
         const auto keys = [&](ui::Window& w) {
             if (!tried.contains(w.procedureName())) {
                 tried << w.procedureName();
-                tryTheKeys(w, problems, buttons);
+                tryTheKeys(w, problems, buttons, false);
+                if (auto* list = qobject_cast<ui::ListWindow*>(&w))
+                    tryTheReachOfTheList(*list, problems);
             }
         };
         driver.whenReached = keys;

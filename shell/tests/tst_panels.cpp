@@ -116,7 +116,7 @@ const QList<ExpectedPanel> expectedPanels{
 };
 
 // The buttons that have no icon.
-const QStringList withoutIcon{"COPIAS DE SEGURIDAD", "Restaurar datos salvados", "Realizar copia de datos",
+const QStringList withoutIcon{"Restaurar datos salvados", "Realizar copia de datos",
                               "Impresión de planillas", "Impresión de estadísticas"};
 
 // The buttons of a window in reading order: row by row, left to right.

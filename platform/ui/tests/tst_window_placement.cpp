@@ -135,6 +135,8 @@ private slots:
     void keptPlaceRules();
     void keptPlaceOffTheScreen_data();
     void keptPlaceOffTheScreen();
+    void boxWholeWithItsTitleBar_data();
+    void boxWholeWithItsTitleBar();
     void pickerOverTheWindowThatCalledIt();
     void columnsShowTheirHeaders();
     void listBackInFrontShowsNewRows();
@@ -272,6 +274,36 @@ void WindowPlacementTest::keptPlaceRules()
     QCOMPARE(place.size ? QStringLiteral("%1x%2").arg(place.size->width()).arg(place.size->height())
                         : QStringLiteral("-"),
              size);
+}
+
+void WindowPlacementTest::boxWholeWithItsTitleBar_data()
+{
+    QTest::addColumn<QSize>("inside");
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QRect>("expected");   // the inside, on a screen of 1024 x 600
+    QTest::newRow("a short box over the middle") << QSize(300, 200) << QPoint(512, 300) << QRect(363, 213, 300, 200);
+    QTest::newRow("as tall as the screen less its frame") << QSize(300, 568) << QPoint(512, 300)
+                                                          << QRect(363, 28, 300, 568);
+    QTest::newRow("over a window near the top") << QSize(300, 400) << QPoint(512, 40) << QRect(363, 28, 300, 400);
+    QTest::newRow("over a window in the lower right corner")
+        << QSize(300, 200) << QPoint(1000, 590) << QRect(720, 396, 300, 200);
+}
+
+// A box already up (as a message box is when it is moved over its caller) lies
+// wholly on the screen with the frame the window manager puts around it: its inside
+// below the title bar, never at the screen's top with the title bar above it. (The
+// frame comes from the window manager, which the headless screen has not: the rule
+// is tried with a frame of 4 pixels and a title bar of 24.)
+void WindowPlacementTest::boxWholeWithItsTitleBar()
+{
+    QFETCH(QSize, inside);
+    QFETCH(QPoint, centre);
+    QFETCH(QRect, expected);
+    const QRect screen(0, 0, 1024, 600);
+    const QMargins frame(4, 28, 4, 4);
+    const QRect placed = ui::insideFramedOnScreen(inside, frame, centre, screen);
+    QCOMPARE(placed, expected);
+    QVERIFY(screen.contains(placed.marginsAdded(frame)));
 }
 
 void WindowPlacementTest::keptPlaceOffTheScreen_data()
