@@ -109,12 +109,13 @@ bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination, db
     const db::KeptFile legs(Access::VIAJESTRA);
     VIAJESTRA.clear();
     voyages::putLegKey(ahead.first());
-    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+    db::VersionRead legRead;
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, legRead) != sys::Benign)
         return false;
     *leg = ahead.first();
     *destination = qint32(VIA::CODLUGDESTINO.get());
     if (read)
-        *read = db::versionRead(Access::VIAJESTRA, true);
+        *read = legRead;
     return true;
 }
 

@@ -383,7 +383,7 @@ bool RelationManager::asShownForDelete()
 {
     const qint64 rowid = access_->currentRowid();
     const std::optional<qint64> shown = RowShownForDelete::versionOf(table(), rowid);
-    if (!shown || access_->storedAsRead({true, rowid, *shown}))
+    if (!shown || access_->storedAsRead(VersionRead(rowid, *shown)))
         return true;
     access_->errors().setFile(access_->nameInMessage());
     access_->errors().raise(7);

@@ -11,6 +11,7 @@
 // each incident copies and the incident register selects by, are named here, as
 // no field names them.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
@@ -310,7 +311,7 @@ void NamesOfLinksTest::aNameStoredBeforeFoldingStaysUntilGivenAnother()
                 return QStringLiteral("(not read)");
             if (!name.isNull())
                 fieldOf(*n.table, n.name).setText(name);
-            if (n.table->access().Update(db::versionRead(n.table->access(), true)) != sys::Benign)
+            if (n.table->access().Update(test::versionNow(n.table->access())) != sys::Benign)
                 return QStringLiteral("(not written)");
             const QStringList stored = test::firstRowText(read.constData());
             return stored.isEmpty() ? QString() : stored.first();

@@ -2,6 +2,7 @@
 // items, the picture-or-file choice, the bands of a voyage in order, and the
 // reports' pages.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "season_fixture.h"
 #include "voyage_measure_fleet.h"
 
@@ -395,10 +396,10 @@ void LogbookReportTest::legWithoutArrivalShowsNoFigures()
         VIA::FECREAPAR = june(20);
         VIA::HORREAPAR = at(10, 5);
         VIA::MARACTU = "A";
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
         putVoyageInBuffer(f.crossing);
         VCB::MARACTU = "A";
-        QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     }
     putVoyageInBuffer(f.crossing);
     ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
