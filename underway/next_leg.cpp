@@ -44,7 +44,8 @@ bool moveStrayWeather(const NextLeg& leg)
             continue;
         // the entry the window wrote, read again in the step's transaction: it takes
         // the leg's place alone
-        return Access::VIAJESDET.RereadAndWrite([&] { VDT::CODLUGAR = leg.key.place; }, true, true) == sys::Benign;
+        return Access::VIAJESDET.RereadAndWrite([&] { VDT::CODLUGAR = leg.key.place; }, db::FileManager::Refusal::Said,
+                                                  db::FileManager::Carried::LinksOnly) == sys::Benign;
     }
     return true;
 }

@@ -136,7 +136,7 @@ void StoredNumbersTest::everyNumberColumnKeptAsStored()
     } else {
         // the whole record written, its other columns as read (a row's own write
         // that follows its read, as a relation's or a shift's)
-        QCOMPARE(access.RereadAndWrite(type, false, true), sys::Benign);
+        QCOMPARE(access.RereadAndWrite(type, db::FileManager::Refusal::Silent, db::FileManager::Carried::LinksOnly), sys::Benign);
     }
     QVERIFY(took);
     QVERIFY(literalOf(t, *typed, row) != typedBefore);

@@ -1266,8 +1266,9 @@ sys::Level FileManager::UpdateFromForm(const VersionRead& read)
     holdTo(read);
     return update(true, 7);
 }
-sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool report, bool linksOnly)
+sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, Refusal refusal, Carried carried)
 {
+    const bool report = refusal == Refusal::Said;
     if (!ensureOpen())
         return sys::Notify;
     if (rowid_ == 0)
@@ -1284,7 +1285,7 @@ sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool
             return false;
         }
         change();
-        return update(report, 6, !linksOnly) == sys::Benign;
+        return update(report, 6, carried == Carried::Fields) == sys::Benign;
     });
     return written ? sys::Benign : sys::Notify;
 }

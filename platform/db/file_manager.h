@@ -135,11 +135,13 @@ public:
     // never for a record a window showed: that one holds to the version the window
     // read (Update), or another station's change since would be taken for the
     // user's. A record gone since is refused as changed by another station
-    // (message 6, when `report`). `linksOnly`: the change carries a parent's
-    // linking values alone, the record's other fields are as stored, and its rules
-    // are not checked again.
-    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, bool report = true,
-                                            bool linksOnly = false);
+    // (message 6, unless the refusal is the caller's to say).
+    enum class Refusal { Said, Silent };
+    // LinksOnly: the change carries a parent's linking values alone, the record's
+    // other fields are as stored, and its rules are not checked again.
+    enum class Carried { Fields, LinksOnly };
+    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, Refusal refusal = Refusal::Said,
+                                            Carried carried = Carried::Fields);
     // Whether the record `read` names is stored still, at that version.
     bool storedAsRead(const VersionRead& read);
     // Writes one field of the buffer to the record last read, leaving its other

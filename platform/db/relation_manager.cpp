@@ -172,7 +172,8 @@ Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report
                 link.child->clear();
         }
     };
-    return child.RereadAndWrite(carry, report, true) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
+    return child.RereadAndWrite(carry, report ? FileManager::Refusal::Said : FileManager::Refusal::Silent,
+                                FileManager::Carried::LinksOnly) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
                                                                      : Outcome::Failed;
 }
 
