@@ -12,6 +12,7 @@
 // holds on a machine busy with other work, where the clock runs on regardless).
 // Every run prints its time on the clock and its processor time side by side.
 #include "figure.h"
+#include "testsupport/version_now.h"
 #include "stop_on_message.h"
 #include "places/gps_load.h"
 #include "places/gps_waypoints.h"
@@ -183,7 +184,7 @@ void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
         const auto load = places::waypointLoad(*formatOf(standardFormats(), u'2'));
         LoadCounts counts;
         RunClock clock;
-        const LoadOutcome outcome = runLoad(*load, {.half = &waypointHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts);
+        const LoadOutcome outcome = runLoad(*load, {.half = &waypointHalf(), .mode = Mode::Separated, .settings = test::versionNow(Access::GPSWPOIN)}, &counts);
         state.SetIterationTime(clock.stop(waypointRuns) / 1000);
         if (outcome != LoadOutcome::Kept || counts.added != kWaypointLines)
             state.SkipWithError("the waypoints were not loaded");
@@ -345,7 +346,7 @@ void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs,
         state.SkipWithError("raw SQLite refused the rows");
     LoadCounts counts;
     RunClock clock;
-    const LoadOutcome outcome = runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts);
+    const LoadOutcome outcome = runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = test::versionNow(Access::GPSWPOIN)}, &counts);
     state.SetIterationTime(clock.stop(runs) / 1000);
     if (outcome != LoadOutcome::Kept || counts.added != lines)
         state.SkipWithError("the route was not loaded");

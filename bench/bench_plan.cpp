@@ -8,6 +8,7 @@
 // with processor time at most half of it.
 
 #include "figure.h"
+#include "testsupport/version_now.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -105,7 +106,7 @@ void unmark(qint32 from)
     while (Access::PROGMANT.TryNext() == sys::Benign)
         if (PRO::ESTADO == "X" && PRO::PROXFECHA.get() >= from) {
             PRO::ESTADO = "";
-            bench::mustHold(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)));
+            bench::mustHold(Access::PROGMANT.Update(test::versionNow(Access::PROGMANT)));
         }
     bench::mustHold(t.commit());
 }

@@ -9,6 +9,7 @@
 // Targets: each under 100 ms, the refresh under 5 ms.
 
 #include "figure.h"
+#include "testsupport/version_now.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -96,7 +97,7 @@ void setLeg(const voyages::LegKey& leg, const std::function<void()>& change)
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
         return;
     change();
-    bench::mustHold(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+    bench::mustHold(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
 }
 
 // The leg that "Partir" made depart, through its windows and events.
@@ -136,11 +137,11 @@ void legUnderWay()
     std::printf("\nthe events of the leg, written (best of %d)\n", kRuns);
     int stopAt = 8 * 60;
     db::VersionRead shown;   // the open stop, or the leg, as its window read it
-    const auto openStop = [&] { shown = db::versionRead(Access::VIAJESST, underway::readOpenStop(leg)); };
+    const auto openStop = [&] { (void)underway::readOpenStop(leg, &shown); };
     const auto legShown = [&] {
         VIAJESTRA.clear();
         voyages::putLegKey(leg);
-        shown = db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+        (void)Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, shown);
     };
     report("a stop: its record and the leg", bench::bestOf(
         kRuns,
@@ -193,7 +194,7 @@ void legUnderWay()
             VCB::CODIDENTVIAJE = leg.voyage;
             if (Access::VIAJESCAB.Fetch(VCB::PORVIAJE) == sys::Benign) {
                 VCB::MARACTU = voyages::kUnderWay;
-                bench::mustHold(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
+                bench::mustHold(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)));
             }
             legShown();
         },
@@ -322,7 +323,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
     }));
     underway::readHeader(voyage);
     VCB::MARACTU = voyages::kDone;
-    bench::mustHold(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
+    bench::mustHold(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)));
 
     std::printf("\na plan of 10 legs and 1,000 dated rows started live (best of %d)\n", kRuns);
     const qint32 plan = addPlan(seasons, places);
@@ -336,7 +337,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
         [&] {
             if (started && underway::readHeader(started)) {
                 VCB::MARACTU = voyages::kDone;
-                bench::mustHold(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
+                bench::mustHold(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)));
             }
             started = addPlan(seasons, places);
             underway::clearModuleLeg();
@@ -385,7 +386,7 @@ int main(int argc, char** argv)
         Access::LUGARES.SetRecordOrder();
         Access::LUGARES.Next();
         BAR::LUGAMARRA = LUG::CODINTLUG.get();
-        bench::mustHold(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+        bench::mustHold(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     }
     const double departing = bench::bestOf(
         kRuns,

@@ -1,4 +1,5 @@
 #include "ten_seasons.h"
+#include "testsupport/version_now.h"
 
 #include "stop_on_message.h"
 
@@ -47,7 +48,7 @@ void addCosts(const TenSeasons& s)
     if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign) {
         BAR::FECCOMPRA = s.firstDay;
         BAR::PRECIOCPRA = db::Dec(180000);
-        bench::mustHold(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+        bench::mustHold(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     }
     MOTORES.clear();
     MOT::CODIDENT = s.boat;

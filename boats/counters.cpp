@@ -120,14 +120,16 @@ CounterCopies readCounterCopies(qint32 boat)
     MOTORES.clear();
     MOT::CODIDENT = boat;
     engines.SetKeyFrom(MOT::PORBARCO);
-    while (engines.TryNext() == sys::Benign && MOT::CODIDENT.get() == boat) {
-        copies.read.insert({&MOTORES, engines.currentRowid()}, db::versionRead(engines, true));
+    db::VersionRead engineRead;
+    while (engines.TryNext(engineRead) == sys::Benign && MOT::CODIDENT.get() == boat) {
+        copies.read.insert({&MOTORES, engineRead.row()}, engineRead);
         const qint64 engine = MOT::CODIDENTMOT.get();
         PATAS.clear();
         PAT::CODIDENTMOT = engine;
         legs.SetKeyFrom(PAT::PORMOTOR);
-        while (legs.TryNext() == sys::Benign && PAT::CODIDENTMOT.get() == engine)
-            copies.read.insert({&PATAS, legs.currentRowid()}, db::versionRead(legs, true));
+        db::VersionRead legRead;
+        while (legs.TryNext(legRead) == sys::Benign && PAT::CODIDENTMOT.get() == engine)
+            copies.read.insert({&PATAS, legRead.row()}, legRead);
     }
     return copies;
 }

@@ -60,7 +60,7 @@ protected:
 private:
     void readCopies()
     {
-        boatRead_ = db::versionRead(Access::BARCOS, true);
+        boatRead_ = versionAsRead();
         hoursRead_ = BAR::HSACTUAL.get();
         distanceRead_ = BAR::KMACTUALES.get();
         copies_ = boats::readCounterCopies(qint32(BAR::CODIDENT.get()));

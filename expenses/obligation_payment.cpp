@@ -112,7 +112,7 @@ private:
     void readObligation(qint32 obligation)
     {
         OBL::NROREGOBL = obligation;
-        obligationRead_ = db::versionRead(Access::OBLIGACI, Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign);
+        (void)Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO, obligationRead_);
     }
 
     db::VersionRead obligationRead_;   // the obligation as the form read it

@@ -99,11 +99,10 @@ protected:
             return true;
         }
         gps::Mode mode = gps::Mode::Separated;
-        if (gps::openSettings(half_, &mode) != sys::Benign) {
+        if (gps::openSettings(half_, &mode, &settingsRead_) != sys::Benign) {
             setResponse(sys::RequestCancelled);
             return true;
         }
-        settingsRead_ = db::versionRead(Access::GPSWPOIN, true);
         mode_ = QString(QChar(char(mode)));
         format_ = QString(import_.formats.first().code);
         return FormWindow::handledWithoutWindow();
@@ -140,8 +139,9 @@ protected:
     // as stored now, and its next load writes over them.
     void readRecordsAgain() override
     {
-        if (gps::readSettings())
-            settingsRead_ = db::versionRead(Access::GPSWPOIN, true);
+        db::VersionRead read;
+        if (gps::readSettings(&read))
+            settingsRead_ = read;
     }
 
     // The load: kept, it says what it wrote and the window closes; cancelled or

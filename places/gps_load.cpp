@@ -192,15 +192,15 @@ DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)
     return step;
 }
 
-bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields)
+bool rewriteWritten(db::FileManager& file, const db::VersionRead& row, std::span<db::Field* const> fields)
 {
-    if (file.TryUpdateFields(fields, {true, row.rowid, row.version}) == sys::Benign)
+    if (file.TryUpdateFields(fields, row) == sys::Benign)
         return true;
     QVarLengthArray<db::Cell, 4> values(fields.size());
     for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
         fields[i]->save(values[i]);
-    if (file.Reget({row.rowid, {}}) != sys::Benign)
-        return file.Update({true, row.rowid, row.version}) == sys::Benign;   // gone: the data layer's message
+    if (file.Reget({row.row(), {}}) != sys::Benign)
+        return file.Update(row) == sys::Benign;   // gone: the data layer's message
     // a row this load wrote, read again in its transaction, the fields put back
     return file.RereadAndWrite([&] {
         for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)

@@ -97,12 +97,12 @@ private:
     db::Dec next_;   // the next point's cumulative
 };
 
-// Writes fields of the buffer to a row the load wrote earlier (known by its write
-// state as it was written), without reading the row back: the final passes change a
+// Writes fields of the buffer to a row the load wrote earlier (at the version its
+// write left), without reading the row back: the final passes change a
 // few fields of every row. A row that cannot be written so is read and rewritten
 // whole with those fields, so that the data layer says why it is refused. False
 // when it is.
-[[nodiscard]] bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields);
+[[nodiscard]] bool rewriteWritten(db::FileManager& file, const db::VersionRead& row, std::span<db::Field* const> fields);
 
 // The places a route line can be linked to, read once as a load begins so that a
 // file of a hundred thousand lines is matched in memory: the places that carry a

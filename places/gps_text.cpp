@@ -45,25 +45,33 @@ const Half& routeHalf()
     return half;
 }
 
-bool readSettings()
+bool readSettings(db::VersionRead* kept)
 {
     db::FileManager& settings = Access::GPSWPOIN;
     settings.SetRecordOrder();
-    if (settings.TryNext() == sys::Benign)
+    db::VersionRead read;
+    const bool found = settings.TryNext(read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    if (found)
         return true;
     GPSWPOIN.clear();
     return false;
 }
 
-sys::Level openSettings(const Half& half, Mode* mode)
+sys::Level openSettings(const Half& half, Mode* mode, db::VersionRead* kept)
 {
-    if (readSettings()) {
+    if (readSettings(kept)) {
         *mode = half.separator->isEmpty() ? Mode::Fixed : Mode::Separated;
         return sys::Benign;
     }
     *mode = Mode::Separated;
     GPSWPOIN.clear();
-    return Access::GPSWPOIN.Insert();
+    const sys::Level added = Access::GPSWPOIN.Insert();
+    // the settings as this insert left them, which the window's load writes over
+    if (added == sys::Benign && kept)
+        return Access::GPSWPOIN.Reread(*kept);
+    return added;
 }
 
 const db::Derivations& fixedPositionMarks()

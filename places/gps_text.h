@@ -49,12 +49,12 @@ enum class Mode : char { Separated = 'C', Fixed = 'P' };
 
 // Reads the one settings record into the GPSWPOIN buffer; false (the buffer
 // cleared) when there is none.
-bool readSettings();
+bool readSettings(db::VersionRead* kept = nullptr);
 // What an import window does as it opens: reads the record, and when there is none
 // adds a blank one. Answers the mode the half opens in: separated for a record just
 // added or a half with a separator, fixed positions otherwise. Notify when the blank
 // record could not be added (the data layer said why).
-[[nodiscard]] sys::Level openSettings(const Half& half, Mode* mode);
+[[nodiscard]] sys::Level openSettings(const Half& half, Mode* mode, db::VersionRead* kept = nullptr);
 // The half marked for a load in the mode, the file named, the record rewritten,
 // with the orders, starts and lengths as they stand in the buffer, over the version
 // `read` (as the import window read the record opening it: another station's

@@ -123,10 +123,10 @@ bool LegRouteLoad::writePending(const db::Dec* nextTotal)
     } else {
         VDD::ITFGPSDAPX = distanceText(0);   // the last point keeps the distance its line gave
     }
-    if (Access::VIAJESDT.Insert() != sys::Benign)
+    db::VersionRead written;
+    if (Access::VIAJESDT.Insert(written) != sys::Benign)
         return false;
-    const db::FileManager::WriteState written = Access::VIAJESDT.writeState();
-    points_.append({written.rowid, written.version, total, VDD::DISTTOTAL.get(), VDD::DISTPXPTO.get()});
+    points_.append({written, total, VDD::DISTTOTAL.get(), VDD::DISTPXPTO.get()});
     return true;
 }
 
@@ -153,7 +153,7 @@ bool LegRouteLoad::CalcularDistanciaAlProximo()
         VDD::DISTTOTAL = step.cumulative;
         VDD::DISTPXPTO = step.toNext;
         VDD::ITFGPSDAPX = distanceText(step.toNext);
-        if (!gps::rewriteWritten(file, {point.rowid, point.version, 0}, {changed, count}))
+        if (!gps::rewriteWritten(file, point.written, {changed, count}))
             return false;
     }
     return true;

@@ -41,8 +41,7 @@ public:
 private:
     // What the final pass needs of a point written, kept so that it reads no row back.
     struct Point {
-        qint64 rowid = 0;
-        qint64 version = 0;
+        db::VersionRead written;   // the row as this load added it
         db::Dec total;          // the cumulative distance as the line gave it
         db::Dec writtenTotal;   // the cumulative and the distance to the next as written
         db::Dec writtenToNext;

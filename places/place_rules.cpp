@@ -226,8 +226,9 @@ RoutePointsRead readRoutePoints()
     DETDERROTEROS.clear();
     DRT::CODLUGA = read.place;
     points.SetKeyFrom(DRT::PORLUGAR);
-    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == read.place)
-        read.points << db::versionRead(points, true);
+    db::VersionRead point;
+    while (points.TryNext(point) == sys::Benign && DRT::CODLUGA.get() == read.place)
+        read.points << point;
     return read;
 }
 
@@ -251,9 +252,9 @@ bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRe
     for (const db::VersionRead& point : read.points) {
         if (read.place != place)
             continue;
-        readThen << point.row;
+        readThen << point.row();
         db::Position at;
-        at.rowid = point.row;
+        at.rowid = point.row();
         // a point gone since has nothing to take; one moved to another place is
         // written over its version, and refused
         if (points.TryReget(at) != sys::Benign)

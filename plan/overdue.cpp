@@ -25,8 +25,7 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     // Each is written as read (its version tells whether another station changed it
     // meanwhile), and only its state: the plan's many keys stay as they are.
     struct Change {
-        qint64 rowid;
-        qint64 version;
+        db::VersionRead read;
         bool overdue;
     };
     QList<Change> changes;
@@ -35,13 +34,14 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     PRO::CODIDENT = boatId;
     PRO::ULTFECHA = 0;
     Access::PROGMANT.SetKeyFrom(PRO::PORBARCOHECHO);
-    while (Access::PROGMANT.Next() == sys::Benign && PRO::CODIDENT.get() == boatId) {
+    db::VersionRead rowRead;
+    while (Access::PROGMANT.Next(rowRead) == sys::Benign && PRO::CODIDENT.get() == boatId) {
         if (PRO::ESTADO == "F")
             continue;
         const bool overdue = isPlanRowOverdue(today, counters.hourMeter, counters.distance);
         anyOverdue = anyOverdue || overdue;
         if (PRO::ESTADO.get() != (overdue ? QStringLiteral("X") : QString()))
-            changes.append({Access::PROGMANT.currentRowid(), Access::PROGMANT.currentVersion(), overdue});
+            changes.append({rowRead, overdue});
     }
     // A database opened read-only (its message was shown) keeps its marks.
     if (changes.isEmpty() || db::Store::instance().isReadOnly())
@@ -52,7 +52,7 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     db::WriteGroup group;
     for (const Change& c : changes) {
         PRO::ESTADO = c.overdue ? QStringLiteral("X") : QString();
-        (void)Access::PROGMANT.TryUpdateField(PRO::ESTADO, {true, c.rowid, c.version});
+        (void)Access::PROGMANT.TryUpdateField(PRO::ESTADO, c.read);
     }
     // Marks that do not hold are set again at the next marking; a disk that refuses
     // to keep them (a full disk) is said.

@@ -59,11 +59,10 @@ bool PlanRowAsRead::read(qint32 id)
         return false;
     TAMANPGM.clear();
     TMG::CODINTMANTE = id;
-    if (Access::TAMANPGM.TryFetch(TMG::PORMANTENIMIENTO) != sys::Benign)
+    if (Access::TAMANPGM.TryFetch(TMG::PORMANTENIMIENTO, read_) != sys::Benign)
         return false;
     id_ = id;
     record_ = TAMANPGM.save();
-    read_ = db::versionRead(Access::TAMANPGM, true);
     return true;
 }
 
@@ -102,10 +101,9 @@ bool PlanRowAsRead::write(const std::function<void()>& change)
 {
     TAMANPGM.restore(record_);
     change();
-    if (Access::TAMANPGM.Update(read_) != sys::Benign)
+    if (Access::TAMANPGM.Update(read_, read_) != sys::Benign)
         return false;
     record_ = TAMANPGM.save();
-    read_ = db::versionRead(Access::TAMANPGM, true);
     return true;
 }
 

@@ -129,7 +129,7 @@ LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, Lin
     if (!cumulative)
         return Access::DETDERROTEROS.Add() == sys::Benign ? LineResult::Added : LineResult::Failed;
     // the course goes up to the waypoint before in whole degrees, its fraction dropped
-    const Written here{0, 0, distance.value, db::Dec(DRT::RUMBOASEGUIR.get().toInt()), {}, {}};
+    const Written here{{}, distance.value, db::Dec(DRT::RUMBOASEGUIR.get().toInt()), {}, {}};
     // this line is held back in its turn; the buffer then writes the one before it
     db::Record line = DETDERROTEROS.save();
     if (holding_) {
@@ -151,12 +151,9 @@ bool GpsRouteLoad::writeHeldBack(const db::Dec& toNext, const db::Dec& course)
     holding_ = false;
     DRT::DISTPXPTO = toNext;
     DRT::RUMBOASEGUIR = course;
-    if (Access::DETDERROTEROS.Add() != sys::Benign)
-        return false;
     Written& w = withCumulative_.last();
-    const db::FileManager::WriteState written = Access::DETDERROTEROS.writeState();
-    w.rowid = written.rowid;
-    w.version = written.version;
+    if (Access::DETDERROTEROS.Add(w.written) != sys::Benign)
+        return false;
     w.distanceSet = DRT::DISTPXPTO.get();
     w.courseSet = DRT::RUMBOASEGUIR.get();
     return true;
@@ -179,7 +176,7 @@ bool GpsRouteLoad::postPass()
         if (DRT::DISTPXPTO.get() == w.distanceSet && DRT::RUMBOASEGUIR.get() == w.courseSet)
             continue;
         db::Field* const changed[] = {&DRT::DISTPXPTO, &DRT::RUMBOASEGUIR};
-        if (!rewriteWritten(file, {w.rowid, w.version, 0}, changed))
+        if (!rewriteWritten(file, w.written, changed))
             return false;
     }
     return true;

@@ -42,8 +42,7 @@ private:
     // What the post-pass needs of a waypoint with a cumulative distance, kept so
     // that it reads no row back.
     struct Written {
-        qint64 rowid = 0;
-        qint64 version = 0;
+        db::VersionRead written;   // the row as this load added it
         db::Dec cumulative;     // as its line gave it
         db::Dec course;         // read on its line, in whole degrees
         db::Dec distanceSet;    // the distance and course it was written with

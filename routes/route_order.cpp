@@ -45,7 +45,8 @@ bool moveTo(const db::Position& at, const db::Dec& order)
         return false;
     }
     // the program's own renumbering, read again in its transaction
-    return access.RereadAndWrite([&] { (void)DRT::NROORDEN.set(order); }, true, true) == sys::Benign;
+    return access.RereadAndWrite([&] { (void)DRT::NROORDEN.set(order); }, db::FileManager::Refusal::Said,
+                                                  db::FileManager::Carried::LinksOnly) == sys::Benign;
 }
 
 // Numbers the route 1..n: its waypoints as they stand with `copies` slipped in

@@ -93,9 +93,10 @@ protected:
                 const db::KeptFile kept(Access::LUGARES);
                 LUGARES.clear();
                 LUG::CODINTLUG = DRT::CODLUGA;
-                if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign) {
+                db::VersionRead read;
+                if (Access::LUGARES.TryFetch(LUG::PORCODIGO, read) == sys::Benign) {
                     river_ = LUG::CODIDENTRIO.get();
-                    notePlaceTaken();
+                    notePlaceTaken(read);
                 }
             }
         }
@@ -114,8 +115,9 @@ protected:
         const db::KeptFile kept(Access::LUGARES);
         LUGARES.clear();
         LUG::CODINTLUG = DRT::CODLUGA;
-        if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign)
-            notePlaceTaken();
+        db::VersionRead read;
+        if (Access::LUGARES.TryFetch(LUG::PORCODIGO, read) == sys::Benign)
+            notePlaceTaken(read);
     }
 
     // The waypoint's place, and then the waypoint: both or neither.
@@ -194,8 +196,11 @@ private:
     // when it has none.
     void takePlace()
     {
+        // the place as the pick list or the lookup read it, with its version
+        db::VersionRead read;
+        (void)Access::LUGARES.Reread(read);
         places::putPlaceInWaypoint();
-        notePlaceTaken();
+        notePlaceTaken(read);
         if (DRT::NOTAS.isEmpty())
             DRT::NOTAS = LUG::CARACTERISTICAS;
         river_ = 0;
@@ -209,11 +214,11 @@ private:
     }
 
     // The place in the LUGARES buffer (the waypoint's, read as the form opened or
-    // chosen since) with the version read, and the waypoint as it then stood.
-    void notePlaceTaken()
+    // chosen since) with the version `read`, and the waypoint as it then stood.
+    void notePlaceTaken(const db::VersionRead& read)
     {
         placeTaken_.place = LUG::CODINTLUG.get();
-        placeTaken_.read = db::versionRead(Access::LUGARES, true);
+        placeTaken_.read = read;
         placeTaken_.waypoint = DETDERROTEROS.save();
     }
 

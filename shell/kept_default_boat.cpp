@@ -68,7 +68,7 @@ bool keepDefaultBoatAmongTheNew(QString* problem)
         INI::NOMBRE = found ? found->name : QString();
         INI::PROPIETARIO = found ? found->owner : QString();
     };
-    if (Access::INICIAL.RereadAndWrite(nameTheBoat, false) == sys::Benign)
+    if (Access::INICIAL.RereadAndWrite(nameTheBoat, db::FileManager::Refusal::Silent) == sys::Benign)
         return true;
     *problem = QStringLiteral("No se pudo grabar la embarcación predeterminada en los datos copiados");
     return false;

@@ -1,4 +1,5 @@
 #include "form_walk.h"
+#include "testsupport/version_now.h"
 
 #include "fixture.h"
 #include "stored_rows.h"
@@ -442,7 +443,7 @@ bool Walk::okUntouched(const QString& form, qint64 row)
         const db::Dec more = db::Dec::parse(QStringLiteral("0.%1").arg(QStringLiteral("2").rightJustified(h.shown + 1, u'0')))
                                  .value_or(db::Dec());
         const db::Dec was = field->number().isZero() ? db::Dec(1013) : field->number();
-        if (!field->setNumber(was + more) || table->access().TryUpdate(db::versionRead(table->access(), true)) != sys::Benign)
+        if (!field->setNumber(was + more) || table->access().TryUpdate(test::versionNow(table->access())) != sys::Benign)
             h.row = 0;
         else
             h.value = field->number().toString();
@@ -528,7 +529,7 @@ QString renameElsewhere(const QString& tableName, qint64 row, const Rules& rules
     const int room = static_cast<db::TextField*>(name)->size();
     const QString was = name->text().trimmed();
     const QString renamed = (QStringLiteral("Renombrado ") + was).left(room).trimmed();
-    if (renamed == was || !name->setText(renamed) || table->relate().Update(db::versionRead(table->access(), true)) != sys::Benign)
+    if (renamed == was || !name->setText(renamed) || table->relate().Update(test::versionNow(table->access())) != sys::Benign)
         return {};
     return QStringLiteral("renamed %1 row %2 (%3: \"%4\")").arg(tableName).arg(row).arg(name->name(), renamed);
 }

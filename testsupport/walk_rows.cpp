@@ -1,4 +1,5 @@
 #include "walk_rows.h"
+#include "testsupport/version_now.h"
 
 #include "orphans.h"
 #include "stored_rows.h"
@@ -182,7 +183,7 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
         table->restore(asStored);
         if (!changeField(*f, timeShown.contains(tableName + u':' + column)))
             continue;
-        if (access.TryUpdate(db::versionRead(access, true)) == sys::Benign)
+        if (access.TryUpdate(test::versionNow(access)) == sys::Benign)
             return OtherWrite{tableName, row, column, f->text().trimmed(), test::rowVersion(*table, row)};
         (void)access.TryReget(at);
     }
@@ -242,7 +243,7 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
     const auto written = [&](db::Field& f, const auto& put) {
         const db::Record asStored = table->save();
         const QString was = f.text().trimmed();
-        if (put() && f.text().trimmed() != was && access.TryUpdate(db::versionRead(access, true)) == sys::Benign)
+        if (put() && f.text().trimmed() != was && access.TryUpdate(test::versionNow(access)) == sys::Benign)
             return true;
         (void)access.TryReget(at);
         table->restore(asStored);

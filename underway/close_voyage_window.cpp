@@ -29,7 +29,7 @@ public:
         keepPositionIn(&KELN7::frame().ini());
         leg_ = underway::moduleLeg();
         underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
-        read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg());
+        (void)underway::readModuleLeg(&read_);
         const QString from = voyages::placeName(MOD::LUGPARTIDA.get()).trimmed();
         const QString to = voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
@@ -68,7 +68,7 @@ protected:
 
     // Another station changed the leg meanwhile: the window shows its notes as
     // stored now, and its next write goes over them.
-    void readRecordsAgain() override { read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg()); }
+    void readRecordsAgain() override { (void)underway::readModuleLeg(&read_); }
 
 private:
     voyages::LegKey leg_;

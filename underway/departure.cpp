@@ -45,11 +45,15 @@ qint32 addVoyageUnderWay(qint32 boat)
     return qint32(VCB::CODIDENTVIAJE.get());
 }
 
-bool readHeader(qint32 voyage)
+bool readHeader(qint32 voyage, db::VersionRead* kept)
 {
     VIAJESCAB.clear();
     VCB::CODIDENTVIAJE = voyage;
-    return voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 bool readBoat(qint32 boat)
@@ -142,14 +146,18 @@ bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead& asRead
 
 } // namespace
 
-bool readCrewList(const voyages::LegKey& leg)
+bool readCrewList(const voyages::LegKey& leg, db::VersionRead* kept)
 {
     VIAJESROL.clear();
     VIR::CODIDENTVIAJE = leg.voyage;
     VIR::CODLUGPARTIDA = leg.place;
     VIR::FECHAPARTIDA = leg.date;
     VIR::HORAPARTIDA = leg.time;
-    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESROL.TryFetch(VIR::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 bool ensureCrewList(const voyages::LegKey& leg, qint64 boat)
@@ -208,7 +216,7 @@ bool addFirstLeg(qint32 boat)
 
 } // namespace
 
-bool readLegBeingPrepared()
+bool readLegBeingPrepared(db::VersionRead* kept)
 {
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
     const qint64 date = VCB::FECHA.get(), time = VCB::HORA.get();
@@ -217,9 +225,15 @@ bool readLegBeingPrepared()
     VIA::FECHAPARTIDA = date;
     VIA::HORAPARTIDA = time;
     Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
-    if (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage &&
-        VIA::FECHAPARTIDA.get() == date && VIA::HORAPARTIDA.get() == time)
+    db::VersionRead read;
+    if (Access::VIAJESTRA.TryNext(read) == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage &&
+        VIA::FECHAPARTIDA.get() == date && VIA::HORAPARTIDA.get() == time) {
+        if (kept)
+            *kept = read;
         return true;
+    }
+    if (kept)
+        *kept = {};
     VIAJESTRA.clear();
     return false;
 }
@@ -275,27 +289,23 @@ RolRecordsRead readRolRecords(bool headerFields)
 {
     RolRecordsRead read;
     const db::Record typed = VIAJESCAB.save();
-    const bool headerFound = readHeader(qint32(VCB::CODIDENTVIAJE.get()));
-    read.header = db::versionRead(Access::VIAJESCAB, headerFound);
+    const bool headerFound = readHeader(qint32(VCB::CODIDENTVIAJE.get()), &read.header);
     if (headerFound)
         read.shown.note(headerFieldsWritten);
     const HeaderFields stored = HeaderFields::ofBuffer();
     VIAJESCAB.restore(typed);
     if (headerFound && headerFields)
         stored.putInBuffer();
-    const bool personFound = readPersonInCharge(qint32(VCB::CODIDENTVIAJE.get()));
-    read.person = db::versionRead(Access::VIAJESPASA, personFound);
+    const bool personFound = readPersonInCharge(qint32(VCB::CODIDENTVIAJE.get()), &read.person);
     if (personFound)
         read.shown.note({&PAS::CODIDENTTRIPU, &PAS::HABINAU});
-    const bool legFound = readLegBeingPrepared();
-    read.leg = db::versionRead(Access::VIAJESTRA, legFound);
+    const bool legFound = readLegBeingPrepared(&read.leg);
     if (legFound) {
         read.shown.note({&VIA::NROROL, &VIA::MARVIRE, &VIA::CODLUGDESTINO, &VIA::CODLUGPARTIDA});
         read.place = VIA::CODLUGPARTIDA.get();
         read.destination = VIA::CODLUGDESTINO.get();
     }
-    const bool crewListFound = legFound && readCrewList(voyages::keyOfLeg());
-    read.crewList = db::versionRead(Access::VIAJESROL, crewListFound);
+    const bool crewListFound = legFound && readCrewList(voyages::keyOfLeg(), &read.crewList);
     if (crewListFound)
         read.shown.note({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA});
     return read;
@@ -431,7 +441,9 @@ bool writeTypedHeader(qint32 voyage, const Departure& d)
 db::VersionRead headerVersion(qint32 voyage)
 {
     const db::KeptFile kept(Access::VIAJESCAB);
-    return db::versionRead(Access::VIAJESCAB, readHeader(voyage));
+    db::VersionRead read;
+    (void)readHeader(voyage, &read);
+    return read;
 }
 
 bool depart(const Departure& d, bool atDepartureMoment)

@@ -24,7 +24,7 @@ namespace underway {
 [[nodiscard]] qint32 addVoyageUnderWay(qint32 boat);
 
 // A voyage header into the VIAJESCAB buffer; a boat into BARCOS.
-bool readHeader(qint32 voyage);
+bool readHeader(qint32 voyage, db::VersionRead* kept = nullptr);
 bool readBoat(qint32 boat);
 // Whether a code names a stored place. Buffers kept.
 bool placeExists(qint64 place);
@@ -49,7 +49,7 @@ struct HeaderFields {
 // The leg the check list prepares, the voyage's first: it departs at the header's
 // date and time from whatever place. Into the VIAJESTRA buffer (cleared when
 // there is none).
-bool readLegBeingPrepared();
+bool readLegBeingPrepared(db::VersionRead* kept = nullptr);
 voyages::LegKey legBeingPrepared();   // with the module leg's place
 
 // What opening step 2 writes when it is missing: the first leg (from the boat's
@@ -61,7 +61,7 @@ voyages::LegKey legBeingPrepared();   // with the module leg's place
 [[nodiscard]] bool prepareRolData(PersonInCharge* who);
 
 // A leg's crew-list row into the VIAJESROL buffer; false when it has none.
-bool readCrewList(const voyages::LegKey& leg);
+bool readCrewList(const voyages::LegKey& leg, db::VersionRead* kept = nullptr);
 // The same, the row added when it is missing: of the boat, naming the leg's places
 // as they are named now. No transaction
 // of its own.

@@ -95,11 +95,12 @@ protected:
     {
         const qint32 voyage = qint32(MOD::CODIDENTVIAJE.get());
         const db::Record typed = VIAJESCAB.save();
-        if (!underway::readHeader(voyage)) {
+        db::VersionRead read;
+        if (!underway::readHeader(voyage, &read)) {
             VIAJESCAB.restore(typed);
             return;
         }
-        header_ = db::versionRead(Access::VIAJESCAB, true);
+        header_ = read;
         const QString description = VCB::DESCRIPCION.get(), notes = VCB::NOTA.get();
         VIAJESCAB.restore(typed);
         VCB::DESCRIPCION = description;

@@ -185,7 +185,7 @@ protected:
         read_ = underway::readRolRecords(true);
         place_ = VIA::CODLUGPARTIDA.get();
         destination_ = VIA::CODLUGDESTINO.get();
-        if (read_.person.found) {
+        if (read_.person.found()) {
             person_ = PAS::CODIDENTTRIPU.get();
             licence_ = PAS::HABINAU.get();
         }

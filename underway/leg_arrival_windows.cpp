@@ -60,8 +60,7 @@ private:
     void readLeg()
     {
         const db::KeptFile legs(Access::VIAJESTRA);
-        const bool found = underway::readModuleLeg();
-        shown_ = db::versionRead(Access::VIAJESTRA, found);
+        const bool found = underway::readModuleLeg(&shown_);
         alreadyAdded_ = found ? VIA::LTSCOMBAG.get() : db::Dec();
     }
 
@@ -110,8 +109,7 @@ protected:
     void readRecordsAgain() override
     {
         const db::KeptFile legs(Access::VIAJESTRA);
-        const bool found = underway::readModuleLeg();
-        shown_ = db::versionRead(Access::VIAJESTRA, found);
+        const bool found = underway::readModuleLeg(&shown_);
         if (found && voyages::legHasArrived()) {
             date_ = VIA::FECHALLEGADA.get();
             time_ = VIA::HORALLEGADA.get();
@@ -122,7 +120,9 @@ private:
     static db::VersionRead legVersion()
     {
         const db::KeptFile legs(Access::VIAJESTRA);
-        return db::versionRead(Access::VIAJESTRA, underway::readModuleLeg());
+        db::VersionRead read;
+        (void)underway::readModuleLeg(&read);
+        return read;
     }
 
     voyages::Moment arrival() const { return {qint32(date_.get()), qint32(time_.get())}; }

@@ -91,7 +91,7 @@ private:
     // proposes from it.
     void readLeg()
     {
-        read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg());
+        (void)underway::readModuleLeg(&read_);
         stops_ = underway::legStops(leg_);
         distance_ = underway::proposeConsumption(underway::engineMinutesOfLeg(), &minutesOfUse_);
     }

@@ -21,11 +21,15 @@ voyages::LegKey moduleLeg()
             qint32(MOD::HORA.get())};
 }
 
-bool readModuleLeg()
+bool readModuleLeg(db::VersionRead* kept)
 {
     VIAJESTRA.clear();
     voyages::putLegKey(moduleLeg());
-    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign)
+    db::VersionRead read;
+    const bool found = Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    if (found)
         return true;
     VIAJESTRA.clear();
     return false;
@@ -72,7 +76,7 @@ bool openStopAsShown(const voyages::LegKey& leg, const db::VersionRead& shown)
     const db::Record stop = VIAJESST.save();
     if (readOpenStop(leg))
         return true;
-    if (shown.found) {
+    if (shown.found()) {
         VIAJESST.restore(stop);
         return true;
     }
@@ -102,13 +106,19 @@ QList<voyages::StopSpan> legStops(const voyages::LegKey& leg)
     return stops;
 }
 
-bool readOpenStop(const voyages::LegKey& leg)
+bool readOpenStop(const voyages::LegKey& leg, db::VersionRead* kept)
 {
     putStopLeg(leg);
     Access::VIAJESST.SetKeyFrom(VPA::PORVIAJE);
-    while (Access::VIAJESST.TryNext() == sys::Benign && ofLeg(leg))
-        if (isOpen())
+    db::VersionRead read;
+    while (Access::VIAJESST.TryNext(read) == sys::Benign && ofLeg(leg))
+        if (isOpen()) {
+            if (kept)
+                *kept = read;
             return true;
+        }
+    if (kept)
+        *kept = {};
     putStopLeg(leg);
     return false;
 }

@@ -19,7 +19,7 @@ namespace underway {
 voyages::LegKey moduleLeg();
 // The current leg read again into the VIAJESTRA buffer and its position; false
 // (the buffer cleared) when it is not there.
-bool readModuleLeg();
+bool readModuleLeg(db::VersionRead* kept = nullptr);
 
 // A leg read by its key into the VIAJESTRA buffer to be written: the first step
 // of every event's transaction (a miss is reported by the data layer).
@@ -31,7 +31,7 @@ QList<db::Position> stopPositions(const voyages::LegKey& leg);
 QList<voyages::StopSpan> legStops(const voyages::LegKey& leg);
 // The leg's open stop (stopped and not resumed) into the VIAJESST buffer and its
 // position. None: false, the buffer cleared and holding the leg's four fields.
-bool readOpenStop(const voyages::LegKey& leg);
+bool readOpenStop(const voyages::LegKey& leg, db::VersionRead* kept = nullptr);
 
 // Why a moment typed for an event of the leg is refused (empty: it is not): before
 // `earliest` or after `now`, an earlier or later day with the date's message, the

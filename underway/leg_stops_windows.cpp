@@ -54,8 +54,7 @@ private:
     // The open stop, which the window edits, or a new one stamped now.
     void readStop()
     {
-        const bool found = underway::readOpenStop(leg_);
-        shown_ = db::versionRead(Access::VIAJESST, found);
+        const bool found = underway::readOpenStop(leg_, &shown_);
         if (found) {
             date_ = VPA::FECSTOP.get();
             time_ = VPA::HORSTOP.get();
@@ -142,7 +141,7 @@ private:
     // The open stop, resumed now unless another moment is typed.
     void readStop()
     {
-        shown_ = db::versionRead(Access::VIAJESST, underway::readOpenStop(leg_));
+        (void)underway::readOpenStop(leg_, &shown_);
         const db::Instant now = db::now();
         VPA::FECARR = now.date;
         VPA::HORARR = now.time;

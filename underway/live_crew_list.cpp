@@ -68,18 +68,15 @@ bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who)
 RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg)
 {
     RolRecordsRead read;
-    const bool personFound = readPersonInCharge(leg.voyage);
-    read.person = db::versionRead(Access::VIAJESPASA, personFound);
+    const bool personFound = readPersonInCharge(leg.voyage, &read.person);
     if (personFound)
         read.shown.note({&PAS::CODIDENTTRIPU, &PAS::HABINAU});
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    const bool legFound = Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign;
-    read.leg = db::versionRead(Access::VIAJESTRA, legFound);
+    const bool legFound = Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, read.leg) == sys::Benign;
     if (legFound)
         read.shown.note({&VIA::NROROL});
-    const bool crewListFound = readCrewList(leg);
-    read.crewList = db::versionRead(Access::VIAJESROL, crewListFound);
+    const bool crewListFound = readCrewList(leg, &read.crewList);
     if (crewListFound)
         read.shown.note({&VIR::ITIIDA, &VIR::ITIVTA});
     return read;
@@ -207,7 +204,7 @@ private:
     // the person in charge as the VIAJESPASA buffer holds the row read
     void takePersonAsStored()
     {
-        if (!read_.person.found)
+        if (!read_.person.found())
             return;
         person_ = PAS::CODIDENTTRIPU.get();
         licence_ = PAS::HABINAU.get();

@@ -44,7 +44,8 @@ bool moveStrayWeather(const NextLeg& leg)
             continue;
         // the entry the window wrote, read again in the step's transaction: it takes
         // the leg's place alone
-        return Access::VIAJESDET.RereadAndWrite([&] { VDT::CODLUGAR = leg.key.place; }, true, true) == sys::Benign;
+        return Access::VIAJESDET.RereadAndWrite([&] { VDT::CODLUGAR = leg.key.place; }, db::FileManager::Refusal::Said,
+                                                  db::FileManager::Carried::LinksOnly) == sys::Benign;
     }
     return true;
 }
@@ -109,12 +110,13 @@ bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination, db
     const db::KeptFile legs(Access::VIAJESTRA);
     VIAJESTRA.clear();
     voyages::putLegKey(ahead.first());
-    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+    db::VersionRead legRead;
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, legRead) != sys::Benign)
         return false;
     *leg = ahead.first();
     *destination = qint32(VIA::CODLUGDESTINO.get());
     if (read)
-        *read = db::versionRead(Access::VIAJESTRA, true);
+        *read = legRead;
     return true;
 }
 

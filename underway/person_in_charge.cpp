@@ -6,13 +6,17 @@
 #include "voyages/crew_fields.h"
 
 namespace underway {
-bool readPersonInCharge(qint32 voyage)
+bool readPersonInCharge(qint32 voyage, db::VersionRead* kept)
 {
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = voyage;
     PAS::NIVEL = 1;
     PAS::CARGO = 1;
-    return Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 namespace {
@@ -97,8 +101,7 @@ PersonInChargeRow personInChargeAsStored(qint32 voyage)
 {
     const db::KeptFile kept(Access::VIAJESPASA);
     PersonInChargeRow row;
-    const bool found = readPersonInCharge(voyage);
-    row.version = db::versionRead(Access::VIAJESPASA, found);
+    const bool found = readPersonInCharge(voyage, &row.version);
     if (found) {
         row.person = PAS::CODIDENTTRIPU.get();
         row.licence = PAS::HABINAU.get();
@@ -109,7 +112,7 @@ PersonInChargeRow personInChargeAsStored(qint32 voyage)
 bool namesItsPersonInCharge(qint32 voyage)
 {
     const PersonInChargeRow row = personInChargeAsStored(voyage);
-    if (!row.version.found || row.person <= 0)
+    if (!row.version.found() || row.person <= 0)
         return false;
     const db::KeptFile people(Access::TRIPULANTES);
     return voyages::readPerson(row.person);
@@ -123,9 +126,8 @@ void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, 
         return;   // the crew window left the row alone: what was typed stays
     // Only the crew window's own writes are the user's: a row another station wrote
     // meanwhile keeps what was typed here, and the OK says so (message 7).
-    const bool byTheUserAlone = before.version.found && now.version.found && now.version.row == before.version.row
-        && now.version.version - before.version.version == ownWrites;
-    if (!byTheUserAlone && now.version.found)
+    const bool byTheUserAlone = now.version.writesSince(before.version) == ownWrites;
+    if (!byTheUserAlone && now.version.found())
         return;
     if (before.version == *read) {
         // the row as the window had it, changed by the user alone: its OK writes
@@ -134,7 +136,7 @@ void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, 
         shown->note(PAS::CODIDENTTRIPU, db::Cell{now.person, {}});
         shown->note(PAS::HABINAU, db::Cell{0, now.licence});
     }
-    if (!now.version.found)
+    if (!now.version.found())
         return;   // the OK adds it again
     if (now.person != before.person)
         person = now.person;

@@ -26,7 +26,7 @@ struct PersonInCharge {
 
 // The voyage's row of the person in charge into the VIAJESPASA buffer, its position
 // current; false when the voyage has none.
-bool readPersonInCharge(qint32 voyage);
+bool readPersonInCharge(qint32 voyage, db::VersionRead* kept = nullptr);
 
 // The crew-list data windows write who is in charge over the row as they read it
 // (`read`, holding `shown`): the row is read again and, when the person or the

@@ -60,7 +60,7 @@ void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db
             GLOBALREQUEST = 0;
             ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
         }
-        afterCrew(before, crewWindow->changes(VIAJESPASA, before.version.row));
+        afterCrew(before, crewWindow->changes(VIAJESPASA, before.version.row()));
         form.loadControls();
         form.refreshWindow();
     });

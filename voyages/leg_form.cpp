@@ -133,7 +133,6 @@ private:
     void readLeg()
     {
         asRead_ = voyages::keyOfLeg();
-        legRead_ = db::versionRead(Access::VIAJESTRA, true);
         load();
         rememberArrival();
         showDeparture();
@@ -202,9 +201,8 @@ private:
     {
         BARCOS.clear();
         BAR::CODIDENT = voyageBoat_ ? voyageBoat_ : qint32(VCB::CODIDENT.get());
-        const bool found = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
+        const bool found = Access::BARCOS.TryFetch(BAR::PORCODINTERNO, boatRead_) == sys::Benign;
         boat_ = BARCOS.save();
-        boatRead_ = db::versionRead(Access::BARCOS, found);
         return found;
     }
 
@@ -353,7 +351,6 @@ private:
     db::VersionRead boatRead_;   // the boat whose readings the form shows
     bool firstLeg_ = false;
     voyages::LegKey asRead_;
-    db::VersionRead legRead_;   // the leg as read: its OK writes over that version
     voyages::Moment arrivalAtOpen_;
     qint32 destinationAtOpen_ = 0;
     // the records besides the leg as they were read: the save writes only over these
@@ -565,15 +562,14 @@ void LegForm::load()
     const db::KeptFile entries(Access::VIAJESDET);
     if (VIA::FECHALLEGADA.get() > 0) {
         const bool found = voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()),
-                                                     qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()));
-        arrivalRead_ = db::versionRead(Access::VIAJESDET, found);
+                                                     qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()),
+                                                     &arrivalRead_);
         if (found)
             arrival_.readFromEntry();
     } else {
         arrivalRead_ = {};
     }
-    const bool departureFound = voyages::readDepartureEntry(asRead_);
-    departureRead_ = db::versionRead(Access::VIAJESDET, departureFound);
+    const bool departureFound = voyages::readDepartureEntry(asRead_, &departureRead_);
     if (departureFound)
         departure_.readFromEntry();
     firstLeg_ = voyages::isFirstLegOfVoyage();
@@ -589,8 +585,7 @@ void LegForm::load()
     if (VIA::FECHALLEGADA.get() <= 0)
         arrival_.takeFrom(departure_);
     const db::KeptFile crewLists(Access::VIAJESROL);
-    const bool crewListFound = voyages::readCrewListRow(asRead_);
-    crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
+    const bool crewListFound = voyages::readCrewListRow(asRead_, &crewListRead_);
     if (crewListFound) {
         crewList_.from = VIR::LUGEMBA.get();
         crewList_.to = VIR::LUGDEST.get();
@@ -669,7 +664,7 @@ bool LegForm::write()
     voyages::LegSave s;
     s.isNew = isInsert();
     s.asRead = asRead_;
-    s.legRead = legRead_;
+    s.legRead = versionAsRead();   // the leg as read: its OK writes over that version
     s.boatRead = boatRead_;
     s.arrivalAtOpen = arrivalAtOpen_;
     s.destinationAtOpen = destinationAtOpen_;

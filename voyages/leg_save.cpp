@@ -241,14 +241,18 @@ bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
     return written;
 }
 
-bool readCrewListRow(const LegKey& leg)
+bool readCrewListRow(const LegKey& leg, db::VersionRead* kept)
 {
     VIAJESROL.clear();
     VIR::CODIDENTVIAJE = leg.voyage;
     VIR::CODLUGPARTIDA = leg.place;
     VIR::FECHAPARTIDA = leg.date;
     VIR::HORAPARTIDA = leg.time;
-    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESROL.TryFetch(VIR::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 namespace {
@@ -273,7 +277,7 @@ bool insertEntry(qint32 voyage, const Moment& at, qint32 place, const EntryCondi
 bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 {
     if (readDepartureEntry(at)) {
-        if (!s.isNew && s.departureRead.found && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
+        if (!s.isNew && s.departureRead.found() && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
             return true;
         // a new leg's departure entry, found where it departs: no window showed it
         if (s.isNew)
@@ -287,7 +291,7 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 bool writeCrewList(const LegSave& s, const LegKey& at)
 {
     const bool found = readCrewListRow(at);
-    if (found && !s.isNew && s.crewListRead.found && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
+    if (found && !s.isNew && s.crewListRead.found() && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
         return true;
     const auto putValues = [&s] { s.crewList->putIntoRow(); };
     // a new leg's crew-list row, found where it departs: no window showed it
@@ -311,7 +315,7 @@ bool writeArrivalEntry(const LegSave& s)
         readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
         const bool left = arrival.date == s.arrivalAtOpen.date && arrival.time == s.arrivalAtOpen.time &&
                           destination == s.destinationAtOpen && !s.distanceChanged;
-        if (left && s.arrivalRead.found && s.arrivalAsRead && s.arrival->sameAs(*s.arrivalAsRead))
+        if (left && s.arrivalRead.found() && s.arrivalAsRead && s.arrival->sameAs(*s.arrivalAsRead))
             return true;
         VDT::FECHA = arrival.date;
         VDT::HORA = arrival.time;

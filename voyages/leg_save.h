@@ -51,7 +51,7 @@ struct CrewListValues {
 
 // A leg's crew-list row into the VIAJESROL buffer; false when it has none (the
 // buffer then holds the leg's key and nothing else).
-bool readCrewListRow(const LegKey& leg);
+bool readCrewListRow(const LegKey& leg, db::VersionRead* kept = nullptr);
 
 // A leg as its form leaves it for OK: the leg itself is in the VIAJESTRA buffer
 // (for a change, read from the table and its reading position current).

@@ -67,7 +67,6 @@ protected:
         voyageStart_ = {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
         firstLeg_ = !isInsert() && voyages::isFirstLegOfVoyage();
         asRead_ = voyages::keyOfLeg();
-        legRead_ = db::versionRead(Access::VIAJESTRA, !isInsert());
         loadRows();
         // the first leg departs when and where the voyage embarks
         date_->readOnly = firstLeg_;
@@ -103,7 +102,7 @@ protected:
         voyages::LegSave s;
         s.isNew = isInsert();
         s.asRead = asRead_;
-        s.legRead = legRead_;
+        s.legRead = versionAsRead();   // the leg as read: its OK writes over that version
         s.departure = &departure_;
         s.crewList = &crewList_;
         s.departureRead = departureRead_;
@@ -122,7 +121,6 @@ protected:
         if (isInsert())
             return;
         asRead_ = voyages::keyOfLeg();
-        legRead_ = db::versionRead(Access::VIAJESTRA, true);
         loadRows();
     }
 
@@ -160,8 +158,8 @@ private:
 
     void loadRowsShown()
     {
-        const bool entryFound = !isInsert() && voyages::readDepartureEntry(asRead_);
-        departureRead_ = db::versionRead(Access::VIAJESDET, entryFound);
+        departureRead_ = {};
+        const bool entryFound = !isInsert() && voyages::readDepartureEntry(asRead_, &departureRead_);
         if (entryFound) {
             departure_.readFromEntry();
         } else {
@@ -171,8 +169,8 @@ private:
             if (isInsert())
                 departure_.quadrant = "S";
         }
-        const bool crewListFound = !isInsert() && voyages::readCrewListRow(asRead_);
-        crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
+        crewListRead_ = {};
+        const bool crewListFound = !isInsert() && voyages::readCrewListRow(asRead_, &crewListRead_);
         if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
@@ -218,7 +216,6 @@ private:
     db::Record voyage_;
     voyages::Moment voyageStart_;
     voyages::LegKey asRead_;
-    db::VersionRead legRead_;   // the leg as read: its OK writes over that version
     // the departure entry and the crew-list row as the form read them
     db::VersionRead departureRead_;
     db::VersionRead crewListRead_;

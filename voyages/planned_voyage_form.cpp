@@ -125,10 +125,9 @@ private:
     void loadPlan()
     {
         const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
-        hasLeg_ = voyages::readFirstLeg(voyage);
+        hasLeg_ = voyages::readFirstLeg(voyage, &legRead_);
         legAsRead_ = voyages::keyOfLeg();
         legPosition_ = Access::VIAJESTRA.GetPosition();
-        legRead_ = db::versionRead(Access::VIAJESTRA, hasLeg_);
         hasEntry_ = hasLeg_ && voyages::readDepartureEntry(legAsRead_);
         if (!hasEntry_) {
             VIAJESDET.clear();
@@ -136,8 +135,8 @@ private:
         }
         destination_ = VIA::CODLUGDESTINO;
         destinationRead_ = destination_.get();
-        const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_);
-        crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
+        crewListRead_ = {};
+        const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_, &crewListRead_);
         if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
@@ -193,7 +192,7 @@ private:
         const bool found = voyages::readCrewListRow(leg);
         // a row the user changed nothing of is not written: another station's
         // change of it since (its boat, its itineraries) stays, unsaid
-        if (found && isChange() && crewListRead_.found && crewListTyped() == crewListAsRead_)
+        if (found && isChange() && crewListRead_.found() && crewListTyped() == crewListAsRead_)
             return true;
         const auto putValues = [this] { crewList_.putIntoRow(); };
         // a new plan's crew-list row found where its leg departs: no window showed it

@@ -120,7 +120,8 @@ bool moveRest(const DatedTable& t, const QList<RowAsRead>& rows, const Shift& sh
             return changed;
         };
         // the row read again in the shift's transaction, its moments moved
-        if (shiftRow() && access.RereadAndWrite([&] { shiftRow(); }, true, true) != sys::Benign)
+        if (shiftRow() && access.RereadAndWrite([&] { shiftRow(); }, db::FileManager::Refusal::Said,
+                                                  db::FileManager::Carried::LinksOnly) != sys::Benign)
             return false;
     }
     return true;

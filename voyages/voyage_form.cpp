@@ -186,9 +186,7 @@ private:
         BARCOS.clear();
         // the voyage's own boat: a new one is the current boat's from its priming
         BAR::CODIDENT = VCB::CODIDENT.get();
-        const bool found = Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign;
-        boatRead_ = db::versionRead(Access::BARCOS, found);
-        return found;
+        return Access::BARCOS.Fetch(BAR::PORCODINTERNO, boatRead_) == sys::Benign;
     }
 
     // The voyage's first leg, its embarkation entry and destination; a voyage
@@ -197,12 +195,11 @@ private:
     {
         const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
         readBoat();
-        hasLeg_ = voyages::readFirstLeg(voyage);
-        legRead_ = db::versionRead(Access::VIAJESTRA, hasLeg_);
+        hasLeg_ = voyages::readFirstLeg(voyage, &legRead_);
         legAsRead_ = voyages::keyOfLeg();
         firstLegArrival_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
         if (hasLeg_) {
-            hasEntry_ = voyages::readDepartureEntry(legAsRead_);
+            hasEntry_ = voyages::readDepartureEntry(legAsRead_, &entryRead_);
             if (!hasEntry_) {
                 // A voyage sailed live without its weather step has no embarkation
                 // entry: the place shown is where its first leg left from, so that OK
@@ -216,12 +213,13 @@ private:
             VDT::FECHA = VCB::FECHA;
             VDT::HORA = VCB::HORA;
             Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
-            hasEntry_ = Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == voyage &&
+            hasEntry_ = Access::VIAJESDET.TryNext(entryRead_) == sys::Benign && VDT::CODIDENTVIAJE.get() == voyage &&
                         VDT::FECHA.get() == VCB::FECHA.get() && VDT::HORA.get() == VCB::HORA.get();
             if (!hasEntry_)
                 VIAJESDET.clear();
         }
-        entryRead_ = db::versionRead(Access::VIAJESDET, hasEntry_);
+        if (!hasEntry_)
+            entryRead_ = {};
         destination_ = VIA::CODLUGDESTINO;
         entryShown_ = VIAJESDET.save();
         legShown_ = VIAJESTRA.save();

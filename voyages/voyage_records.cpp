@@ -75,14 +75,20 @@ void putLegKey(const LegKey& key)
     VIA::HORAPARTIDA = key.time;
 }
 
-bool readFirstLeg(qint32 voyage)
+bool readFirstLeg(qint32 voyage, db::VersionRead* kept)
 {
     db::FileManager& legs = Access::VIAJESTRA;
     VIAJESTRA.clear();
     VIA::CODIDENTVIAJE = voyage;
     legs.SetKeyFrom(VIA::PORVIAJE);
-    if (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+    db::VersionRead read;
+    if (legs.TryNext(read) == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
+        if (kept)
+            *kept = read;
         return true;
+    }
+    if (kept)
+        *kept = {};
     VIAJESTRA.clear();
     return false;
 }
@@ -94,30 +100,36 @@ bool isFirstLegOfVoyage()
 
 namespace {
 
-bool readEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+bool readEntry(qint32 voyage, qint32 date, qint32 time, qint32 place, db::VersionRead* kept)
 {
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = voyage;
     VDT::FECHA = date;
     VDT::HORA = time;
     VDT::CODLUGAR = place;
-    return Access::VIAJESDET.Fetch(VDT::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESDET.Fetch(VDT::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 } // namespace
 
-bool readDepartureEntry(const LegKey& leg)
+bool readDepartureEntry(const LegKey& leg, db::VersionRead* kept)
 {
-    return readEntry(leg.voyage, leg.date, leg.time, leg.place);
+    return readEntry(leg.voyage, leg.date, leg.time, leg.place, kept);
 }
 
-bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place, db::VersionRead* kept)
 {
     if (date == 0) {
         VIAJESDET.clear();
+        if (kept)
+            *kept = {};
         return false;
     }
-    return readEntry(voyage, date, time, place);
+    return readEntry(voyage, date, time, place, kept);
 }
 
 bool isLegDepartureEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)

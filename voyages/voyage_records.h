@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/version_read.h"
 
 #include <QList>
 #include <QString>
@@ -86,7 +87,7 @@ void presetEquipmentOfBoat(qint32 boat);
 // A voyage's first leg, the one it sails first (departure order), into the
 // VIAJESTRA buffer and its position. False when the voyage has no leg: the
 // buffer is then cleared and holds no leg of another voyage.
-bool readFirstLeg(qint32 voyage);
+bool readFirstLeg(qint32 voyage, db::VersionRead* kept = nullptr);
 // Whether the leg in the VIAJESTRA buffer is the first leg of the voyage in the
 // VIAJESCAB buffer: it departs at the voyage's embarkation date and time.
 bool isFirstLegOfVoyage();
@@ -95,8 +96,8 @@ bool isFirstLegOfVoyage();
 // has arrived, its arrival entry (arrival date, time and destination), into the
 // VIAJESDET buffer and its position. False when there is none (the buffer is then
 // cleared).
-bool readDepartureEntry(const LegKey& leg);
-bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
+bool readDepartureEntry(const LegKey& leg, db::VersionRead* kept = nullptr);
+bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place, db::VersionRead* kept = nullptr);
 
 // Whether an entry (voyage, date, time, place) is some leg's departure entry or
 // some leg's arrival entry. The buffers are kept.

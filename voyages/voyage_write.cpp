@@ -40,7 +40,8 @@ bool relink(db::FileManager& access, const QList<db::Position>& rows, const Lead
             return false;
         // a row kept against a record that moved, read again in the move's
         // transaction: it takes the record's new key alone
-        if (access.RereadAndWrite([&] { put(values); }, true, true) != sys::Benign)
+        if (access.RereadAndWrite([&] { put(values); }, db::FileManager::Refusal::Said,
+                                                  db::FileManager::Carried::LinksOnly) != sys::Benign)
             return false;
     }
     return true;

@@ -151,11 +151,10 @@ bool IncidentAsRead::read(qint32 id)
     if (id == 0)
         return false;
     DPB::NROIDREPR = id;
-    if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) != sys::Benign)
+    if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO, read_) != sys::Benign)
         return false;
     id_ = id;
     record_ = DETPROBL.save();
-    read_ = db::versionRead(Access::DETPROBL, true);
     return true;
 }
 
@@ -195,10 +194,9 @@ bool IncidentAsRead::write(const std::function<void()>& change)
 {
     DETPROBL.restore(record_);
     change();
-    if (Access::DETPROBL.Update(read_) != sys::Benign)
+    if (Access::DETPROBL.Update(read_, read_) != sys::Benign)
         return false;
     record_ = DETPROBL.save();
-    read_ = db::versionRead(Access::DETPROBL, true);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // as the use windows do, and kills itself at the n-th row it writes (each commit
 // counts as one more): the tests look at what is left after the next start.
 #include "boats/engine_uses.h"
+#include "testsupport/version_now.h"
 #include "data/dictionary.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     const boats::UseAsOpened opened = boats::UseAsOpened::fromBuffer();
     UMS::CODIDENTSEC = engineB;
     UMS::HSUSO = hours("1.00");
-    if (!boats::saveEngineUse(opened, [] { return Relate::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)) == sys::Benign; }))
+    if (!boats::saveEngineUse(opened, [] { return Relate::USOMOTSE.Update(test::versionNow(Access::USOMOTSE)) == sys::Benign; }))
         return 1;
     if (!newUse(engineA, "0.75") || !boats::deleteEngineUse(false))
         return 1;

@@ -2,6 +2,7 @@
 // insert, their ties to expense concepts (and those of the maintenance types),
 // their lists and pick lists.
 #include "boats/attachments.h"
+#include "testsupport/version_now.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/leftovers.h"
@@ -65,7 +66,7 @@ void place(db::Table& table, db::Long& sectorField, db::Long& uninstalledField, 
     sectorField = sector;
     uninstalledField = uninstalled;
     priceField = regdata::dec(price);
-    QCOMPARE(table.access().Update(db::versionRead(table.access(), true)), Benign);
+    QCOMPARE(table.access().Update(test::versionNow(table.access())), Benign);
 }
 
 qint32 accessory(const Register& r, qint32 klass, const QString& brand, qint32 sector, qint32 uninstalled = 0,

@@ -1,6 +1,7 @@
 // The boat form, driven through its window: the boat list's form (UpdateBarcos)
 // and the current boat's (MiBarco).
 #include "boats/attachments.h"
+#include "testsupport/version_now.h"
 #include "platform/db/delete_plan.h"
 #include "boats/edited_boat.h"
 #include "platform/db/calendar.h"
@@ -735,7 +736,7 @@ void BoatFormTest::clubFollowsItsPlace()
     LUG::CODINTLUG = mooring;
     QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
     LUG::NOMBRE = renamed;
-    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), Benign);
+    QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), Benign);
     const QStringList before = test::storedData();
     QVERIFY(regdata::readBoat(boat));
     GLOBALREQUEST = sys::ChangeRecord;
@@ -790,7 +791,7 @@ void BoatFormTest::engineCount()
     regdata::addEngine(other, 1);
     QVERIFY(regdata::readBoat(boat));
     BAR::CANMOTORES = 1;
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     test::WindowScript script;
     GLOBALREQUEST = sys::ChangeRecord;
     script.then(boatForm, [&](ui::Window& w) {
@@ -818,7 +819,7 @@ void BoatFormTest::engineCount()
         MOTORES.clear();
         QVERIFY(regdata::readEngine(engine));
         MOT::FECBAJA = db::dayNumber(2024, 5, 1);
-        QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+        QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
         regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
         engines->list().refresh();
         QCOMPARE(engines->list().rowCount(), 0);
@@ -848,7 +849,7 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     regdata::addAccessory(boat, radar, QStringLiteral("Garmin"));
     regdata::addAccessory(boat, compass, QStringLiteral("Plastimo"));
     ACC::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
-    QCOMPARE(Access::ACCESORIOS.Update(db::versionRead(Access::ACCESORIOS, true)), Benign);
+    QCOMPARE(Access::ACCESORIOS.Update(test::versionNow(Access::ACCESORIOS)), Benign);
     regdata::addAccessory(boat, 0, QStringLiteral("Sin clase"));
     regdata::addAccessory(other, radar, QStringLiteral("De otro"));
     ACCESORIOS.clear();
@@ -859,7 +860,7 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     regdata::addSecondaryEngine(boat, generator);
     MTS::FECFABRIC = 2015;
-    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
     regdata::addEquipment(boat, QStringLiteral("Chalecos"));
     regdata::addEquipment(boat, QStringLiteral("Bengalas"));
     regdata::addEquipment(other, QStringLiteral("Ancla"));
@@ -1209,7 +1210,7 @@ void BoatFormTest::currentBoatFormBesideTheBoatList()
     const qint32 albatros = regdata::addBoat(QStringLiteral("Albatros"));
     QVERIFY(regdata::readBoat(albatros));
     BAR::LTSCOMBACT = 260;
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
     makeCurrent(albatros, QStringLiteral("Albatros"));
     QMdiArea area;
@@ -1323,7 +1324,7 @@ void BoatFormTest::changeLostToAnotherStationComesBack()
         const int kept = Access::BARCOS.SaveFile();
         QVERIFY(regdata::readBoat(boat));
         BAR::PROPIETARIO = "PropB";
-        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+        QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
         Access::BARCOS.RestoreFile(kept);
 
         test::click(w, QStringLiteral("OK"));

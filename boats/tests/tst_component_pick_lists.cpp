@@ -1,6 +1,7 @@
 // The pick lists of the current boat's installed engines, drive legs and secondary
 // engines (SelectMotores, SelectPatas, SelectPatas2, SelectMotorSec).
 #include "platform/ui/list_window.h"
+#include "testsupport/version_now.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
@@ -51,7 +52,7 @@ struct Register {
         if (!regdata::readEngine(id))
             return 0;
         MOT::MARCA = brand;
-        return Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)) == Benign ? id : 0;
+        return Access::MOTORES.Update(test::versionNow(Access::MOTORES)) == Benign ? id : 0;
     }
 
     static qint32 addLeg(qint32 engine, const char* brand, qint32 uninstalled = 0)

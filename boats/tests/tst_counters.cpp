@@ -1,6 +1,7 @@
 // The boat's hour meter and distance counter and their copies on its engines and
 // drive legs: the dashboard window and the counter propagation.
 #include "boats/counters.h"
+#include "testsupport/version_now.h"
 #include "platform/db/store.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -38,7 +39,7 @@ struct Fleet {
         boat = regdata::addBoat(QStringLiteral("Alondra"));
         BAR::HSACTUAL = dec("100.00");
         BAR::KMACTUALES = dec("900");
-        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+        QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
         other = regdata::addBoat(QStringLiteral("Gaviota"));
         engines << regdata::addEngine(boat, 1) << regdata::addEngine(boat, 2, 80000);   // uninstalled
         for (qint32 e : engines)
@@ -49,13 +50,13 @@ struct Fleet {
             QVERIFY(regdata::readEngine(e));
             MOT::HSACTUAL = dec("500");
             MOT::KMACTUALES = dec("5000");
-            QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+            QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
         }
         for (qint32 l : legs + QList<qint32>{otherLeg}) {
             QVERIFY(regdata::readLeg(l));
             PAT::HSACTUAL = dec("500");
             PAT::KMACTUALES = dec("5000");
-            QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+            QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
         }
     }
 };
@@ -151,13 +152,13 @@ void CountersTest::propagationRaisesEveryCopy()
     QVERIFY(regdata::readBoat(f.boat));
     BAR::HSACTUAL = dec("700.15");
     BAR::KMACTUALES = dec("6000");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(test::versionNow(Access::BARCOS)), Benign);
     QCOMPARE(MOT::MARCA.get(), QStringLiteral("en edición"));
     QCOMPARE(qint32(MOT::CODIDENTMOT.get()), f.otherEngine);
     expectEverywhere(f, {dec("700.15"), dec("6000")});
     // the boat can be written again: its version followed
     BAR::HSACTUAL = dec("701");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(test::versionNow(Access::BARCOS)), Benign);
     QCOMPARE(engineCounters(f.engines.first()).hours, dec("701"));
 
     // a boat without engines: only the boat
@@ -167,7 +168,7 @@ void CountersTest::propagationRaisesEveryCopy()
     QCOMPARE(Access::MOTORES.DeleteRecord(), Benign);
     QVERIFY(regdata::readBoat(f.other));
     BAR::HSACTUAL = dec("3");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(test::versionNow(Access::BARCOS)), Benign);
     QCOMPARE(boatCounters(f.other).hours, dec("3"));
 }
 
@@ -190,6 +191,7 @@ void CountersTest::refusedWritesLeaveEverything()
     // the boat changed by another station since it was read, or an engine stored
     // with a value its rules refuse
     QVERIFY(regdata::readBoat(f.boat));
+    const db::VersionRead read = test::versionNow(Access::BARCOS);   // as the window read it
     if (refused == "boat") {
         QVERIFY(test::changeElsewhere(BARCOS, Access::BARCOS.currentRowid()));
     } else {
@@ -199,7 +201,7 @@ void CountersTest::refusedWritesLeaveEverything()
     }
     BAR::HSACTUAL = dec("50");
     BAR::KMACTUALES = dec("60");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(db::versionRead(Access::BARCOS, true)), sys::Notify);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(read), sys::Notify);
     QCOMPARE(fixture.port().last().caption, caption);
     const Counters before{dec("500"), dec("5000")};
     QCOMPARE(boatCounters(f.boat), (Counters{dec("100"), dec("900")}));
@@ -244,7 +246,7 @@ void CountersTest::dashboardGoesOnFromTheBoatAsStoredNow()
             const db::KeptFile kept(Access::BARCOS);
             QVERIFY(regdata::readBoat(f.boat));
             BAR::KMACTUALES = dec("950");
-            QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+            QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
@@ -304,7 +306,7 @@ void CountersTest::dashboardCarriesOnlyWhatWasTyped()
             const db::KeptFile kept(Access::MOTORES);
             QVERIFY(regdata::readEngine(f.engines.first()));
             MOT::MARCA = "Otra estación";
-            QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+            QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         if (!typed.isEmpty() && engineChangedElsewhere) {

@@ -2,6 +2,7 @@
 // the boat form as a user reaches it, the leg form (UpdatePatas), the lists of the
 // uninstalled ones, and cancelling a new record to which parts were added.
 #include "boats/attachment_panel.h"
+#include "testsupport/version_now.h"
 #include "boats/attachments.h"
 #include "boats/new_record_cancel.h"
 #include "boats/plan_list.h"
@@ -99,7 +100,7 @@ qint32 addPrimingBoat(const char* propulsion)
     BAR::KMINICIO = dec("4500.75");
     BAR::HSACTUAL = dec("310.45");
     BAR::KMACTUALES = dec("9800.25");
-    return Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)) == Benign ? boat : 0;
+    return Access::BARCOS.Update(test::versionNow(Access::BARCOS)) == Benign ? boat : 0;
 }
 
 // Opens the engine form on a stored engine, for change unless told otherwise.
@@ -309,7 +310,7 @@ void EnginesAndLegsTest::legAddedFromTheEngineForm()
     MOT::TIPOMOTOR = "P";
     MOT::FECINSTALA = db::dayNumber(2020, 6, 1);
     MOT::HORASINICIO = dec("10.15");
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
     test::WindowScript script;
     openEngine(script, engine, [&](ui::Window& e) {
         ui::FormWindow& form = asForm(e);
@@ -348,16 +349,16 @@ void EnginesAndLegsTest::legPartsFollowTheHighlightedLeg()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     const qint32 engine = regdata::addEngine(boat, 1);
     MOT::TIPOMOTOR = "P";
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
     const qint32 first = regdata::addLeg(engine);
     PAT::OBSERV = "Pata de babor";
-    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+    QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     const qint32 second = regdata::addLeg(engine);
     PAT::OBSERV = "Pata de estribor";
-    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+    QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     regdata::addLeg(engine);
     PAT::FECBAJA = db::dayNumber(2021, 1, 1);   // uninstalled: not listed
-    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+    QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     addPart(engine, first, 0, QStringLiteral("Hélice A"));
     addPart(engine, second, 0, QStringLiteral("Hélice B"));
     addPart(engine, second, 0, QStringLiteral("Ánodo B"));
@@ -457,7 +458,7 @@ void EnginesAndLegsTest::pictureRule()
     MOT::MARCA = "Volvo";
     MOT::MODELO = "D3";
     MOT::NROSERIE = "SN-1";
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
     if (!attached.isEmpty())
         regdata::addAttachment({{&FIB::CODIDENT, boat}, {&FIB::CODIDENTMOT, engine}}, attached,
                                QStringLiteral("Manual"));
@@ -498,7 +499,7 @@ void EnginesAndLegsTest::renumberingAnEngineRenumbersItsLegs()
     for (qint32 e : {engine, engine, other}) {
         regdata::addLeg(e);
         PAT::NROMOTOR = e == engine ? 1 : 2;
-        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+        QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     }
     test::WindowScript script;
     openEngine(script, engine, [&](ui::Window& e) {
@@ -601,7 +602,7 @@ void EnginesAndLegsTest::listKeys()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     const qint32 engine = regdata::addEngine(boat, 1);
     MOT::TIPOMOTOR = "P";
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
     const qint32 leg = regdata::addLeg(engine);
     addPart(engine);
     addPart(engine, leg);
@@ -650,7 +651,7 @@ void EnginesAndLegsTest::uninstallingAnEngine()
     test::Fixture fixture;
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     BAR::CANMOTORES = 1;
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     GLO::NROINTERNO = boat;
     GLO::NOMBRE = "Alondra";
     const qint32 engine = regdata::addEngine(boat, 1);
@@ -715,7 +716,7 @@ void EnginesAndLegsTest::uninstalledLegs()
         regdata::addLeg(engine);
         PAT::MARCA = brand;
         PAT::FECBAJA = uninstalled;
-        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+        QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     };
     leg(installed, "Propia", uninstalledDay);
     leg(installed, "Instalada", 0);
@@ -773,7 +774,7 @@ void EnginesAndLegsTest::storedLegKeepsItsEngineNumber()
         legs << regdata::addLeg(engine);
         PAT::NROMOTOR = engine == first ? dec(qPrintable(stored)) : dec("2");
         PAT::FECBAJA = db::dayNumber(2022, 2, 2);
-        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+        QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     }
     QString expected = stored;
     test::WindowScript script;
@@ -795,12 +796,12 @@ void EnginesAndLegsTest::storedLegKeepsItsEngineNumber()
                     MOT::CODIDENTMOT = first;
                     QCOMPARE(Access::MOTORES.TryFetch(MOT::PORCODINTERNO), Benign);
                     MOT::NROMOTOR = 3;
-                    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+                    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
                 }
                 PAT::CODIDENTPAT = legs.first();
                 QCOMPARE(Access::PATAS.TryFetch(PAT::PORCODINTERNO), Benign);
                 PAT::NROMOTOR = 3;
-                QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+                QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
                 expected = QStringLiteral("3");
                 fixture.port().clear();
             }
@@ -952,7 +953,7 @@ void EnginesAndLegsTest::cancellingANewRecordWithParts()
                 const qint32 sector = addSector(boat, QStringLiteral("Sala de máquinas"));
                 regdata::addEngine(boat, 1);
                 MOT::CODIDENTSECTO = sector;
-                QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+                QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
                 regdata::addLeg(qint32(MOT::CODIDENTMOT.get()));
             } else {
                 const qint32 secondary = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));

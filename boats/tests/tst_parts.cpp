@@ -2,6 +2,7 @@
 // (UpdatePartes) with their owners, plan rows, picture and files, and the parts
 // lists (BrowsePartes, SelectPartes).
 #include "boats/attachment_panel.h"
+#include "testsupport/version_now.h"
 #include "boats/attachments.h"
 #include "boats/part_owner_lines.h"
 #include "boats/plan_list.h"
@@ -61,16 +62,16 @@ struct Fleet {
         MOT::MARCA = "Volvo";
         MOT::MODELO = "D2-40";
         MOT::NROSERIE = "V-1";
-        QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+        QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
         leg = regdata::addLeg(engine);
         PAT::MARCA = "Mercruiser";
         PAT::MODELO = "Alpha";
         PAT::NROSERIE = "P-7";
-        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+        QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
         generator = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));
         MTS::MARCA = "Onan";
         MTS::NROSERIE = "G-3";
-        QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+        QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
         othersEngine = regdata::addEngine(other, 1);
         filter = addPartClass(QStringLiteral("Filtro"));
         pump = addPartClass(QStringLiteral("Bomba"));
@@ -573,7 +574,7 @@ void PartsTest::cardOfAnotherBoatsPartOffersItsBoat()
     const Fleet f;
     const qint32 othersGenerator = regdata::addSecondaryEngine(f.other, regdata::addClass(QStringLiteral("Desalinizador")));
     MTS::MARCA = "Village Marine";
-    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
     const qint32 part = addPart(owner == 0 ? Owners{f.othersEngine} : Owners{0, 0, othersGenerator}, f.filter,
                                 QStringLiteral("Fram"));
     const qint32 own = owner == 0 ? f.othersEngine : othersGenerator;
@@ -647,7 +648,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
     const Fleet f;   // Alondra current
     const qint32 part = addPart({f.othersEngine}, f.filter, QStringLiteral("Racor"));
     PAR::MODELO = "500FG";
-    QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
+    QCOMPARE(Access::PARTES.Update(test::versionNow(Access::PARTES)), Benign);
     QString picked = QStringLiteral("pieza.jpg");
     ui::setFileChooser([&](const ui::FileRequest& r) {
         if (r.title != "Seleccione el archivo de la imagen" || r.filters.size() != 1
@@ -695,7 +696,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
             const db::KeptFile kept(Access::PARTES);
             QVERIFY(readPart(part));
             PAR::OBSERV = "cambiado en otra estación";
-            QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
+            QCOMPARE(Access::PARTES.Update(test::versionNow(Access::PARTES)), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());

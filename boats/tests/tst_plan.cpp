@@ -1,6 +1,7 @@
 // A component's maintenance plan: the plan-row form (UpdateProgMant), the state it
 // stores on OK, who a row belongs to, and the plan list of the five component forms.
 #include "boats/plan_list.h"
+#include "testsupport/version_now.h"
 #include "plan/overdue.h"
 #include "platform/db/calendar.h"
 #include "platform/ui/list_window.h"
@@ -56,7 +57,7 @@ struct Register {
         QVERIFY(regdata::readBoat(boat));
         BAR::HSACTUAL = regdata::dec("500.30");
         BAR::KMACTUALES = regdata::dec("1200");
-        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+        QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
         engine = regdata::addEngine(boat, 1);
         otherEngine = regdata::addEngine(boat, 2);
         leg = regdata::addLeg(engine);
@@ -671,7 +672,7 @@ void PlanTest::rowOfAnotherBoatsEngine()
 
     QVERIFY(readRow(id));
     PRO::ESTADO = "";
-    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), Benign);
+    QCOMPARE(Access::PROGMANT.Update(test::versionNow(Access::PROGMANT)), Benign);
     QVERIFY(!plan::markOverdueTasks(r.current, db::today()));
     QVERIFY(plan::markOverdueTasks(boat, db::today()));
     QVERIFY(readRow(id));
@@ -780,11 +781,11 @@ void PlanTest::listOfEachHost()
     readRow(overdue);
     PRO::ULTFECHA = 70000;
     PRO::HSUSOULT = 40000;
-    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), Benign);
+    QCOMPARE(Access::PROGMANT.Update(test::versionNow(Access::PROGMANT)), Benign);
     const qint32 upToDate = addRow(of, {.boat = r.boat, .nextDistance = 1500, .task = r.otherTask, .periods = "W"});
     readRow(upToDate);
     PRO::ULTFECHA = 70100;
-    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), Benign);
+    QCOMPARE(Access::PROGMANT.Update(test::versionNow(Access::PROGMANT)), Benign);
     addRow({.engine = r.otherEngine}, {.boat = r.boat, .task = r.task});   // another engine's
     if (host == PlanHost::Engine)
         addRow({.engine = r.engine, .leg = r.leg}, {.boat = r.boat, .task = r.task});   // its leg's

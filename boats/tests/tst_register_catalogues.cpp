@@ -1,6 +1,7 @@
 // The shared catalogues of the register: countries and provinces, suppliers, the
 // sectors of a boat and the expense concepts, driven through their windows.
 #include "boats/edited_boat.h"
+#include "testsupport/version_now.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -492,7 +493,7 @@ void RegisterCataloguesTest::supplierProvince()
     const qint32 supplier = addSupplier(QStringLiteral("Náutica del Plata"), QStringLiteral("Velas"));
     PRV::PROVINCIA = "Córdoba";
     PRV::PAIS = "Argentina";
-    QCOMPARE(Access::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
+    QCOMPARE(Access::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR)), Benign);
     const bool pickListOpens = typed.startsWith(QLatin1String("Montevido"));
 
     test::WindowScript script;
@@ -593,7 +594,7 @@ NamedPlaces addNamedPlaces()
         addSupplier(QString::fromUtf8(name));
         PRV::PROVINCIA = province;
         PRV::PAIS = country;
-        QCOMPARE(Access::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
+        QCOMPARE(Access::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR)), Benign);
     };
     supplier("Náutica del Delta", "Río Negro", "Argentina");
     supplier("Astillero Oriental", "Río Negro", "Uruguay");
@@ -668,7 +669,7 @@ void RegisterCataloguesTest::namesCarriedWhole()
         PAI::CODIDPAIS = n.uruguay;
         QCOMPARE(Access::PAISES.Fetch(PAI::PORCODIGO), Benign);
         PAI::NOMBRE = "República Oriental del Uruguay";
-        QCOMPARE(Relate::PAISES.Update(db::versionRead(Access::PAISES, true)), Benign);
+        QCOMPARE(Relate::PAISES.Update(test::versionNow(Access::PAISES)), Benign);
     } else {
         EST::CODIDPROVIN = change == QLatin1String("one of two") ? n.rioNegroUy : n.buenosAires;
         QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
@@ -678,7 +679,7 @@ void RegisterCataloguesTest::namesCarriedWhole()
             EST::NOMBRE = "Río Negro (Uruguay)";
         else
             EST::CODIDPAIS = n.uruguay;
-        QCOMPARE(Relate::PROVINCIAS.Update(db::versionRead(Access::PROVINCIAS, true)), Benign);
+        QCOMPARE(Relate::PROVINCIAS.Update(test::versionNow(Access::PROVINCIAS)), Benign);
     }
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
     QCOMPARE(namedProvinces(), named);
@@ -734,7 +735,7 @@ void RegisterCataloguesTest::aNameNamesOneRecord()
         PRV::RAZSOC = "Astillero Oriental";
         QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
         PRV::RAZSOC = name;
-        written = Relate::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true));
+        written = Relate::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR));
     } else if (record == QLatin1String("country")) {
         PAISES.clear();
         PAI::NOMBRE = name;
@@ -781,7 +782,7 @@ void RegisterCataloguesTest::aBlankProvinceNamesNobody()
     const NamedPlaces n = addNamedPlaces();
     addSupplier(QStringLiteral("Marina Sur"), QStringLiteral("Guardería"));
     PRV::PAIS = "Uruguay";
-    QCOMPARE(Access::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
+    QCOMPARE(Access::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR)), Benign);
     TRIPULANTES.clear();
     TRI::APEYNOMBRE = "López, Eva";
     TRI::SEXO = "F";
@@ -799,7 +800,7 @@ void RegisterCataloguesTest::aBlankProvinceNamesNobody()
     EST::CODIDPROVIN = blank;
     QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
     EST::NOMBRE = "Soriano";
-    QCOMPARE(Relate::PROVINCIAS.Update(db::versionRead(Access::PROVINCIAS, true)), Benign);
+    QCOMPARE(Relate::PROVINCIAS.Update(test::versionNow(Access::PROVINCIAS)), Benign);
     QCOMPARE(namedProvinces(), before);
     QCOMPARE(Relate::PROVINCIAS.Delete(false), Benign);
     QCOMPARE(namedProvinces(), before);
@@ -870,18 +871,18 @@ void RegisterCataloguesTest::namesStoredBeforeTheyWereFolded()
     PRV::RAZSOC = supplier;
     QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
     PRV::TELEFONOS = "4749-0000";
-    QCOMPARE(Relate::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
+    QCOMPARE(Relate::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR)), Benign);
     QCOMPARE(namedProvinces(), before);
 
     // renamed: stored folded, and carried whole
     PRV::RAZSOC = supplier;
     QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
     PRV::RAZSOC = " Astillero   del Este";
-    QCOMPARE(Relate::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
+    QCOMPARE(Relate::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR)), Benign);
     EST::CODIDPROVIN = n.rioNegroUy;
     QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
     EST::NOMBRE = "Río Negro\t del Este";
-    QCOMPARE(Relate::PROVINCIAS.Update(db::versionRead(Access::PROVINCIAS, true)), Benign);
+    QCOMPARE(Relate::PROVINCIAS.Update(test::versionNow(Access::PROVINCIAS)), Benign);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
     QStringList after = before;
     after.replaceInStrings(QString::fromUtf8(supplier), QStringLiteral("Astillero del Este"));
@@ -931,7 +932,7 @@ void RegisterCataloguesTest::twinSuppliersJoined()
     at.rowid = moved;
     QCOMPARE(Access::TRABAJOS.TryReget(at), Benign);
     TRA::PROVEEDOR = kept;
-    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), Benign);
     QVERIFY(readSupplier(twin));
     QCOMPARE(Relate::PROVEEDOR.Delete(false), Benign);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
@@ -955,7 +956,7 @@ void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
     PRV::PROVINCIA = "Colonia";
     QVERIFY(test::provinceNamed(QStringLiteral("Colonia")));
     PRV::OBSERVACIONES = "Varada en invierno\nPintura de fondo";
-    QCOMPARE(Access::PROVEEDOR.Update(db::versionRead(Access::PROVEEDOR, true)), Benign);
+    QCOMPARE(Access::PROVEEDOR.Update(test::versionNow(Access::PROVEEDOR)), Benign);
     addSupplier(QStringLiteral("Velería Norte"), QStringLiteral("Velas"));
     test::WindowScript script;
     script.then(QStringLiteral("BrowseProveedores"), [&](ui::Window& w) {
@@ -1008,7 +1009,7 @@ void RegisterCataloguesTest::provinceCountry()
     // a country id that names no country: OK opens the countries, closed without a choice nothing is saved,
     // and the message names the field and the table as the user knows them
     EST::CODIDPAIS = 99;
-    QCOMPARE(Access::PROVINCIAS.Update(db::versionRead(Access::PROVINCIAS, true)), Benign);
+    QCOMPARE(Access::PROVINCIAS.Update(test::versionNow(Access::PROVINCIAS)), Benign);
     GLOBALREQUEST = sys::ChangeRecord;
     script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Cambiar provincias/estados"));

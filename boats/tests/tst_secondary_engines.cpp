@@ -2,6 +2,7 @@
 // that move each engine's hour counter (one transaction for the use and the
 // counter), the period of the uses list, and the three attachment viewers.
 #include "boats/attachment_panel.h"
+#include "testsupport/version_now.h"
 #include "boats/attachments.h"
 #include "boats/engine_uses.h"
 #include "platform/db/calendar.h"
@@ -49,7 +50,7 @@ struct Fleet {
         const qint32 id = regdata::addSecondaryEngine(boat, generator);
         MTS::HSACTUAL = dec(hours);
         MTS::MARCA = QStringLiteral("Onan");
-        return Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)) == Benign ? id : 0;
+        return Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)) == Benign ? id : 0;
     }
 };
 
@@ -258,14 +259,14 @@ void SecondaryEnginesTest::movedUseAndEngineGone()
     const boats::UseAsOpened opened = boats::UseAsOpened::fromBuffer();
     UMS::CODIDENTSEC = f.engineB;
     UMS::HSUSO = dec("2.50");
-    QVERIFY(boats::saveEngineUse(opened, [] { return Relate::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)) == Benign; }));
+    QVERIFY(boats::saveEngineUse(opened, [] { return Relate::USOMOTSE.Update(test::versionNow(Access::USOMOTSE)) == Benign; }));
     QCOMPARE(counter(f.engineA), QStringLiteral("8.00"));
     QCOMPARE(counter(f.engineB), QStringLiteral("2.50"));
 
     QVERIFY(readUse(use));
     const boats::UseAsOpened again = boats::UseAsOpened::fromBuffer();
     UMS::CODIDENTSEC = 999;
-    QVERIFY(boats::saveEngineUse(again, [] { return Relate::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)) == Benign; }));
+    QVERIFY(boats::saveEngineUse(again, [] { return Relate::USOMOTSE.Update(test::versionNow(Access::USOMOTSE)) == Benign; }));
     QCOMPARE(counter(f.engineB), QStringLiteral("0.00"));
     QVERIFY(readUse(use));
     fixture.port().answerYes();
@@ -321,10 +322,10 @@ void SecondaryEnginesTest::useChangedElsewhereGoesOnFromItAsStored()
             const db::KeptFile uses(Access::USOMOTSE), engines(Access::MOTORSEC);
             QVERIFY(readUse(use));
             UMS::HSUSO = dec("3.00");
-            QCOMPARE(Access::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)), Benign);
+            QCOMPARE(Access::USOMOTSE.Update(test::versionNow(Access::USOMOTSE)), Benign);
             QVERIFY(readEngine(f.engineA));
             MTS::HSACTUAL = dec("11.00");
-            QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+            QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
@@ -441,7 +442,7 @@ void SecondaryEnginesTest::deletingAUseFromTheList()
     addUse(f.engineA, db::today(), "2.50");
     QVERIFY(readEngine(f.engineA));
     MTS::HSACTUAL = dec("12.50");
-    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
     test::WindowScript script;
     script.then(useList, [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
@@ -486,11 +487,11 @@ void SecondaryEnginesTest::engineList()
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
     QVERIFY(test::supplierNamed(QStringLiteral("Náutica Sur")));
     MTS::FABRICANTE = QStringLiteral("Náutica Sur");
-    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
     QVERIFY(readEngine(f.engineB));
     MTS::FECBAJA = db::dayNumber(2024, 3, 5);
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
-    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
     regdata::addSecondaryEngine(other, f.generator);
     GLO::NROINTERNO = f.boat;

@@ -1,4 +1,5 @@
 #include "data/dictionary.h"
+#include "testsupport/version_now.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/linked_rows.h"
@@ -370,7 +371,7 @@ void DataRulesTest::refusedDeleteSaysSoBeforeAsking()
         MOT::CODIDENTMOT = engine;
         QCOMPARE(Access::MOTORES.Fetch(MOT::PORCODINTERNO), Benign);
         MOT::CODIDENTSECTO = sector;
-        QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+        QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
     } else {
         PARTES.clear();
         PAR::CODIDENTMOT = engine;
@@ -426,7 +427,7 @@ void DataRulesTest::refusedDeleteNamesEveryHolder()
     if (ofTheSupplier) {
         QVERIFY(readBoat(boat));
         BAR::ASTILLERO = supplier;
-        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+        QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     } else {
         ACCESORIOS.clear();
         ACC::CODIDENT = boat;
@@ -511,7 +512,7 @@ void DataRulesTest::whatGoesIsNamed()
     TRA::NROREGTRA = work;
     QCOMPARE(Access::TRABAJOS.Fetch(TRA::PORNROINTERNO), Benign);
     TRA::CODIDENTMOT = engine;
-    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), Benign);
     GASTOS.clear();
     GSA::CODIDENT = boat;
     GSA::TIPOGASTO = 1;
@@ -532,7 +533,7 @@ void DataRulesTest::whatGoesIsNamed()
         VCB::CODIDENTVIAJE = voyage;
         QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), Benign);
         VCB::DESCRIPCION = "Al río";
-        QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), Benign);
+        QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), Benign);
     } else {
         table = &CENTINFO;
         CEN::TIPO = conceptCode;
@@ -598,7 +599,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     const qint32 conceptCode = qint32(CEN::TIPO.get());
     addStock(boat, 0);   // of fuel
     STK::TIPOGASTO = conceptCode;
-    QCOMPARE(Access::STOCK.Update(db::versionRead(Access::STOCK, true)), Benign);   // the conceptCode's delete would take it along
+    QCOMPARE(Access::STOCK.Update(test::versionNow(Access::STOCK)), Benign);   // the conceptCode's delete would take it along
     RIOS.clear();
     RIO::NOMBRE = "Paraná";
     RIO::TIPO = "R";
@@ -607,7 +608,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     const qint32 from = addPlace("Puerto Uno");
     const qint32 place = addPlace("Puerto Dos");
     LUG::CODIDENTRIO = river;
-    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), Benign);
+    QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), Benign);
     CARGOS.clear();
     CTP::DESCARGO = "Marinero";
     QCOMPARE(Access::CARGOS.Insert(), Benign);
@@ -656,7 +657,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     } else if (holder == QLatin1String("mooring")) {
         QVERIFY(readBoat(boat));
         BAR::LUGAMARRA = place;
-        QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+        QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     } else if (holder == QLatin1String("crew")) {
         VIAJESPASA.clear();
         PAS::CODIDENTVIAJE = 1;
@@ -851,7 +852,7 @@ void DataRulesTest::conceptCodeChangeReachesEveryLink()
     CEN::TIPO = conceptCode;
     QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
     CEN::TIPO = 77;
-    QCOMPARE(Relate::CENTINFO.Update(db::versionRead(Access::CENTINFO, true)), Benign);
+    QCOMPARE(Relate::CENTINFO.Update(test::versionNow(Access::CENTINFO)), Benign);
     GSA::TIPOGASTO = 77;
     QCOMPARE(Access::GASTOS.Fetch(GSA::PORCODTIPOGASTO), Benign);
     STK::TIPOGASTO = 77;
@@ -957,9 +958,9 @@ void DataRulesTest::recordsNameABoatThatIsThere()
     *record.boat = boat;
     QCOMPARE(access.Insert(), Benign);
     test::removeBoatAlone(boat);
-    QCOMPARE(access.Update(db::versionRead(access, true)), Benign);
+    QCOMPARE(access.Update(test::versionNow(access)), Benign);
     *record.boat = gone;
-    QCOMPARE(access.TryUpdateField(*record.boat, db::versionRead(access, true)), Notify);
+    QCOMPARE(access.TryUpdateField(*record.boat, test::versionNow(access)), Notify);
     QCOMPARE(fixture.port().messages().size(), 2);
 }
 
@@ -979,7 +980,7 @@ void DataRulesTest::latitudeMinutesRange()
     test::Fixture fixture;
     addPlace("Boya");
     LUG::LATMIN = minutes;
-    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), passes ? Benign : Notify);
+    QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), passes ? Benign : Notify);
     if (!passes) {
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Rango"));
         QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Latitud (minutos) debe ser entre 0 .. 99."));

@@ -3,6 +3,7 @@
 // of the field's units, and a write of its row that changes another column (the
 // whole record, or a field set) puts it back exactly as it stands.
 #include "data/dictionary.h"
+#include "testsupport/version_now.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
@@ -131,11 +132,11 @@ void StoredNumbersTest::everyNumberColumnKeptAsStored()
         type();
         QList<db::Field*> set = numbers;
         set.prepend(typed);
-        QCOMPARE(access.TryUpdateFields(set, db::versionRead(access, true)), sys::Benign);
+        QCOMPARE(access.TryUpdateFields(set, test::versionNow(access)), sys::Benign);
     } else {
         // the whole record written, its other columns as read (a row's own write
         // that follows its read, as a relation's or a shift's)
-        QCOMPARE(access.RereadAndWrite(type, false, true), sys::Benign);
+        QCOMPARE(access.RereadAndWrite(type, db::FileManager::Refusal::Silent, db::FileManager::Carried::LinksOnly), sys::Benign);
     }
     QVERIFY(took);
     QVERIFY(literalOf(t, *typed, row) != typedBefore);

@@ -1,6 +1,7 @@
 // The cost listings on the page model and their export rows: month groups closing
 // on a change of month or year, zero amounts, classes in their order, the totals.
 #include "expenses/cost_listings.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "stats/tests/cost_fleet.h"
@@ -224,7 +225,7 @@ void TestCostListings::pagesOfAListing()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alba"));
     BAR::REGISTRO = QStringLiteral("REY");
     BAR::NROREGISTRO = QStringLiteral("1234");
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), sys::Benign);
     GLO::NROINTERNO = boat;
     GLO::NOMBRE = QStringLiteral("Alba");
     CENTINFO.access().Open();   // fuel, concept 1, comes with the data

@@ -1,6 +1,7 @@
 // The obligation windows driven as the user does: the list of open and due
 // obligations of every boat, the obligation form and the payment form.
 #include "expense_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
@@ -637,7 +638,7 @@ void ObligationWindowsTest::paymentChangedElsewhereSavesOnTheNextOk()
                 const db::KeptFile kept(Access::GASTOS);
                 QVERIFY(expensedata::readExpense(payment));
                 GSA::DESCRIPCION = "cuota 1 de 12";
-                QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+                QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
             }
             test::click(f, QStringLiteral("OK"));
             QVERIFY(f.isVisible());
@@ -847,7 +848,7 @@ void ObligationWindowsTest::obligationPaidElsewhereMeanwhile()
                 QCOMPARE(Access::OBLIGACI.Fetch(OBL::PORNROINTERNO), sys::Benign);
                 OBL::SALDO = dec("150.00");
                 OBL::OBSERVACION = QStringLiteral("cuota anual, 100.00 pagados en la otra PC");
-                QCOMPARE(Access::OBLIGACI.Update(db::versionRead(Access::OBLIGACI, true)), sys::Benign);
+                QCOMPARE(Access::OBLIGACI.Update(test::versionNow(Access::OBLIGACI)), sys::Benign);
             }
             test::click(f, QStringLiteral("OK"));
             QVERIFY(f.isVisible());

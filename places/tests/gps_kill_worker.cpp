@@ -2,6 +2,7 @@
 // import window does, and kills itself as it takes the line given (0: never): the
 // waypoint tests kill it midway.
 #include "places/gps_waypoints.h"
+#include "testsupport/version_now.h"
 
 #include "data/dictionary.h"
 #include "killed_load.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     IWP::WPPROFUNOR = 4;
     gpstest::KilledLoad load(places::waypointLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
     LoadCounts counts;
-    if (runLoad(load, {.half = &waypointHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts) != LoadOutcome::Kept)
+    if (runLoad(load, {.half = &waypointHalf(), .mode = Mode::Separated, .settings = test::versionNow(Access::GPSWPOIN)}, &counts) != LoadOutcome::Kept)
         return 1;
     std::printf("%lld\n", static_cast<long long>(counts.added));
     return 0;

@@ -3,6 +3,7 @@
 // A voyage's leg in the buffers, places with GPS texts, GPS route files and the
 // leg's points as text, for the tests of a leg's route.
 #include "places/gps_text.h"
+#include "testsupport/version_now.h"
 
 #include "data/dictionary.h"
 #include "testsupport/fixture.h"
@@ -64,7 +65,7 @@ inline void storeRouteLayout(const QString& separator, const QList<int>& orders)
     IWP::RUCARASEPA = separator;
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < orders.size() ? orders[i] : 0;
-    QCOMPARE(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
+    QCOMPARE(Access::GPSWPOIN.Update(test::versionNow(Access::GPSWPOIN)), sys::Benign);
 }
 
 // The leg's points in order: number, GPS code, place, cumulative distance,

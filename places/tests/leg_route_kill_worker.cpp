@@ -2,6 +2,7 @@
 // window does, and kills itself as it takes the line given (0: never): the leg
 // route tests kill it midway.
 #include "killed_load.h"
+#include "testsupport/version_now.h"
 #include "leg_route_data.h"
 
 #include "places/leg_route_import.h"
@@ -21,5 +22,5 @@ int main(int argc, char** argv)
     legtest::storeRouteLayout(QStringLiteral(";"), {1, 0, 0, 0, 0, 2});
     gpstest::KilledLoad load(places::legRouteLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
     LoadCounts counts;
-    return runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts) == LoadOutcome::Kept ? 0 : 1;
+    return runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = test::versionNow(Access::GPSWPOIN)}, &counts) == LoadOutcome::Kept ? 0 : 1;
 }

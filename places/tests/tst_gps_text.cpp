@@ -3,6 +3,7 @@
 // the settings record and the end message of a load; and files as GPS programs
 // really write them, read by each of the three imports alike.
 #include "places/gps_text.h"
+#include "testsupport/version_now.h"
 
 #include "leg_route_data.h"
 #include "places/gps_load.h"
@@ -143,7 +144,7 @@ Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QLis
     IWP::RUCARASEPA = ";";
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < routeOrders.size() ? routeOrders[i] : 0;
-    test::written(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)));
+    test::written(Access::GPSWPOIN.Update(test::versionNow(Access::GPSWPOIN)));
     GLO::ASCI2 = path;
     std::unique_ptr<Load> load;
     qint32 route = 0;
@@ -165,7 +166,7 @@ Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QLis
                              {.half = import == Waypoints ? &waypointHalf() : &routeHalf(),
                               .mode = Mode::Separated,
                               .first = first,
-                              .settings = db::versionRead(Access::GPSWPOIN, true)},
+                              .settings = test::versionNow(Access::GPSWPOIN)},
                              &loaded.counts);
     loaded.rows = rowsOf(import, route, routeOrders != QList<int>{1, 2});
     return loaded;
@@ -577,13 +578,13 @@ void GpsTextTest::settingsAddedBlankAndRewritten()
 
     IWP::WPCARASEPA = "\t";
     IWP::WPNOMBOR = 1;
-    QCOMPARE(writeSettings(waypointHalf(), Mode::Separated, QStringLiteral("bitacora/wp.txt  "), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
+    QCOMPARE(writeSettings(waypointHalf(), Mode::Separated, QStringLiteral("bitacora/wp.txt  "), test::versionNow(Access::GPSWPOIN)), sys::Benign);
     QVERIFY(openSettings(waypointHalf(), &mode) == sys::Benign && mode == Mode::Separated);
     QCOMPARE(IWP::WPCARASEPA.get(), QStringLiteral("\t"));
     QCOMPARE(IWP::WPNOMARC.get(), QStringLiteral("bitacora/wp.txt"));
     QVERIFY(IWP::WPLONGVARI.isEmpty());
 
-    QCOMPARE(writeSettings(waypointHalf(), Mode::Fixed, QStringLiteral("wp.txt"), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
+    QCOMPARE(writeSettings(waypointHalf(), Mode::Fixed, QStringLiteral("wp.txt"), test::versionNow(Access::GPSWPOIN)), sys::Benign);
     QVERIFY(openSettings(waypointHalf(), &mode) == sys::Benign && mode == Mode::Fixed);
     QVERIFY(IWP::WPCARASEPA.isEmpty());
     QCOMPARE(IWP::WPLONGVARI.get(), QStringLiteral("X"));

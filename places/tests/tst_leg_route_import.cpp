@@ -1,6 +1,7 @@
 // A GPS route file into a leg's points: the line rule, the places linked, the final
 // pass over the distances, and the load as one transaction.
 #include "gps_window_steps.h"
+#include "testsupport/version_now.h"
 #include "leg_route_data.h"
 #include "testsupport/test_main.h"
 
@@ -45,7 +46,7 @@ LoadCounts load(const QString& path, qint64 first = 1, qint64 last = 99999999)
     GLO::ASCI2 = path;
     places::LegRouteLoad route(*formatOf(standardFormats(), u'2'));
     LoadCounts counts;
-    const LoadOutcome outcome = runLoad(route, {.half = &routeHalf(), .mode = Mode::Separated, .first = first, .last = last, .settings = db::versionRead(Access::GPSWPOIN, true)},
+    const LoadOutcome outcome = runLoad(route, {.half = &routeHalf(), .mode = Mode::Separated, .first = first, .last = last, .settings = test::versionNow(Access::GPSWPOIN)},
                                         &counts);
     return outcome == LoadOutcome::Kept ? counts : LoadCounts{-1};
 }

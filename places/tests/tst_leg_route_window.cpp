@@ -1,6 +1,7 @@
 // "Derrota seguida" driven as a user would: the ticks, the checks before anything is
 // written, and the stored route, the GPS file and the map file written together.
 #include "gps_window_steps.h"
+#include "testsupport/version_now.h"
 #include "leg_route_data.h"
 #include "testsupport/test_main.h"
 
@@ -122,7 +123,7 @@ void LegRouteWindowTest::opensWithNothingTicked()
     smallTrack(fixture);
     QVERIFY(places::gps::readSettings());
     IWP::RUNOMARC = QStringLiteral("bitacora/ultimo.txt");
-    QCOMPARE(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
+    QCOMPARE(Access::GPSWPOIN.Update(test::versionNow(Access::GPSWPOIN)), sys::Benign);
     inWindow([&](ui::Window& w, test::WindowScript&) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Derrota seguida"));
         QStringList labels;

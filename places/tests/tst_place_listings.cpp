@@ -1,6 +1,7 @@
 // The four printed lists of places, read on their page model, and one of them as
 // a PDF.
 #include "place_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "platform/sys/requests.h"
@@ -37,7 +38,7 @@ void addListed(Listed& l)
     const auto complete = [](qint32 place, const std::function<void()>& set) {
         QVERIFY(placetest::readPlace(place));
         set();
-        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), Benign);
+        QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), Benign);
     };
     complete(l.catalogue.nutria, [] {
         LUG::CANALVHF = "16 y 68";

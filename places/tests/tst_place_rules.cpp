@@ -1,6 +1,7 @@
 // The place routines every window and listing shares: type labels, positions as
 // text, the services line and the copy of a place into its stored route points.
 #include "place_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "places/place_rules.h"
@@ -141,7 +142,7 @@ void gpsCodeElsewhere(qint64 row, const char* code)
     at.rowid = row;
     QCOMPARE(Access::DETDERROTEROS.TryReget(at), sys::Benign);
     DRT::CODIGOGPS = code;
-    QCOMPARE(Access::DETDERROTEROS.TryUpdate(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.TryUpdate(test::versionNow(Access::DETDERROTEROS)), sys::Benign);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The printed route of a voyage, read on its pages' text.
 #include "leg_points_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "platform/ui/procedures.h"
@@ -73,7 +74,7 @@ Voyage printed(qint32 boat)
         legtest::addLeg(leg, to);
         VIA::FECHALLEGADA = leg.date;
         VIA::HORALLEGADA = leg.time + 360000;
-        [] { QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign); }();
+        [] { QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign); }();
     }
     legtest::addLeg(v.third, tigre);
     legtest::addPoint(v.first, {.order = "1", .toNext = "2", .place = tigre});

@@ -3,6 +3,7 @@
 // Records the inventory's and the boat sheet's tests start from, written straight
 // through the access objects, beside those of the register and the works.
 #include "data/dictionary.h"
+#include "testsupport/version_now.h"
 #include "works/tests/works_data.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/written.h"
@@ -93,7 +94,7 @@ inline Fleet addFleet()
                                 QStringLiteral("Volvo"));
     PAR::MODELO = QStringLiteral("Penta 3");
     PAR::NROSERIE = QStringLiteral("SN-77");
-    test::written(Access::PARTES.Update(db::versionRead(Access::PARTES, true)));
+    test::written(Access::PARTES.Update(test::versionNow(Access::PARTES)));
     addItem({f.boat, QStringLiteral("Grilletes"), f.bow, "12"});
     f.spare = addItem({f.boat, QStringLiteral("Bomba de agua"), f.bow, "2", f.part});
     addItem({f.boat, QStringLiteral("Aceite"), f.cabin, "4.5"});

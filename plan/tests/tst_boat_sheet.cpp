@@ -1,6 +1,7 @@
 // The boat's data sheet: its words for coded values, what it prints of the boat,
 // its engines and legs in service, and the listings that follow it.
 #include "inventory_data.h"
+#include "testsupport/version_now.h"
 #include "plan/boat_sheet_texts.h"
 #include "testsupport/test_main.h"
 
@@ -44,14 +45,14 @@ qint32 addDocumentedBoat()
     BAR::GPS = "X";
     BAR::TIPOMOTOR = "P";
     BAR::TIPO = regdata::addType(QStringLiteral("Crucero"), false);
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 retired = regdata::addEngine(boat, 2, gone);
     const auto leg = [](qint32 onEngine, const char* brand, qint32 uninstalled) {
         regdata::addLeg(onEngine);
         PAT::MARCA = brand;
         PAT::FECBAJA = uninstalled;
-        QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), sys::Benign);
+        QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), sys::Benign);
     };
     leg(engine, "Bravo", 0);
     leg(engine, "Vieja", gone);
@@ -184,7 +185,7 @@ void BoatSheetTest::registrationPrintedWhole()
     QVERIFY(regdata::readBoat(boat));
     BAR::REGISTRO = registry;
     BAR::NROREGISTRO = number;
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     ui::callProcedure(sheet);
     const QStringList texts = sheetTexts(fixture);
     const qsizetype label = texts.indexOf(QStringLiteral("Registro:"));
@@ -254,7 +255,7 @@ void BoatSheetTest::sailAreaLineOnlyWhenSet()
     QVERIFY(regdata::readBoat(boat));
     BAR::SUPVELICA = regdata::dec(qPrintable(area));
     BAR::DOBLECOMAND = "";
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     GLO::UNIDLONG = "mts.";
     ui::callProcedure(sheet);
     const QStringList texts = sheetTexts(fixture);

@@ -1,6 +1,7 @@
 // The lists of what is due: overdue by date, pending by next date, and overdue by
 // the hour meter or the distance counter, driven as a user would.
 #include "plan_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
@@ -47,7 +48,7 @@ qint32 boatWithCounters(const char* hourMeter, const char* distance)
     regdata::readBoat(boat);
     BAR::HSACTUAL = regdata::dec(hourMeter);
     BAR::KMACTUALES = regdata::dec(distance);
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     GLO::UNIDISTAN = "mn";
     return boat;
 }

@@ -1,6 +1,7 @@
 // What the due lists select and the texts the due lists, the listings and the task
 // sheets print of a plan row, without a window.
 #include "plan/due_selection.h"
+#include "testsupport/version_now.h"
 #include "plan/plan_texts.h"
 #include "plan_data.h"
 #include "testsupport/test_main.h"
@@ -175,7 +176,7 @@ void DueRulesTest::listingLines()
     QVERIFY(regdata::readEngine(engine));
     MOT::MODELO = "D2-40";
     MOT::NROSERIE = "S-1";
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), sys::Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), sys::Benign);
     const qint32 leg = regdata::addLeg(engine);
     const qint32 part = worksdata::addPart(engine, 0, 0, worksdata::addPartClass(QStringLiteral("Bomba")),
                                            QStringLiteral("Jabsco"));

@@ -1,6 +1,7 @@
 // The on-board inventory: the part texts, the list and its tabs, the item form,
 // and the two printed listings.
 #include "inventory_data.h"
+#include "testsupport/version_now.h"
 #include "plan/inventory_texts.h"
 #include "testsupport/test_main.h"
 
@@ -244,13 +245,13 @@ void InventoryTest::formShowsAndPicksItsLookups()
     const qint32 spares = addConcept(QStringLiteral("Repuestos"));
     QVERIFY(readItem(fleet.spare));
     STK::TIPOGASTO = spares;
-    QCOMPARE(Access::STOCK.Update(db::versionRead(Access::STOCK, true)), Benign);
+    QCOMPARE(Access::STOCK.Update(test::versionNow(Access::STOCK)), Benign);
     const qint32 engine = regdata::addEngine(fleet.boat, 2);
     const QString serial = QStringLiteral("N/S-0123456789-0123456789-9876");
     const qint32 other = worksdata::addPart(engine, 0, 0, worksdata::addPartClass(QStringLiteral("Alternador")),
                                             QStringLiteral("Bosch"));
     PAR::NROSERIE = serial;
-    QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
+    QCOMPARE(Access::PARTES.Update(test::versionNow(Access::PARTES)), Benign);
 
     QVERIFY(readItem(fleet.spare));
     test::WindowScript script;
@@ -315,7 +316,7 @@ void InventoryTest::missingClassOpensItsList()
     const Fleet fleet = addFleet();
     QVERIFY(readItem(fleet.spare));
     STK::TIPOGASTO = 77;
-    QCOMPARE(Access::STOCK.Update(db::versionRead(Access::STOCK, true)), Benign);
+    QCOMPARE(Access::STOCK.Update(test::versionNow(Access::STOCK)), Benign);
     QVERIFY(readItem(fleet.spare));
     test::WindowScript script;
     script.then(form, [&](ui::Window& f) {

@@ -1,6 +1,7 @@
 // The printed plan: the eight listings and the three task sheets, read on their
 // pages and, once per family, back from a PDF.
 #include "plan_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
@@ -39,7 +40,7 @@ Plan addPlan()
     regdata::readBoat(p.boat);
     BAR::HSACTUAL = regdata::dec("120.30");
     BAR::KMACTUALES = regdata::dec("800");
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     GLO::UNIDISTAN = "kms.";
     p.engine = regdata::addEngine(p.boat, 1);
     const qint32 part = worksdata::addPart(p.engine, 0, 0, worksdata::addPartClass(QStringLiteral("Bomba")),
@@ -242,7 +243,7 @@ void PlanListingsTest::sheets()
     PRO::PROXFECHA = db::dayNumber(2011, 3, 15);
     PRO::PROXHSUSO = 250;
     PRO::PROXKMUSO = 800;
-    QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), sys::Benign);
+    QCOMPARE(Access::PROGMANT.Update(test::versionNow(Access::PROGMANT)), sys::Benign);
     regdata::readBoat(p.boat);
     ui::callProcedure(QStringLiteral("PrintFichaProgMante"));
     QCOMPARE(fixture.printing().previews().size(), 1);

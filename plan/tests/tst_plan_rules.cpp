@@ -1,6 +1,7 @@
 // The plan's rules without a window: the texts of a plan row, the next due point
 // of a performed task, and what performing a task writes.
 #include "plan/next_performance.h"
+#include "testsupport/version_now.h"
 #include "plan/performance.h"
 #include "plan/plan_texts.h"
 #include "plan_data.h"
@@ -119,24 +120,24 @@ void PlanRulesTest::whereDone()
     QVERIFY(regdata::readEngine(engine));
     MOT::MODELO = "D2-40";
     MOT::NROSERIE = "E1";
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), Benign);
     const qint32 leg = regdata::addLeg(engine);
     QVERIFY(regdata::readLeg(leg));
     PAT::MARCA = "Mercruiser";
     PAT::MODELO = "Alpha";
     PAT::NROSERIE = "L1";
-    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+    QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     const qint32 generator = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));
     MTS::MARCA = "Onan";
     MTS::MODELO = "4K";
     MTS::NROSERIE = "S7";
-    QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), Benign);
     const qint32 filter = worksdata::addPartClass(QStringLiteral("Filtro"));
     const auto part = [&](qint32 onEngine, qint32 onLeg, qint32 klass) {
         const qint32 id = worksdata::addPart(onEngine, onLeg, 0, klass, QStringLiteral("Racor"));
         PAR::MODELO = "500";
         PAR::NROSERIE = "P9";
-        test::written(Access::PARTES.Update(db::versionRead(Access::PARTES, true)));
+        test::written(Access::PARTES.Update(test::versionNow(Access::PARTES)));
         return id;
     };
     plan::PlanComponents c;
@@ -284,7 +285,7 @@ void PlanRulesTest::performanceWritten()
     TRA::HSUSO = done.hours;
     TRA::KMUSO = done.distance;
     const plan::NextPoint proposal{day(2027, 1, 1), 999, 12345};
-    QVERIFY(works::writeWorkWith(false, {}, db::versionRead(Access::TRABAJOS, true), [&] { return plan::writePerformance(planRow, proposal); }));
+    QVERIFY(works::writeWorkWith(false, {}, test::versionNow(Access::TRABAJOS), [&] { return plan::writePerformance(planRow, proposal); }));
 
     QVERIFY(worksdata::readWork(work));
     QCOMPARE(TRA::TIPOTAPGM.get(), QStringLiteral("X"));
@@ -326,7 +327,7 @@ void PlanRulesTest::rowChangedElsewhereWritesNothing()
     const db::Record asRead = TRABAJOS.save();
     TRA::DESCRIPCION = "después";
     TRA::FECHA = day(2026, 12, 14);
-    QVERIFY(!works::writeWorkWith(false, asRead, db::versionRead(Access::TRABAJOS, true), [&] {
+    QVERIFY(!works::writeWorkWith(false, asRead, test::versionNow(Access::TRABAJOS), [&] {
         return plan::writePerformance(planRow, {day(2027, 1, 13), 0, 0});
     }));
     QVERIFY(!fixture.port().isEmpty());
@@ -338,7 +339,7 @@ void PlanRulesTest::rowChangedElsewhereWritesNothing()
     // read again, the row can be performed
     planRow.reread();
     QVERIFY(worksdata::readWork(work));
-    QVERIFY(works::writeWorkWith(false, TRABAJOS.save(), db::versionRead(Access::TRABAJOS, true), [&] {
+    QVERIFY(works::writeWorkWith(false, TRABAJOS.save(), test::versionNow(Access::TRABAJOS), [&] {
         return plan::writePerformance(planRow, {day(2027, 1, 13), 0, 0});
     }));
     QVERIFY(readRow(row));

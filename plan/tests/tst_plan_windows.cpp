@@ -1,6 +1,7 @@
 // The plan's windows driven as a user would: the plan list and its tabs, the hull
 // task form, the steps and spares of a task, and performing a task as a work.
 #include "plan/keln6.h"
+#include "testsupport/version_now.h"
 #include "plan_data.h"
 #include "testsupport/test_main.h"
 
@@ -530,7 +531,7 @@ void PlanWindowsTest::entryTexts()
     const qint32 withClass = worksdata::addPart(engine, 0, 0, worksdata::addPartClass("Filtro"), "Racor");
     PAR::MODELO = "500 ";
     PAR::NROSERIE = "P9";
-    QCOMPARE(Access::PARTES.Update(db::versionRead(Access::PARTES, true)), Benign);
+    QCOMPARE(Access::PARTES.Update(test::versionNow(Access::PARTES)), Benign);
     const qint32 noClass = worksdata::addPart(engine, 0, 0, 999, "Racor");
     test::WindowScript script;
     script.then(stepForm, [&](ui::Window& f) {
@@ -575,7 +576,7 @@ void PlanWindowsTest::performingRecordsTheWork()
     QVERIFY(regdata::readBoat(boat));
     BAR::HSACTUAL = regdata::dec("120.45");
     BAR::KMACTUALES = regdata::dec("800.9");
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 row = addRow({.boat = boat, .nextDate = db::today() - 3, .everyHours = 100, .nextHours = 110,
                                .task = worksdata::addTask("Cambio de aceite"), .engine = engine, .periods = "M"});
@@ -649,7 +650,7 @@ void PlanWindowsTest::performingAnotherBoatsRow()
     const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
     QVERIFY(regdata::readBoat(gaviota));
     BAR::HSACTUAL = db::Dec(70);
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     const qint32 row = addRow({.boat = gaviota, .everyHours = 100, .nextHours = 60,
                                .task = worksdata::addTask("Cambio de aceite"), .periods = "M"});
     handOver(row);

@@ -492,6 +492,39 @@ sys::Level FileManager::TryReget(const Position& position)
     return rc == SQLITE_ROW ? sys::Benign : sys::Notify;
 }
 
+sys::Level FileManager::keep(sys::Level read, VersionRead& kept) const
+{
+    kept = read == sys::Benign ? VersionRead(rowid_, version_) : VersionRead();
+    return read;
+}
+
+sys::Level FileManager::Update(const VersionRead& read, VersionRead& written)
+{
+    const sys::Level level = Update(read);
+    if (level == sys::Benign)
+        written = VersionRead(rowid_, version_);
+    return level;
+}
+sys::Level FileManager::Insert(VersionRead& written) { return keep(Insert(), written); }
+sys::Level FileManager::Add(VersionRead& written) { return keep(Add(), written); }
+sys::Level FileManager::Fetch(Key& key, VersionRead& kept) { return keep(Fetch(key), kept); }
+sys::Level FileManager::TryFetch(Key& key, VersionRead& kept) { return keep(TryFetch(key), kept); }
+sys::Level FileManager::Next(VersionRead& kept) { return keep(Next(), kept); }
+sys::Level FileManager::TryNext(VersionRead& kept) { return keep(TryNext(), kept); }
+sys::Level FileManager::TryReget(const Position& position, VersionRead& kept)
+{
+    return keep(TryReget(position), kept);
+}
+
+sys::Level FileManager::Reread(VersionRead& kept)
+{
+    if (rowid_ == 0) {
+        kept = {};
+        return sys::Notify;
+    }
+    return keep(Reread(), kept);
+}
+
 sys::Level FileManager::Reread()
 {
     Position p;
@@ -1236,8 +1269,9 @@ sys::Level FileManager::UpdateFromForm(const VersionRead& read)
     holdTo(read);
     return update(true, 7);
 }
-sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool report, bool linksOnly)
+sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, Refusal refusal, Carried carried)
 {
+    const bool report = refusal == Refusal::Said;
     if (!ensureOpen())
         return sys::Notify;
     if (rowid_ == 0)
@@ -1254,14 +1288,14 @@ sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, bool
             return false;
         }
         change();
-        return update(report, 6, !linksOnly) == sys::Benign;
+        return update(report, 6, carried == Carried::Fields) == sys::Benign;
     });
     return written ? sys::Benign : sys::Notify;
 }
 
 bool FileManager::storedAsRead(const VersionRead& read)
 {
-    return read.found && ensureOpen() && stillAtVersion(sqlName_, read.row, read.version);
+    return read.found_ && ensureOpen() && stillAtVersion(sqlName_, read.row_, read.version_);
 }
 
 sys::Level FileManager::Update(const VersionRead& read)
@@ -1280,8 +1314,8 @@ void FileManager::holdTo(const VersionRead& read)
 {
     // no row has this version: the write finds its record changed elsewhere
     constexpr qint64 noVersion = -1;
-    if (read.found)
-        setCurrent(read.row, read.version);
+    if (read.found_)
+        setCurrent(read.row_, read.version_);
     else
         setCurrent(rowid_, noVersion);
 }

@@ -18,6 +18,10 @@ namespace sys {
 class ErrorManager;
 }
 
+namespace ui {
+class FormWindow;
+}
+
 namespace db {
 
 class Statement;
@@ -70,6 +74,10 @@ public:
     // TryFetch for whoever must tell a record that is not there from one that could
     // not be read: a failed read is never "none".
     Found TryFind(Key& key);
+    // The reads that keep the version of the record they read, for a write over it
+    // (version_read.h): a read that finds nothing keeps none.
+    sys::Level Fetch(Key& key, VersionRead& kept);
+    sys::Level TryFetch(Key& key, VersionRead& kept);
 
     // Sequential reading along a key, or in record order.
     void SetKey(Key& key);                 // from the start of the key
@@ -82,11 +90,14 @@ public:
     sys::Level Previous();
     sys::Level TryNext();
     sys::Level TryPrevious();
+    sys::Level Next(VersionRead& kept);
+    sys::Level TryNext(VersionRead& kept);
     bool GetEOF() const { return eof_; }
 
     Position GetPosition() const;          // of the record last read
     sys::Level Reget(const Position& position);
     sys::Level TryReget(const Position& position);
+    sys::Level TryReget(const Position& position, VersionRead& kept);
     // Goes on reading (Next/Previous) from a position, in the current order.
     void Reset(const Position& position);
 
@@ -98,6 +109,10 @@ public:
     // number is kept, not taken (a copy going to its own place among the others);
     // one already in use is refused as a duplicate.
     [[nodiscard]] sys::Level Add();
+    // The same, keeping the version the record was added with: a pass that adds a
+    // row and comes back to it in its transaction writes over that one.
+    [[nodiscard]] sys::Level Insert(VersionRead& written);
+    [[nodiscard]] sys::Level Add(VersionRead& written);
     // A change is written over the record `read` names, at the version read there
     // (version_read.h): a record changed or gone since is refused as changed by
     // another station (message 6; 7 in a form's OK), and so is one the reader had not
@@ -105,6 +120,9 @@ public:
     [[nodiscard]] sys::Level Update(const VersionRead& read);
     [[nodiscard]] sys::Level TryUpdate(const VersionRead& read);
     [[nodiscard]] sys::Level UpdateFromForm(const VersionRead& read);   // message 7 instead of 6 on a conflict
+    // The same, keeping in `written` the version the change left (left as it was
+    // when refused), for a writer that writes over its own change next.
+    [[nodiscard]] sys::Level Update(const VersionRead& read, VersionRead& written);
     // "Read this row again and write it in this transaction": the one change that
     // holds to no version a window kept. The record this access object read last
     // is read again inside the transaction under way (the caller's, or one of its
@@ -117,11 +135,13 @@ public:
     // never for a record a window showed: that one holds to the version the window
     // read (Update), or another station's change since would be taken for the
     // user's. A record gone since is refused as changed by another station
-    // (message 6, when `report`). `linksOnly`: the change carries a parent's
-    // linking values alone, the record's other fields are as stored, and its rules
-    // are not checked again.
-    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, bool report = true,
-                                            bool linksOnly = false);
+    // (message 6, unless the refusal is the caller's to say).
+    enum class Refusal { Said, Silent };
+    // LinksOnly: the change carries a parent's linking values alone, the record's
+    // other fields are as stored, and its rules are not checked again.
+    enum class Carried { Fields, LinksOnly };
+    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, Refusal refusal = Refusal::Said,
+                                            Carried carried = Carried::Fields);
     // Whether the record `read` names is stored still, at that version.
     bool storedAsRead(const VersionRead& read);
     // Writes one field of the buffer to the record last read, leaving its other
@@ -169,6 +189,10 @@ public:
     const QString& currentLine() const { return currentLine_; }
     // Reads the record last read again (after a refused change).
     sys::Level Reread();
+    // The same, keeping its version: what the buffer held is replaced by the record
+    // as stored now, the version it is kept with (a record this window has just
+    // written, to write over it next).
+    sys::Level Reread(VersionRead& kept);
     // Whether the last read met an error rather than its record or the end of the
     // rows (the user has been told): a failed read is no sign that a record is not there.
     bool readFailed() const { return readFailed_; }
@@ -213,22 +237,33 @@ public:
     // What a transaction holding several writes must put back when it is rolled
     // back: the record last read, its version and the pre-added record, as they
     // were before the writes.
-    struct WriteState {
-        qint64 rowid = 0;
-        qint64 version = 0;
-        qint64 preAdded = 0;
+    class WriteState {
+    public:
+        WriteState() = default;
+
+    private:
+        friend class FileManager;
+        WriteState(qint64 rowid, qint64 version, qint64 preAdded)
+            : rowid_(rowid), version_(version), preAdded_(preAdded)
+        {
+        }
+        qint64 rowid_ = 0;
+        qint64 version_ = 0;
+        qint64 preAdded_ = 0;
     };
     WriteState writeState() const { return {rowid_, version_, preAdded_}; }
     void restoreWriteState(const WriteState& state)
     {
-        rowid_ = state.rowid;
-        version_ = state.version;
-        preAdded_ = state.preAdded;
+        rowid_ = state.rowid_;
+        version_ = state.version_;
+        preAdded_ = state.preAdded_;
     }
+    // The record last read becomes `rowid` again, to be read again (Reread): a form
+    // going back to its own record after writes of others of its table.
+    void returnTo(qint64 rowid) { rowid_ = rowid; }
 
     // Internals shared with the relation manager and the views.
     qint64 currentRowid() const { return rowid_; }
-    qint64 currentVersion() const { return version_; }
     bool ensureOpen();
     QString sqlTable() const;
 
@@ -256,6 +291,15 @@ private:
     [[nodiscard]] bool nameIsItsOwn(qint64 ownRow, bool adding, bool report);
     friend class RelationManager;
     void setCurrent(qint64 rowid, qint64 version) { rowid_ = rowid; version_ = version; }
+    qint64 currentVersion() const { return version_; }
+    // The version of the record just read, when `read` found it.
+    sys::Level keep(sys::Level read, VersionRead& kept) const;
+    // A form is given its record read by its caller (a list reads the highlighted
+    // row before it calls the form): it keeps the version of that read as it opens,
+    // and of its own write when it stays open. No other window takes a version
+    // but from its own read.
+    friend class ui::FormWindow;
+    VersionRead lastRead() const { return rowid_ != 0 ? VersionRead(rowid_, version_) : VersionRead(); }
     // The next write goes to the record read, at the version read.
     void holdTo(const VersionRead& read);
     sys::Level fail(int message, const QString& errorText, bool report);

@@ -172,7 +172,8 @@ Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report
                 link.child->clear();
         }
     };
-    return child.RereadAndWrite(carry, report, true) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
+    return child.RereadAndWrite(carry, report ? FileManager::Refusal::Said : FileManager::Refusal::Silent,
+                                FileManager::Carried::LinksOnly) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
                                                                      : Outcome::Failed;
 }
 
@@ -383,7 +384,7 @@ bool RelationManager::asShownForDelete()
 {
     const qint64 rowid = access_->currentRowid();
     const std::optional<qint64> shown = RowShownForDelete::versionOf(table(), rowid);
-    if (!shown || access_->storedAsRead({true, rowid, *shown}))
+    if (!shown || access_->storedAsRead(VersionRead(rowid, *shown)))
         return true;
     // a delete's own words: message 7 speaks of changes typed in a form, to restore
     sys::notify(QStringLiteral("Este registro fue modificado por otra estación después de ser mostrado, y no fue "

@@ -5,6 +5,7 @@
 namespace db {
 
 class FileManager;
+class RelationManager;
 
 // A record a window shows, as the window read it: which row, and the version it
 // had then. A window that writes over a record it showed reads the record again as
@@ -15,14 +16,35 @@ class FileManager;
 // window shows the record as stored now and reads its version anew, so that its
 // next OK writes over it. The access objects' changes take it (FileManager::Update):
 // there is no change without the version it holds to.
-struct VersionRead {
-    bool found = false;
-    qint64 row = 0;
-    qint64 version = 0;
-    friend bool operator==(const VersionRead&, const VersionRead&) = default;
-};
+//
+// Only the access object makes one, as it reads the record into its buffer (the
+// reads that keep what they read, FileManager::TryFetch(key, kept) and the like):
+// a version always comes with the values it was read with, so none can be taken
+// just before a write, over a buffer the window has filled since. Made empty, it
+// names no record: a write over it is refused as changed by another station.
+class VersionRead {
+public:
+    VersionRead() = default;
 
-// The record just read through `access` (found or not) as a window shows it.
-VersionRead versionRead(const FileManager& access, bool found);
+    bool found() const { return found_; }
+    qint64 row() const { return row_; }
+    // How many times the row was written between `earlier` and this read (-1 when
+    // the two are not reads of one row).
+    qint64 writesSince(const VersionRead& earlier) const
+    {
+        return found_ && earlier.found_ && row_ == earlier.row_ ? version_ - earlier.version_ : -1;
+    }
+
+    friend bool operator==(const VersionRead&, const VersionRead&) = default;
+
+private:
+    friend class FileManager;
+    friend class RelationManager;
+    VersionRead(qint64 row, qint64 version) : found_(true), row_(row), version_(version) {}
+
+    bool found_ = false;
+    qint64 row_ = 0;
+    qint64 version_ = 0;
+};
 
 } // namespace db

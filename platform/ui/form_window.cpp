@@ -894,7 +894,7 @@ bool FormWindow::handledWithoutWindow()
 void FormWindow::aboutToShow()
 {
     original_ = table_->save();
-    read_ = db::versionRead(table_->access(), isChange() || isView());
+    read_ = isChange() || isView() ? table_->access().lastRead() : db::VersionRead();
     rememberNamesShown();
     // what goes with a new record as the form opens, the record itself among it
     if (isInsert() && table_->access().isPreAdded())
@@ -1220,11 +1220,11 @@ bool FormWindow::acceptAndWrite()
             saving.tell(table_->access());
             typedBeforeRefusal_ = typed;
             db::FileManager& own = table_->access();
-            own.restoreWriteState({ownRow, own.currentVersion(), own.preAddedRowid()});
+            own.returnTo(ownRow);
             readRecordsAgain();
             original_ = table_->save();   // what the next OK writes over
             if (own.currentRowid() == ownRow && ownRow != 0)
-                read_ = db::versionRead(own, true);
+                read_ = own.lastRead();
             rememberNamesShown();
         }
         // Otherwise the records are as they were read: the next OK writes what was
@@ -1235,8 +1235,8 @@ bool FormWindow::acceptAndWrite()
     typedBeforeRefusal_.clear();
     // the record as this write left it: a window that stays open writes over it next
     const db::FileManager& ownAccess = table_->access();
-    if (ownAccess.currentRowid() != 0 && (!read_.found || ownAccess.currentRowid() == read_.row))
-        read_ = db::versionRead(ownAccess, true);
+    if (ownAccess.currentRowid() != 0 && (!read_.found() || ownAccess.currentRowid() == read_.row()))
+        read_ = ownAccess.lastRead();
     return true;
 }
 
@@ -1267,7 +1267,7 @@ bool FormWindow::keepsItsNumber()
 void FormWindow::readRecordsAgain()
 {
     if (isChange() || stayingOpen_)
-        (void)table_->access().Reread();
+        (void)table_->access().Reread(read_);
 }
 
 bool FormWindow::acceptAll()

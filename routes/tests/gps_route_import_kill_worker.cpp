@@ -2,6 +2,7 @@
 // in the data folder given, as the import window does, and kills itself as it takes
 // the line given (0: never): the route import tests kill it midway.
 #include "places/tests/killed_load.h"
+#include "testsupport/version_now.h"
 #include "places/tests/leg_route_data.h"
 #include "routes/gps_route_import.h"
 
@@ -22,5 +23,5 @@ int main(int argc, char** argv)
                                                                     routes::WaypointsHeld::Replace),
                              std::atol(argv[4]));
     LoadCounts counts;
-    return runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts) == LoadOutcome::Kept ? 0 : 1;
+    return runLoad(load, {.half = &routeHalf(), .mode = Mode::Separated, .settings = test::versionNow(Access::GPSWPOIN)}, &counts) == LoadOutcome::Kept ? 0 : 1;
 }

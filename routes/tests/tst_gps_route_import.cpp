@@ -2,6 +2,7 @@
 // over the distances and courses, the places linked, the waypoints the route held,
 // the two windows driven as a user would, and the load as one transaction.
 #include "route_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "places/gps_import_window.h"
@@ -87,7 +88,7 @@ LoadCounts load(qint32 route, const QString& path, WaypointsHeld held = Waypoint
     GLO::ASCI2 = path;
     routes::GpsRouteLoad routeLoad(route, format(coordinates), held);
     LoadCounts counts;
-    const LoadOutcome outcome = runLoad(routeLoad, {.half = &routeHalf(), .mode = mode, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts);
+    const LoadOutcome outcome = runLoad(routeLoad, {.half = &routeHalf(), .mode = mode, .settings = test::versionNow(Access::GPSWPOIN)}, &counts);
     return outcome == LoadOutcome::Kept ? counts : LoadCounts{-1};
 }
 
@@ -326,7 +327,7 @@ void GpsRouteImportTest::encodingsGiveTheSameWaypoints()
         *routeHalf().fields[i].start = columns[i].first;
         *routeHalf().fields[i].length = columns[i].second;
     }
-    QVERIFY(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)) == sys::Benign);
+    QVERIFY(Access::GPSWPOIN.Update(test::versionNow(Access::GPSWPOIN)) == sys::Benign);
     QDir(fixture.folder()).mkpath(QStringLiteral("bitacora"));
     QStringList got;
     for (const bool windows : {true, false}) {
@@ -427,7 +428,7 @@ void GpsRouteImportTest::linesOfARangeAndTheLayoutKept()
     IWP::RUNOMBLG = 6;
     IWP::RULONGTRAOR = 7;
     IWP::RULONGTRALG = 6;
-    QCOMPARE(Access::GPSWPOIN.Update(db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
+    QCOMPARE(Access::GPSWPOIN.Update(test::versionNow(Access::GPSWPOIN)), sys::Benign);
     gpstest::inWindow(importWindow, [&](ui::Window& w) {
         QVERIFY(test::button(w, QStringLiteral("Separados x caracter"))->isChecked());
         test::click(w, QStringLiteral("Posiciones definidas de inicio y longitud"));

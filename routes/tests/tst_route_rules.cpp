@@ -1,6 +1,7 @@
 // The order of a route's waypoints (renumbering, copying a run of another route's
 // waypoints) and what the printouts compute beside the waypoints.
 #include "route_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "routes/route_order.h"
@@ -94,7 +95,7 @@ void RouteRulesTest::renumberingKeepsEveryColumn()
     DRT::ITFGPSPOS = "S34 35.123 W58 22.456";
     DRT::ITFGPSFECYHOR = "14/12/2026 10:00";
     DRT::ITFGPSVELO = "5.5 kn";
-    QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.Update(test::versionNow(Access::DETDERROTEROS)), sys::Benign);
 
     QVERIFY(routes::renumber(route));
     QCOMPARE(orders(route), wholeNumbers(6));
@@ -213,13 +214,13 @@ void RouteRulesTest::copying()
     for (int i = 1; i <= 5; ++i) {
         routetest::addWaypoint(target, i);
         DRT::DESCRISINTETICA = QStringLiteral("t%1").arg(i);
-        QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
+        QCOMPARE(Access::DETDERROTEROS.Update(test::versionNow(Access::DETDERROTEROS)), sys::Benign);
     }
     const qint32 source = routetest::addRoute(QStringLiteral("origen"));
     for (int i = 1; i <= 6; ++i) {
         routetest::addWaypoint(source, i);
         DRT::DESCRISINTETICA = QStringLiteral("s%1").arg(i);
-        QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
+        QCOMPARE(Access::DETDERROTEROS.Update(test::versionNow(Access::DETDERROTEROS)), sys::Benign);
     }
     const int copies = int(result.size()) - 5;
     QCOMPARE(routes::copyWaypoints(target, source, from, to, after), copies);
@@ -256,7 +257,7 @@ void RouteRulesTest::copyLeavesGpsTextsBlank()
     DRT::CODIGOGPS = "G1";
     DRT::NOTAS = "boya roja";
     DRT::CODLUGA = 9;
-    QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.Update(test::versionNow(Access::DETDERROTEROS)), sys::Benign);
     const qint32 target = routeOf(150, QStringLiteral("destino"));
     // more copies after one waypoint than steps of a hundredth before the next
     const qint32 many = routetest::addRoute(QStringLiteral("muchos"));

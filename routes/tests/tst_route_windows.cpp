@@ -1,6 +1,7 @@
 // The route window, the route and waypoint forms, the file form, the copy window
 // and the two printouts, driven as a user drives them.
 #include "route_data.h"
+#include "testsupport/version_now.h"
 #include "places/tests/leg_points_data.h"
 #include "testsupport/test_main.h"
 
@@ -322,7 +323,7 @@ void RouteWindowsTest::waypointWritesOnlyWhatChanged()
         QVERIFY(readPlace(nutria));
         LUG::LATMIN = minutes;
         LUG::CODIGOGPS = "NUT2";
-        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+        QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
     };
     if (!movedWhileOpen)
         gpsImport(45);
@@ -721,7 +722,7 @@ void RouteWindowsTest::copyWindow()
     for (int i = 1; i <= 5; ++i) {
         routetest::addWaypoint(source, i);
         DRT::DESCRISINTETICA = QStringLiteral("s%1").arg(i);
-        QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), Benign);
+        QCOMPARE(Access::DETDERROTEROS.Update(test::versionNow(Access::DETDERROTEROS)), Benign);
     }
     QStringList said;
     test::WindowScript script;
@@ -896,7 +897,7 @@ void RouteWindowsTest::everyRoutePrintoutSharesItsColumns()
     DETDERROTEROS.clear();
     QVERIFY(routetest::addWaypoint(route, 4, 10, 2));
     DRT::DESCRISINTETICA = longest;
-    QCOMPARE(Access::DETDERROTEROS.Update(db::versionRead(Access::DETDERROTEROS, true)), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.Update(test::versionNow(Access::DETDERROTEROS)), sys::Benign);
     QVERIFY(readRoute(route));
     ui::callProcedure(QStringLiteral("PrintDerrotero"));
     QVERIFY(readRoute(route));

@@ -227,8 +227,8 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
 {
     BARCOS.clear();
     BAR::CODIDENT = boat;
-    written(Access::BARCOS.Fetch(BAR::PORCODINTERNO), "el barco, al leerlo");
-    const db::VersionRead boatRead = db::versionRead(Access::BARCOS, true);   // as the leg's form reads it
+    db::VersionRead boatRead;   // as the leg's form reads it
+    written(Access::BARCOS.Fetch(BAR::PORCODINTERNO, boatRead), "el barco, al leerlo");
     VIAJESTRA.clear();
     voyages::putLegKey({voyage, l.from.id, l.day, l.departure});
     VIA::CODLUGDESTINO = l.to.id;
@@ -391,7 +391,8 @@ qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* wha
 void performed(qint32 planRow)
 {
     // the work as its form holds it, just added
-    const db::VersionRead work = db::versionRead(Access::TRABAJOS, true);
+    db::VersionRead work;
+    written(Access::TRABAJOS.Reread(work), "el trabajo, al leerlo");
     plan::PlanRowAsRead row;
     written(row.read(planRow), "la tarea del plan, al leerla");
     const plan::NextPoint next = plan::nextPerformance(row.schedule(), qint32(TRA::FECHA.get()),
@@ -526,8 +527,8 @@ int addGpsFile()
     using namespace places::gps;
     const Half& half = waypointHalf();
     Mode mode = Mode::Separated;
-    written(openSettings(half, &mode), "la configuración de la lectura del GPS");
-    const db::VersionRead settings = db::versionRead(Access::GPSWPOIN, true);   // as its window reads it
+    db::VersionRead settings;   // as its window reads it
+    written(openSettings(half, &mode, &settings), "la configuración de la lectura del GPS");
     *half.separator = ";";
     for (int i = 0; i < half.fields.size(); ++i)
         *half.fields[i].start = i + 1;

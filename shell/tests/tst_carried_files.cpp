@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "shell/data_copy.h"
@@ -411,7 +412,7 @@ void CarriedFilesTest::namesPickedTypedOrWrittenAreKeptRelative()
     CARTAS.clear();
     CAR::DESCRIPCION = QStringLiteral("antes");
     QCOMPARE(Access::CARTAS.TryFetch(CAR::PORNOMBRE), sys::Benign);
-    const db::VersionRead read = db::versionRead(Access::CARTAS, true);
+    const db::VersionRead read = test::versionNow(Access::CARTAS);
     CAR::DESCRIPCION = QStringLiteral("antes, otra");
     QCOMPARE(Access::CARTAS.Update(read), sys::Benign);
     const auto chartsPicture = [](const char* description) {

@@ -6,6 +6,7 @@
 // of the worksheets, the official crew list of a leg and every voyage printout of
 // one voyage, a period and chosen voyages that heads its pages with the boat.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "walk_sample.h"
 
 #include "boats/boat_save.h"
@@ -118,11 +119,11 @@ void ClubPrintoutsTest::everyPrintoutOfTheClub()
         QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), sys::Benign);
         QCOMPARE(LUG::NOMBRE.get().trimmed(), kept);
         LUG::NOMBRE = kFifty;
-        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+        QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
     } else {
         // a club of 50 characters chosen in the boat form: the boat keeps 30 of them
         QVERIFY(boats::saveBoat({.isNew = false, .makeDefault = false, .asRead = BARCOS.save(),
-                                  .read = db::versionRead(Access::BARCOS, true), .club = kFifty}));
+                                  .read = test::versionNow(Access::BARCOS), .club = kFifty}));
         QVERIFY(readCurrentBoat());
         kept = BAR::CLUB.get().trimmed();
         QCOMPARE(kept, kFifty.left(30).trimmed());

@@ -1,6 +1,7 @@
 // What the question before a copy says this PC would lose: found from the data of
 // both sides, whoever wrote them, over every table of the dictionary.
 #include "copy_test_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "shell/data_summary.h"
@@ -331,7 +332,7 @@ void writeOneRecordEach(const QString& folder, int release, const QStringList& t
 const db::Field* changeAField(db::Table& table, const QString& text = QStringLiteral("X"),
                               const QString& number = QStringLiteral("7"))
 {
-    const db::VersionRead read = db::versionRead(table.access(), true);
+    const db::VersionRead read = test::versionNow(table.access());
     QList<db::Field*> fields = table.fields();
     fields << table.memos();
     for (db::Field* f : std::as_const(fields)) {
@@ -755,7 +756,7 @@ void CopyAccountTest::earlierReleases()
         at(5, 10);
         QVERIFY(readExpense(1));
         GSA::DESCRIPCION = "Amarre de marzo";
-        QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+        QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
         QVERIFY(addExpense(1, 5, QStringLiteral("Varada")) > 0);
         QVERIFY(legDeparting(3));
         QCOMPARE(Access::VIAJESTRA.DeleteRecord(), sys::Benign);
@@ -786,7 +787,7 @@ void CopyAccountTest::earlierReleases()
             at(4, 10);
             QVERIFY(readExpense(1));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
         });
     } else if (kind == QLatin1String("changed there")) {
         at(2, 10);
@@ -1021,12 +1022,12 @@ void CopyAccountTest::twoPcs()
         at(2, 10);
         QVERIFY(readExpense(expense));
         GSA::DESCRIPCION = "Amarre de marzo";
-        QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+        QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
         pcs.onThere([&] {
             at(3, 10);
             QVERIFY(readExpense(expense));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
         });
     } else if (kind == QLatin1String("clone")) {
         at(2, 10);
@@ -1049,7 +1050,7 @@ void CopyAccountTest::twoPcs()
         PRO::CODINTMANTE = planRow;
         QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
         PRO::ESTADO = "X";
-        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, db::versionRead(Access::PROGMANT, true)), sys::Benign);
+        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, test::versionNow(Access::PROGMANT)), sys::Benign);
     } else if (kind == QLatin1String("overdue over theirs")) {
         // the other PC moves the task; this one, started weeks later on its own
         // copy, only marks it overdue
@@ -1059,21 +1060,21 @@ void CopyAccountTest::twoPcs()
             PRO::CODINTMANTE = planRow;
             QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
             PRO::PROXFECHA = db::dayNumber(2027, 4, 15);
-            QCOMPARE(Access::PROGMANT.Update(db::versionRead(Access::PROGMANT, true)), sys::Benign);
+            QCOMPARE(Access::PROGMANT.Update(test::versionNow(Access::PROGMANT)), sys::Benign);
         });
         at(30, 10);
         PROGMANT.clear();
         PRO::CODINTMANTE = planRow;
         QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
         PRO::ESTADO = "X";
-        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, db::versionRead(Access::PROGMANT, true)), sys::Benign);
+        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, test::versionNow(Access::PROGMANT)), sys::Benign);
     } else if (kind == QLatin1String("one minute")) {
         // the backup taken 20 seconds into the minute, a change 20 seconds later
         pcs.onThere([&] {
             db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0, 20)));
             QVERIFY(readExpense(expense));
             GSA::PRECIO = db::Dec(10);
-            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
         });
         db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0, 40)));
         QVERIFY(addExpense(boat, 2, QStringLiteral("Gasoil")) > 0);
@@ -1104,13 +1105,13 @@ void CopyAccountTest::twoPcs()
         QCOMPARE(Access::VIAJESTRA.TryNext(), sys::Benign);
         QCOMPARE(qint32(VIA::CODIDENTVIAJE.get()), voyage);
         VIA::KMSUSO = db::Dec(12);
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     } else if (kind == QLatin1String("theirs only")) {
         pcs.onThere([&] {
             at(3, 10);
             QVERIFY(readExpense(expense));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(db::versionRead(Access::GASTOS, true)), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(test::versionNow(Access::GASTOS)), sys::Benign);
             QVERIFY(addExpense(boat, 3, QStringLiteral("Varada")) > 0);
         });
     }
@@ -1150,7 +1151,7 @@ void CopyAccountTest::restoreNamesTheSettingsItReplaces()
         QCOMPARE(Access::INICIAL.Next(), sys::Benign);
         INI::PROPIETARIO = "Ana Gómez";
         INI::UNIDLONG = "pies";
-        QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
+        QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), sys::Benign);
     };
     if (where == QLatin1String("here"))
         change();

@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/patience.h"
 #include "testsupport/test_main.h"
 
@@ -109,7 +110,7 @@ void writeBoats(const QList<Boat>& boats, qint32 defaultBoat = 0, const QString&
     INI::NROINTERNO = defaultBoat;
     INI::NOMBRE = name;
     INI::PROPIETARIO = owner;
-    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
+    QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), sys::Benign);
     QVERIFY(t.commit());
 }
 
@@ -637,7 +638,7 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
     INI::NROINTERNO = 1;
     INI::UNIDLONG = "ft";
     INI::PROGVIDEO = "/opt/other/video";
-    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
+    QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), sys::Benign);
     QVERIFY(shell::makeBackup(volume.path()).ok());
 
     db::Store::instance().close();
@@ -654,7 +655,7 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
         INI::PROGVIDEO = "/usr/bin/vlc";
         INI::PROGTEXTOS = "/usr/bin/gedit";
         INI::VERTARPRG = "S";
-        QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), sys::Benign);
+        QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), sys::Benign);
     }
 
     const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring::AllButSettings);

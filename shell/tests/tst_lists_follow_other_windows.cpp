@@ -20,6 +20,7 @@
 // window stood in front: it says so and opens no form on it. Each row's changes
 // are undone before the next (one transaction, rolled back).
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "walk_sample.h"
 
 #include "data/dictionary.h"
@@ -200,7 +201,7 @@ bool ListsFollowOtherWindowsTest::change(Change kind, ui::BrowseList& list, qint
         const int room = qMin(column->picture.width(), static_cast<const db::TextField*>(column->field)->size());
         *renamedTo = QStringLiteral("Cambiado en otra ventana").left(room).trimmed();
         column->field->setText(*renamedTo);
-        if (table.relate().Update(db::versionRead(table.access(), true)) != sys::Benign) {
+        if (table.relate().Update(test::versionNow(table.access())) != sys::Benign) {
             *why = QStringLiteral("the rename was refused: %1").arg(fixture_->port().texts().join(u' '));
             return false;
         }

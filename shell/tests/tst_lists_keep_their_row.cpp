@@ -47,6 +47,7 @@
 // of problem with incidents enough, a leg fitted now with its works and expenses)
 // is added as the user records it.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "walk_sample.h"
 
 #include "shell/menu_kelni.h"
@@ -710,7 +711,7 @@ void addWhatTheFiltersFind()
         LUGARES.restore(place);
         QCOMPARE(Access::LUGARES.TryFetch(LUG::PORCODIGO), sys::Benign);
         LUG::CODIDENTRIO = river;
-        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+        QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
     }
     db::Record noise;
     Access::DETPROBL.SetRecordOrder();

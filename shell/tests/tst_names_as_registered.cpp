@@ -13,6 +13,7 @@
 // as a user reaches it from the menus and panels on the sample logbook (the walk's
 // Driver): on a stored record where a window offers one, else for a new one.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "walk_sample.h"
 
 #include "data/dictionary.h"
@@ -158,7 +159,7 @@ void renameElsewhere(const db::Field& name, const QString& was, const QString& r
         found = name.text() == was;
     QVERIFY2(found, qPrintable(was));
     QVERIFY(const_cast<db::Field&>(name).setText(renamed));
-    QCOMPARE(table.relate().Update(db::versionRead(access, true)), sys::Benign);
+    QCOMPARE(table.relate().Update(test::versionNow(access)), sys::Benign);
 }
 
 // Every stored row by its table and number, column by column, the program's own
@@ -311,7 +312,7 @@ void NamesAsRegisteredTest::everyNameLookedUp()
             for (const auto& [name, text] : reg.beside)
                 QVERIFY(table.field(QString::fromLatin1(name))
                             ->setText(other ? QString::fromUtf8(text).toUpper() : QString::fromUtf8(text)));
-            QCOMPARE(access.Update(db::versionRead(access, true)), sys::Benign);
+            QCOMPARE(access.Update(test::versionNow(access)), sys::Benign);
         }
     }
 

@@ -18,6 +18,7 @@
 // boat's own records are named within their boat. The forms come from the
 // procedures' registry (every form whose record is one of those tables).
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 
 #include "data/dictionary.h"
 #include "platform/db/collation.h"
@@ -549,7 +550,7 @@ void NamesOfLinksTest::aNameStoredBeforeFoldingStaysUntilGivenAnother()
                 return QStringLiteral("(not read)");
             if (!name.isNull())
                 fieldOf(*n.table, n.name).setText(name);
-            if (n.table->access().Update(db::versionRead(n.table->access(), true)) != sys::Benign)
+            if (n.table->access().Update(test::versionNow(n.table->access())) != sys::Benign)
                 return QStringLiteral("(not written)");
             return readRow(n, row) ? fieldOf(*n.table, n.name).text() : QStringLiteral("(not read)");
         };
@@ -597,7 +598,7 @@ void NamesOfLinksTest::twinsStoredBeforeStayEditable()
     // each changed keeping its name, in the data layer and in every form
     for (const qint64 row : {first, twin}) {
         QVERIFY(readRow(n, row));
-        QCOMPARE(access.Update(db::versionRead(access, true)), sys::Benign);
+        QCOMPARE(access.Update(test::versionNow(access)), sys::Benign);
     }
     for (const QString& form : forms) {
         QVERIFY(readRow(n, twin));
@@ -630,7 +631,7 @@ void NamesOfLinksTest::twinsStoredBeforeStayEditable()
     // renamed onto the other's name: refused, naming the other as stored and how to join them
     QVERIFY(readRow(n, twin));
     fieldOf(*n.table, n.name).setText(QStringLiteral("náutica del sur"));
-    QCOMPARE(access.Update(db::versionRead(access, true)), sys::Notify);
+    QCOMPARE(access.Update(test::versionNow(access)), sys::Notify);
     const QStringList said = fixture.port().texts();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().contains(QStringLiteral("«%1»").arg(QString::fromUtf8(kTaken)))
@@ -642,7 +643,7 @@ void NamesOfLinksTest::twinsStoredBeforeStayEditable()
     // renamed: its name stored folded
     QVERIFY(readRow(n, twin));
     fieldOf(*n.table, n.name).setText(QStringLiteral(" Náutica  del Norte"));
-    QCOMPARE(access.Update(db::versionRead(access, true)), sys::Benign);
+    QCOMPARE(access.Update(test::versionNow(access)), sys::Benign);
     QCOMPARE(nameOf(twin), QStringLiteral("Náutica del Norte"));
 
     // joined: nothing names the twin (what did is given the other's name), it goes
@@ -651,7 +652,7 @@ void NamesOfLinksTest::twinsStoredBeforeStayEditable()
     QCOMPARE(n.table->relate().Delete(false), sys::Benign);
     QCOMPARE(storedNames(n).count(QString::fromUtf8(kTaken)), 1);
     QVERIFY(readRow(n, first));
-    QCOMPARE(access.Update(db::versionRead(access, true)), sys::Benign);
+    QCOMPARE(access.Update(test::versionNow(access)), sys::Benign);
     QVERIFY(!addNamed(n, twinName, within));
     QVERIFY2(fixture.port().texts().size() == 1
                  && fixture.port().texts().first().contains(QStringLiteral("«%1»").arg(QString::fromUtf8(kTaken))),

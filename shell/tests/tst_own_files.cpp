@@ -3,6 +3,7 @@
 // what it is or is taken away before anything opens it, never followed through a
 // link, never a pipe that holds a start for ever.
 #include "shell_test_data.h"
+#include "testsupport/version_now.h"
 #include "shell_test_windows.h"
 #include "testsupport/patience.h"
 #include "testsupport/replacement_journal.h"
@@ -182,7 +183,7 @@ void importTheSamplesGpsFile()
     const std::unique_ptr<Load> load = places::waypointLoad(*formatOf(standardFormats(), u'2'));
     LoadCounts counts;
     // from its second line: the first names its columns
-    QCOMPARE(runLoad(*load, {.half = &waypointHalf(), .mode = mode, .first = 2, .settings = db::versionRead(Access::GPSWPOIN, true)}, &counts), LoadOutcome::Kept);
+    QCOMPARE(runLoad(*load, {.half = &waypointHalf(), .mode = mode, .first = 2, .settings = test::versionNow(Access::GPSWPOIN)}, &counts), LoadOutcome::Kept);
     QVERIFY(counts.added > 0);
 }
 

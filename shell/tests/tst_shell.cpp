@@ -1,4 +1,5 @@
 #include "shell_test_data.h"
+#include "testsupport/version_now.h"
 #include "shell_test_windows.h"
 #include "netbook_screen.h"
 #include "data/dictionary.h"
@@ -409,12 +410,12 @@ void ShellTest::settingsIntoTheGlobals()
     QVERIFY(picture.save(fixture.path(QStringLiteral("proa.png"))));
     const qint32 boat = addBoat(QStringLiteral("Albatros"), "0", "0", QStringLiteral("proa.png"));
     BAR::PROPIETARIO = "Ana Gil";
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     addSettings(boat, false, QStringLiteral("millas"));
     QVERIFY(readSettings());
     INI::PROGVIDEO = "/usr/bin/vlc";
     INI::PROPIETARIO = "Ana Gil";
-    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), Benign);
+    QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), Benign);
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
 
     shell::MenuKelni frame;
@@ -569,7 +570,7 @@ void ShellTest::boatNamesShownAsWritten()
     addSettings(addBoat(name), false);
     QVERIFY(readSettings());
     INI::NOMBRE = name;
-    QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), Benign);
+    QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), Benign);
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
@@ -911,7 +912,7 @@ void ShellTest::renamedBoatShowsOneName()
     for (const char* remembered : {"Albatros II", "Albatros"}) {
         QVERIFY(readSettings());
         INI::NOMBRE = remembered;
-        QCOMPARE(Access::INICIAL.Update(db::versionRead(Access::INICIAL, true)), Benign);
+        QCOMPARE(Access::INICIAL.Update(test::versionNow(Access::INICIAL)), Benign);
         GLO::NOMBRE.clear();
         shell::MenuKelni next;
         QVERIFY(next.startUp());

@@ -1,4 +1,5 @@
 #include "walk_sample.h"
+#include "testsupport/version_now.h"
 
 #include "shell/manual/sample_logbook.h"
 #include "shell/menu_kelni.h"
@@ -216,7 +217,7 @@ void addSample()
     BAR::CODIDENT = 1;
     QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::TIPO = TIP::CODINTERNO.get();
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), sys::Benign);
     SECTORES.clear();
     SEC::CODIDENT = 1;
     SEC::DESCRIPCION = "Sala de máquinas";
@@ -251,7 +252,7 @@ void addSample()
         if (TRD::DESCRIPAR.get().trimmed() != QLatin1String("Filtro de aceite"))
             continue;
         TRD::CODIDENTPAR = PAR::CODIDENTPAR.get();
-        QCOMPARE(Access::TRABADET.Update(db::versionRead(Access::TRABADET, true)), sys::Benign);
+        QCOMPARE(Access::TRABADET.Update(test::versionNow(Access::TRABADET)), sys::Benign);
         filterLinked = true;
     }
     QVERIFY(filterLinked);
@@ -365,7 +366,7 @@ void addSample()
     *routeHalf().separator = ";";
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i <= RuPosition ? i + 1 : 0;
-    QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt"), db::versionRead(Access::GPSWPOIN, true)), sys::Benign);
+    QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt"), test::versionNow(Access::GPSWPOIN)), sys::Benign);
     GLO::NROINTERNO = 1;
     GLO::NOMBRE = "Albatros";
 }

@@ -5,6 +5,7 @@
 // and amount is told where it is added, so a test's expected rows read as the
 // fleet.
 #include "boats/tests/register_data.h"
+#include "testsupport/version_now.h"
 #include "voyages/tests/voyage_data.h"
 
 #include "platform/db/store.h"
@@ -27,7 +28,7 @@ inline bool priced(db::FileManager& access, db::Date& date, Price& price, qint32
 {
     date = day;
     price = dec(amount);
-    return access.Update(db::versionRead(access, true)) == sys::Benign;
+    return access.Update(test::versionNow(access)) == sys::Benign;
 }
 
 // A leg sailed from 09:00 to 12:00 of its day, with the fuel it used.

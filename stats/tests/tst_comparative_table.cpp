@@ -1,6 +1,7 @@
 // The comparative table by month or year: which voyages and cost items land in
 // which cell, the printed rows, the refused period, the chosen set and the export.
 #include "cost_fleet.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
@@ -46,7 +47,7 @@ Fixture addVoyages()
     Access::BARCOS.Fetch(BAR::PORCODINTERNO);
     BAR::PRECIOCPRA = 1000;
     BAR::FECCOMPRA = d(10, 3, 2004);
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     const qint32 river = measurefleet::addWaterway("Río Luján");
     f.p = measurefleet::addPlace("Puerto P", river);
     f.q = measurefleet::addPlace("Puerto Q", river);

@@ -2,6 +2,7 @@
 // entry prints, the bands of a voyage in order, what a voyage prints nothing for,
 // and the PDF of each logbook family.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/complete_logbook.h"
@@ -114,7 +115,7 @@ void CompleteLogbookTest::bandsOfVoyage()
     VCB::CODIDENTVIAJE = f.crossing;
     Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
     VCB::NOTA = "Salimos con buen tiempo";
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     QCOMPARE(bandsOf(f.crossing, measurements), bands);
 }
 

@@ -2,6 +2,7 @@
 // counted once it has arrived, from its real departure), the voyage and period
 // totals, the single voyage's crew with ages and its expenses.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_measure_fleet.h"
 
 #include "testsupport/fixture.h"
@@ -175,7 +176,7 @@ void ConsumptionReportsTest::voyageNotSailed()
             {june(26), at(10, 0)}});
     if (!state.isEmpty()) {
         VIA::MARACTU = state;
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
     KELN3::MOD::DESDE = june(26);
     KELN3::MOD::HASTA = june(26);

@@ -1,6 +1,7 @@
 // The cost rows of a run: the month/year columns of a period, the loaders over one
 // boat's costs of every kind with each filter, the chains by concept and by type.
 #include "cost_fleet.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "stats/cost_loaders.h"
@@ -253,7 +254,7 @@ void TestCostRows::legNotArrivedUsedNoFuel()
     QVERIFY(addFuelLeg(f.voyage, day(20, 3), f.olivos, f.colonia, "25.0", "2.000"));
     VIA::FECHALLEGADA = 0;
     VIA::HORALLEGADA = 0;
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     CostRun run(march(f));
     stats::loadFuel(run);
     QCOMPARE(descriptions(run), (QStringList{kFuel, kNoFuel, kNoFuel}));

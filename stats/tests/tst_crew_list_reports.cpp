@@ -2,6 +2,7 @@
 // depths, the person responsible, the crew with documents, addresses and ages, the
 // legs' figures; a page per voyage.
 #include "testsupport/records.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
@@ -45,7 +46,7 @@ void declare(qint32 voyage, const char* vhf, const char* gps, const char* radar,
     VCB::RADAR = radar;
     VCB::FECREGEST = returnDate;
     VCB::HORREGEST = returnTime;
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
 }
 
 } // namespace
@@ -64,7 +65,7 @@ void CrewListReportsTest::oneVoyage()
         TRI::LOCALIDAD = town;
         TRI::PROVINCIA = province;
         QVERIFY(test::provinceNamed(TRI::PROVINCIA.get()) || TRI::PROVINCIA.isEmpty());
-        QCOMPARE(Access::TRIPULANTES.Update(db::versionRead(Access::TRIPULANTES, true)), sys::Benign);
+        QCOMPARE(Access::TRIPULANTES.Update(test::versionNow(Access::TRIPULANTES)), sys::Benign);
     };
     address(f.beto, "", "", "");
     address(f.carla, "", "Tigre", "");

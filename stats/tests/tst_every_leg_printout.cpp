@@ -13,6 +13,7 @@
 // prints each voyage under its own boat (the page's header, or a line naming it),
 // and a voyage's heading never ends a page without its first leg.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/voyage_listings_window.h"
@@ -112,7 +113,7 @@ struct Logbook {
 void setFuelInTanks(qint64 fuel)
 {
     VIA::LTSCOMBINI = fuel;
-    test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+    test::written(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
 }
 
 // The voyage's legs as the leg form saves a leg recorded after the fact.
@@ -123,7 +124,7 @@ void recordedAfterTheFact(qint32 voyage)
     for (const db::Position& at : std::as_const(legs)) {
         QCOMPARE(Access::VIAJESTRA.TryReget(at), sys::Benign);
         voyages::resetLiveFields();
-        test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+        test::written(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
     }
 }
 
@@ -141,11 +142,11 @@ qint32 addPlan(const Fleet& f, qint32 far, qint32 date, const char* account, int
     const qint32 plan = addVoyage(f.alba, date, at(10, 0), account, voyages::kPlanned);
     addLeg({plan, f.tigre, date, at(10, 0), far});
     VIA::MARACTU = voyages::kPlanned;
-    test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+    test::written(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
     if (legs > 1) {
         addLeg({plan, far, date, at(16, 0), f.colonia});
         VIA::MARACTU = voyages::kPlanned;
-        test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+        test::written(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
     }
     return plan;
 }

@@ -3,6 +3,7 @@
 // bound) and what it is in words, never an arrival without a date, a label with no
 // figure, or a 0.00 it never ran.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_measure_fleet.h"
 
 #include "testsupport/fixture.h"
@@ -57,7 +58,7 @@ void LegsNotArrivedTest::printedAsWhatTheyAre()
     addLeg({v, f.tigre, june(26), at(10, 0), f.colonia, 0, 0, "100 0", "200.00 0", "0", "0", 702});
     if (!state.isEmpty()) {
         VIA::MARACTU = state;
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
     addCrew(v, f.ana, 1, 1, "Patrón");
     addExpense(v, f.ana, "Amarre", "50");

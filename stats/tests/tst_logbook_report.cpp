@@ -2,6 +2,7 @@
 // items, the picture-or-file choice, the bands of a voyage in order, and the
 // reports' pages.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "season_fixture.h"
 #include "voyage_measure_fleet.h"
 
@@ -397,10 +398,10 @@ void LogbookReportTest::legWithoutArrivalShowsNoFigures()
         VIA::FECREAPAR = june(20);
         VIA::HORREAPAR = at(10, 5);
         VIA::MARACTU = "A";
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
         putVoyageInBuffer(f.crossing);
         VCB::MARACTU = "A";
-        QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     }
     putVoyageInBuffer(f.crossing);
     ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
@@ -464,7 +465,7 @@ void LogbookReportTest::positionOnlyWhereRecorded()
     for (const auto& [field, value] : {std::pair{&LUG::LONGGR, 57}, {&LUG::LONGMIN, 50}, {&LUG::LONGSEG, 10},
                                        {&LUG::LATGR, 34}, {&LUG::LATMIN, 28}, {&LUG::LATSEG, 5}})
         QVERIFY(field->setNumber(db::Dec(value)));
-    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+    QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
     // under way between Tigre's entries and the arrival at Colonia
     QVERIFY(addEntry(f.crossing, june(20), at(0, 15), 0, "0", "Pasamos la boya roja"));
     putVoyageInBuffer(f.crossing);

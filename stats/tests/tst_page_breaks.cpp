@@ -13,6 +13,7 @@
 // its own (a voyage's totals in "Registros de consumos"): the report layer's
 // guard, which holds them as it holds the others, is tried in tst_report.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_measure_fleet.h"
 #include "voyage_printouts.h"
 
@@ -73,7 +74,7 @@ QList<qint32> addLogbook(int shift)
             test::written(Access::VIAJESCAB.Fetch(VCB::PORVIAJE));
             VCB::NOTA = QStringLiteral("Salimos con viento del sur y llegamos con lluvia; cargamos agua y combustible "
                                        "antes de zarpar, y dejamos anotado lo que hubo que reparar a bordo.");
-            test::written(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)));
+            test::written(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)));
         }
         voyages << voyage;
     }

@@ -1,6 +1,7 @@
 // The measure of a voyage: a leg's figures, a voyage's start, end, duration and
 // sums, the totals of several voyages, and the reading of the stored records.
 #include "stats/voyage_measure.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "voyages/tests/voyage_data.h"
@@ -252,7 +253,7 @@ void VoyageMeasureTest::readsStoredRecordsAndKeepsBuffers()
         VIA::TOTALHRS = VIA::HRSINICIAL.get() + Dec(2);
         VIA::COMBCONSUMO = Dec(15);
         VIA::PRECOMB = dec("1.100");
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
     for (int i = 0; i < 2; ++i) {
         VIAJESPASA.clear();

@@ -1,6 +1,7 @@
 // The voyage queries by crew member, waterway and place, the detail of a voyage
 // found, and the listings of the chosen voyages.
 #include "platform/ui/own_records.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
@@ -288,7 +289,7 @@ void VoyageQueriesTest::longTitleCut()
     LUG::CODINTLUG = q.ids["Puerto 1"];
     Access::LUGARES.Fetch(LUG::PORCODIGO);
     LUG::NOMBRE = QString(50, QLatin1Char('N'));
-    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+    QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
     stats::VoyageQueryWindow w(VoyageQuery::Place);
     type(w.chosenEntry(), QString::number(q.ids["Puerto 1"]));
     QCOMPARE(w.listingsTitle().size(), 100);
@@ -303,7 +304,7 @@ void VoyageQueriesTest::detail()
     VCB::CODIDENTVIAJE = q.last;
     Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
     VCB::NOTA = "Salida con lluvia";
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     const qint32 p1 = q.ids["Puerto 1"];
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = q.last;

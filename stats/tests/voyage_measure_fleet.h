@@ -4,6 +4,7 @@
 // 2005 for the tests of the voyage reports: every leg with its readings, crew in
 // rank order, expenses and logbook entries.
 #include "voyages/voyage_records.h"
+#include "testsupport/version_now.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -241,7 +242,7 @@ inline void fillToTheirLength(const Fleet& f)
     BAR::NROREGISTRO = "N-123456789012345678";       // 20
     BAR::BANDERA = "República Oriental del Uruguay";  // 30
     BAR::CLUB = "Club Náutico y de Pesca MMMMMM";    // 30
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), sys::Benign);
     LUGARES.clear();
     LUG::CODINTLUG = f.tigre;
     QCOMPARE(Access::LUGARES.TryFetch(LUG::PORCODIGO), sys::Benign);
@@ -249,12 +250,12 @@ inline void fillToTheirLength(const Fleet& f)
     LUG::CODIGOGPS = "MMMMMMMMMM";
     LUG::LONGGR = 58;
     LUG::LATGR = 34;
-    QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+    QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
     RIOS.clear();
     RIO::CODIDENTRIO = f.palmas;
     QCOMPARE(Access::RIOS.TryFetch(RIO::PORCODIGO), sys::Benign);
     RIO::NOMBRE = "Paraná de las Palmas y Canal MMMMMMMMMMM";   // 40
-    QCOMPARE(Access::RIOS.Update(db::versionRead(Access::RIOS, true)), sys::Benign);
+    QCOMPARE(Access::RIOS.Update(test::versionNow(Access::RIOS)), sys::Benign);
 }
 
 // Every text of every page of a report.

@@ -24,8 +24,8 @@ int main(int argc, char** argv)
     Access::VIAJESTRA.UseFile();
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    const db::VersionRead shown =
-        db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+    db::VersionRead shown;
+    (void)Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, shown);
     test::killAtWrite(db::Store::instance().handle(), killAt);
     return underway::markArrival(leg, arrival, shown) ? 0 : 1;
 }

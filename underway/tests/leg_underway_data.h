@@ -3,6 +3,7 @@
 // A voyage under way with its leg departed, its stops, and what the leg tests read
 // back: every row of the tables the leg's events write.
 #include "underway_data.h"
+#include "testsupport/version_now.h"
 
 #include "underway/leg_stops.h"
 #include "platform/db/version_read.h"
@@ -89,7 +90,7 @@ inline bool setLeg(const voyages::LegKey& leg, const QStringList& assignments)
         if (!field || !field->setText(parts.value(1)))
             return false;
     }
-    return Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)) == sys::Benign;
+    return Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)) == sys::Benign;
 }
 
 // The version of the stored leg, as a window that shows it read it. Buffers kept.
@@ -98,7 +99,9 @@ inline db::VersionRead legAsShown(const voyages::LegKey& leg)
     const db::KeptFile kept(Access::VIAJESTRA);
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    return db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+    db::VersionRead shown;
+    (void)Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, shown);
+    return shown;
 }
 
 // Every row of the tables the events of a leg write, as stored.

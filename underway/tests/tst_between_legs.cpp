@@ -2,6 +2,7 @@
 // leg's detail driven as the owner drives them, and the next leg: its key, its
 // checks, what "Partir" writes in one transaction and the end of the voyage.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "underway_data.h"
 
 #include "stats/voyage_measure.h"
@@ -49,7 +50,7 @@ void correctConsumption()
                         qint32(MOD::HORA.get())});
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
         VIA::COMBCONSUMO.setText(QStringLiteral("55"));
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
 }
 
@@ -658,7 +659,7 @@ void BetweenLegsTest::plannedLegChangedElsewhereIsHeldTo()
             const db::KeptFile kept(Access::VIAJESTRA);
             QVERIFY(underway::fetchLeg(planned));
             VIA::OBSERV = "Notas de otra estación";
-            QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+            QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
         }
         test::click(w, QStringLiteral("Partir"));
         QVERIFY(w.isVisible());
@@ -757,7 +758,7 @@ void BetweenLegsTest::plannedLegsSailedInTurn()
     VIA::FECHALLEGADA = d + 1;
     VIA::HORALLEGADA = hour(15);
     VIA::MARACTU = voyages::kDone;
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     fixture.port().answer({true});
     QVERIFY(underway::finishVoyageBetweenLegs(b.voyage));
     QCOMPARE(fixture.port().last().text,
@@ -816,7 +817,7 @@ void BetweenLegsTest::plannedLegRecordedByHandCounts()
     QVERIFY(addDoneLeg({second, b.carmelo, 0, 0, d + 1, hour(14), 0, "5250.50", "5275.50", "20"}));
     QVERIFY(underway::fetchLeg(second));
     VIA::MARACTU = voyages::kPlanned;
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     db::setNowForTests(QDateTime(db::dateOf(d + 2), QTime(9, 0)));
 
     const underway::VoyageTotals t = underway::voyageTotals(b.voyage);
@@ -870,7 +871,9 @@ void BetweenLegsTest::crewChangeAfterTheLastArrival()
     if (closing == QLatin1String("between legs")) {
         QCOMPARE(underway::finishVoyageBetweenLegs(b.voyage), !stray);
     } else {
-        const db::VersionRead shown = db::versionRead(Access::VIAJESTRA, voyagetest::readLeg(b.first.key));
+        db::VersionRead shown;
+        if (voyagetest::readLeg(b.first.key))
+            shown = test::versionNow(Access::VIAJESTRA);
         QCOMPARE(underway::finishVoyage(b.first.key, QStringLiteral("Llegamos"), shown), !stray);
     }
     QVERIFY(readVoyage(b.voyage));

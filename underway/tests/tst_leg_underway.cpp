@@ -2,6 +2,7 @@
 // resumes, refuelling, the arrival, the consumption and the closing of the leg;
 // the checks of each event as tables; each event's writes as one transaction.
 #include "leg_underway_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "underway/close_voyage.h"
@@ -315,7 +316,7 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
         LUG::CODINTLUG = s.colonia;
         QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), sys::Benign);
         LUG::NOMBRE = QStringLiteral("Colonia del Sacramento");
-        QCOMPARE(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)), sys::Benign);
+        QCOMPARE(Access::LUGARES.Update(test::versionNow(Access::LUGARES)), sys::Benign);
         tick(w);
         QVERIFY(shows(w, QStringLiteral("DETENIDO")));
         QVERIFY(shows(w, QStringLiteral("Colonia del Sacramento")));
@@ -850,7 +851,7 @@ void LegUnderwayTest::correctedConsumptionReachesTheBoat()
         BAR::CODIDENT = s.boat;
         QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
         BAR::KMACTUALES.setText(movedBoat);
-        test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+        test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     }
 
     // the consumption window of the first leg, as "Grabar consumos" leaves it
@@ -940,7 +941,8 @@ void LegUnderwayTest::failedEventChangesNothing()
     const FailingWrites failing(table.toLatin1().constData(), write.toLatin1().constData());
     QVERIFY(failing.installed());
     bool done = true;
-    const db::VersionRead stopShown = db::versionRead(Access::VIAJESST, underway::readOpenStop(s.leg));
+    db::VersionRead stopShown;
+    (void)underway::readOpenStop(s.leg, &stopShown);
     const db::VersionRead legShown = legAsShown(s.leg);
     if (event == QLatin1String("stop"))
         done = underway::saveStop(s.leg, {sailingDay, hour(10)}, QStringLiteral("Pesca"), stopShown);

@@ -2,6 +2,7 @@
 // way's list and form, the crew-list data of the current leg, and the official
 // crew list of that leg as printed.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "underway_data.h"
 #include "voyages/tests/crew_data.h"
 
@@ -249,7 +250,7 @@ void LiveCrewTest::newChangeStartsOnceTheBoatLeft()
     QVERIFY(voyagetest::readLeg(v.legs[0]));
     VIA::FECREAPAR = v.legs[0].date;
     VIA::HORREAPAR = voyagetest::hour(11);
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     db::setNowForTests(QDateTime(db::dateOf(v.legs[0].date), now));
     const auto clock = qScopeGuard([] { db::setNowForTests({}); });
     test::WindowScript script;
@@ -371,7 +372,7 @@ void LiveCrewTest::rolOpeningCreatesItsRows()
     const Voyage v = crewtest::addVoyage();
     QVERIFY(voyagetest::readVoyage(v.voyage));
     VCB::ELEMSEGU = "Chalecos";
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     // the voyage has no person in charge yet
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = v.voyage;
@@ -522,7 +523,7 @@ void LiveCrewTest::crewListOfTheLeg()
     // the voyage's header says 08:00; its second leg left at 10:00 the next day
     QVERIFY(voyagetest::readVoyage(v.voyage));
     VCB::HORA = voyagetest::hour(8);
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     QVERIFY(crewtest::addChange(v.legs[1], v.carla, "E", v.legs[1].date, voyagetest::hour(10) + minutes * 6000,
                                 v.cook, 4, "Cocinero"));
     // printed while another boat is current: the voyage's own boat is on it

@@ -3,6 +3,7 @@
 // plans dated before, after and on the day), a plan without a departure leg, and
 // "Partir" failing or killed leaves the plan wholly planned or wholly started.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "underway_data.h"
 
 #include "voyages/tests/planned_data.h"
@@ -113,7 +114,7 @@ plannedtest::Plan planOn(qint32 date, int legs = 3)
         VIA::KMINICIAL.setText(QStringLiteral("100.00"));
         VIA::LTSCOMBINI = 50;
         VIA::LTSCOMBFIN = 20;
-        test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+        test::written(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
     }
     for (db::Table* t : {&VIAJESCAB, &VIAJESTRA, &VIAJESDET, &VIAJESFOT, &VIAJESROL, &VIAJESST, &VIAMOVPA,
                          &VIAJESDT, &VIAJESMP, &VIAJESPASA})
@@ -325,7 +326,7 @@ void LivePlanStartTest::planWithoutDepartureLeg()
     const plannedtest::Plan p = planOn(today - 1);
     QVERIFY(readVoyage(p.voyage));
     VCB::HORA = hour(8);
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     const QStringList before = snapshot();
     test::WindowScript script;
     script.then(start, [&](ui::Window& w) {

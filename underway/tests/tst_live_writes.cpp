@@ -5,6 +5,7 @@
 // typed, and the next OK writes over the record as it then stands, the other
 // station's change kept.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "leg_underway_data.h"
 #include "voyages/tests/form_entries.h"
 
@@ -278,7 +279,7 @@ void LiveWritesTest::heldToTheVersionShown_data()
                          QVERIFY(addStop(a.sailing.leg, sailingDay, hour(9, 30)));
                          QVERIFY(readTheStop(a));
                          VPA::OBSERV = "Niebla (otra estación)";
-                         QCOMPARE(Access::VIAJESST.Update(db::versionRead(Access::VIAJESST, true)), sys::Benign);
+                         QCOMPARE(Access::VIAJESST.Update(test::versionNow(Access::VIAJESST)), sys::Benign);
                      },
                      [](const Afloat& a) {
                          QVERIFY(readTheStop(a));

@@ -3,6 +3,7 @@
 // Boats, places, crew and voyages under way in every state, for the tests of the
 // voyage under way.
 #include "voyages/tests/voyage_data.h"
+#include "testsupport/version_now.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
@@ -92,7 +93,7 @@ inline bool moorAt(qint32 boat, qint32 place)
     if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) != sys::Benign)
         return false;
     BAR::LUGAMARRA = place;
-    return Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)) == sys::Benign;
+    return Access::BARCOS.Update(test::versionNow(Access::BARCOS)) == sys::Benign;
 }
 
 // Every row of the tables named, as stored.

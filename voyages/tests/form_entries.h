@@ -4,6 +4,7 @@
 // the prompt the user reads beside it, and a record changed as another program
 // would change it while a form shows it.
 #include "platform/db/file_manager.h"
+#include "testsupport/version_now.h"
 #include "platform/ui/form_window.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ void changeElsewhere(db::Table& table, Read read, Change change)
     const db::KeptFile kept(table.access());
     QVERIFY(read());
     change();
-    QCOMPARE(table.access().Update(db::versionRead(table.access(), true)), sys::Benign);
+    QCOMPARE(table.access().Update(test::versionNow(table.access())), sys::Benign);
 }
 
 } // namespace voyagetest

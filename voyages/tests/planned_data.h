@@ -3,6 +3,7 @@
 // A planned voyage with every kind of dated row, for the tests of moving a voyage
 // in time and of carrying out a plan, and a snapshot of every date it keeps.
 #include "voyage_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/written.h"
 
 #include <QMap>
@@ -78,7 +79,7 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
         voyages::putLegKey(k);
         if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
             VIA::MARACTU = voyages::kPlanned;
-            test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
+            test::written(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)));
         }
     }
     // the points' own moment: what the instrument recorded
@@ -89,7 +90,7 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
             if (VDD::CODIDENTVIAJE.get() == p.voyage) {
                 VDD::FECHMOV = VDD::FECHAPARTIDA.get();
                 VDD::HORAMOV = hour(12);
-                test::written(points.Update(db::versionRead(points, true)));
+                test::written(points.Update(test::versionNow(points)));
             }
     }
     addEntry(p.voyage, date, p.time, p.colonia, QStringLiteral("Cargar agua"));

@@ -5,6 +5,7 @@
 // typed in each field, and the next OK writes over them, keeping the other
 // station's change.
 #include "planned_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "voyage_data.h"
 #include "form_entries.h"
@@ -153,7 +154,7 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
         VIA::TOTALHRS.setText(QStringLiteral("330.00"));
         VIA::KMSUSO.setText(QStringLiteral("1600"));
         VIA::LTSCOMBFIN = 100;
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
         QVERIFY(readLeg(k));
     };
     QTest::newRow("leg form, the leg changed")

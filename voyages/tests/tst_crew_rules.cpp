@@ -1,6 +1,7 @@
 // Who is on board when: the crew at embarkation brought up to date by the crew
 // changes in the order they happened, and the official crew list printed from it.
 #include "crew_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "voyages/crew_on_board.h"
@@ -292,7 +293,7 @@ void CrewRulesTest::officialCrewListDeclaresTheVoyage()
     VCB::RADAR = ticks.mid(2, 1);
     VCB::FECREGEST = returnDay;
     VCB::HORREGEST = returnDay > 0 ? hour(18, 30) : 0;
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
 
     voyages::OfficialCrewList l;
     QVERIFY(voyages::composeOfficialCrewList(v.legs[1], std::nullopt, l));
@@ -310,7 +311,7 @@ void CrewRulesTest::officialCrewListHeadsWithTheLegsDeparture()
     VCB::CODIDENTVIAJE = v.voyage;
     QCOMPARE(Access::VIAJESCAB.TryFetch(VCB::PORVIAJE), sys::Benign);
     VCB::HORA = hour(9, 55);
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     voyages::OfficialCrewList l;
     QVERIFY(voyages::composeOfficialCrewList(v.legs[1], std::nullopt, l));
     QCOMPARE((QStringList{l.date, l.time}), (QStringList{"06/01/2026", "10:00"}));
@@ -353,7 +354,7 @@ void CrewRulesTest::officialCrewListOfALegUnderWay()
     VIA::MARACTU = "A";
     VIA::FECREAPAR = departed ? leg.date : 0;
     VIA::HORREAPAR = departed ? db::timeOf(10, 18, 2) : 0;
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     addChange(leg, v.carla, "E", leg.date, db::timeOf(10, 17), v.cook, 4, "Cocinero");
 
     voyages::OfficialCrewList l;

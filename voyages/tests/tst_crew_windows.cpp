@@ -1,6 +1,7 @@
 // The crew pool, a voyage's crew rows, crew positions and crew changes, driven
 // as a user drives them.
 #include "crew_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "platform/db/store.h"
@@ -430,7 +431,7 @@ void CrewWindowsTest::countryNamesACountry()
     fixture.port().clear();
 
     TRI::PAIS = "Atlantida";
-    QVERIFY(Access::TRIPULANTES.Update(db::versionRead(Access::TRIPULANTES, true)) != sys::Benign);
+    QVERIFY(Access::TRIPULANTES.Update(test::versionNow(Access::TRIPULANTES)) != sys::Benign);
     TRIPULANTES.clear();
     TRI::APEYNOMBRE = "Gómez, Luisa";
     TRI::SEXO = "F";
@@ -616,11 +617,11 @@ void CrewWindowsTest::crewRowLicence()
     if (how.startsWith(QLatin1String("change"))) {
         addCrewRow(other, v.ana, v.skipper, 1, "Patrón");
         PAS::HABINAU = how.section(QLatin1Char(' '), 1);
-        QCOMPARE(Access::VIAJESPASA.Update(db::versionRead(Access::VIAJESPASA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESPASA.Update(test::versionNow(Access::VIAJESPASA)), sys::Benign);
         TRI::CODIDENTTRIPU = v.ana;
         Access::TRIPULANTES.Fetch(TRI::PORCODIGO);
         TRI::HABINAU = "Capitán";
-        QCOMPARE(Access::TRIPULANTES.Update(db::versionRead(Access::TRIPULANTES, true)), sys::Benign);
+        QCOMPARE(Access::TRIPULANTES.Update(test::versionNow(Access::TRIPULANTES)), sys::Benign);
         PAS::CODIDENTVIAJE = other;
         QCOMPARE(Access::VIAJESPASA.Fetch(PAS::PORVIAJEYCARGO), sys::Benign);
         script.then(crewRow, [&](ui::Window& w) {
@@ -680,12 +681,12 @@ void CrewWindowsTest::recordedRowsKeepTheirCopies()
     if (form == crewRow) {
         QVERIFY(addCrewRow(v.voyage, v.carla, v.skipper, 1, "Patrón"));
         PAS::HABINAU = "Timonel";
-        QCOMPARE(Access::VIAJESPASA.Update(db::versionRead(Access::VIAJESPASA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESPASA.Update(test::versionNow(Access::VIAJESPASA)), sys::Benign);
     } else {
         move = addChange(v.legs[1], v.carla, "E", v.legs[1].date, hour(10), v.skipper, 1, "Patrón");
         QVERIFY(move);
         VMP::HABINAU = "Timonel";
-        QCOMPARE(Access::VIAMOVPA.Update(db::versionRead(Access::VIAMOVPA, true)), sys::Benign);
+        QCOMPARE(Access::VIAMOVPA.Update(test::versionNow(Access::VIAMOVPA)), sys::Benign);
     }
     // the position renamed and moved up, the pool's licence changed
     CARGOS.clear();
@@ -693,12 +694,12 @@ void CrewWindowsTest::recordedRowsKeepTheirCopies()
     QCOMPARE(Access::CARGOS.Fetch(CTP::PORCARGO), sys::Benign);
     CTP::DESCARGO = "Capitán";
     CTP::NIVEL = 2;
-    QCOMPARE(Access::CARGOS.Update(db::versionRead(Access::CARGOS, true)), sys::Benign);
+    QCOMPARE(Access::CARGOS.Update(test::versionNow(Access::CARGOS)), sys::Benign);
     TRIPULANTES.clear();
     TRI::CODIDENTTRIPU = v.carla;
     QCOMPARE(Access::TRIPULANTES.Fetch(TRI::PORCODIGO), sys::Benign);
     TRI::HABINAU = "Capitán de yate";
-    QCOMPARE(Access::TRIPULANTES.Update(db::versionRead(Access::TRIPULANTES, true)), sys::Benign);
+    QCOMPARE(Access::TRIPULANTES.Update(test::versionNow(Access::TRIPULANTES)), sys::Benign);
     const QStringList before = test::storedData();
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {

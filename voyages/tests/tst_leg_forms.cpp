@@ -2,6 +2,7 @@
 // leaves a field, the checks of OK, what a save writes and keeps, and a new leg
 // with the crew changes made on it.
 #include "crew_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "voyage_data.h"
 
@@ -126,7 +127,7 @@ bool setLeg(const LegKey& leg, const std::function<void()>& change)
     if (!readLeg(leg))
         return false;
     change();
-    return Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)) == sys::Benign;
+    return Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)) == sys::Benign;
 }
 
 // A voyage from 08:00 whose second leg departs at 10:00 with the hour meter at
@@ -337,7 +338,7 @@ void LegFormsTest::legWithoutArrival()
     QVERIFY(readLeg(third));
     QVERIFY(voyages::readDepartureEntry(third));
     VDT::CONDRIO = QStringLiteral("Calma");
-    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)), sys::Benign);
     const int before = rowsIn(VIAJESDET);
     const int response = openLeg(third, [&](ui::FormWindow& form) {
         QGroupBox* readings = nullptr;
@@ -495,7 +496,7 @@ void LegFormsTest::arrivalMovedKeepsItsEntry()
     const qint64 row = arrivalEntryRow(l, l.arrivalDate);
     QVERIFY(row > 0);
     VDT::NOTAS = QStringLiteral("Llegamos con viento");
-    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)), sys::Benign);
     const int entries = rowsIn(VIAJESDET);
     const int response = openLeg(l.key, [&](ui::FormWindow& form) {
         typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(l.arrivalDate + 1));
@@ -890,7 +891,7 @@ void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
     BAR::CODIDENT = f.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::KMACTUALES.setText(QStringLiteral("2315.50"));
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), sys::Benign);
     const qint32 day = voyagetest::day(28, 11, 2026);
     const LegKey leg{f.latest, f.carmelo, day, hour(9)};
     const QByteArray start = stored.toLatin1();
@@ -948,7 +949,7 @@ void LegFormsTest::boatChangedElsewhereSavesOnTheNextOk()
             const db::KeptFile kept(Access::BARCOS);
             QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
             BAR::OBSERV = "Casco pintado";
-            QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), sys::Benign);
+            QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), sys::Benign);
         }
         test::click(form, QStringLiteral("OK"));
         QVERIFY(form.isVisible());

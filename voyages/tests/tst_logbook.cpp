@@ -2,6 +2,7 @@
 // holds, the form of one entry and its moment within the voyage, the notes of an
 // entry, the boat's logbook of a period, and the voyages of every boat.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 
 #include "boats/attachment_panel.h"
@@ -112,7 +113,7 @@ qint32 addPlaceIn(const QString& name, qint32 waterway, const QString& province)
     LUG::CODIDENTRIO = waterway;
     LUG::CODIDPROVIN = provinceId;
     LUG::CODIGOGPS = "WP" + name.left(3).toUpper();
-    test::written(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)));
+    test::written(Access::LUGARES.Update(test::versionNow(Access::LUGARES)));
     return place;
 }
 
@@ -122,7 +123,7 @@ bool addBoatEntry(qint32 boat, qint32 voyage, qint32 date, qint32 time, qint32 p
     if (!addEntry(voyage, date, time, place, note))
         return false;
     VDT::CODIDENT = boat;
-    return Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)) == sys::Benign;
+    return Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)) == sys::Benign;
 }
 
 QStringList storedFiles()
@@ -471,7 +472,7 @@ void LogbookTest::tabsByContent()
         VDT::CONDRIO = "Picada";
     if (what == "notes")
         VDT::NOTAS = "Niebla";
-    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)), sys::Benign);
     if (what.startsWith("file"))
         addFile(v.voyage, date, time, what == "file" ? v.olivos : 0, QStringLiteral("x.jpg"));
     QVERIFY(readVoyage(v.voyage));

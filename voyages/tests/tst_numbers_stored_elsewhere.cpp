@@ -3,6 +3,7 @@
 // OK of a form where the user typed only in another field: each shows as its
 // picture shows it and stays in the data exactly as it was stored.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
@@ -90,7 +91,7 @@ bool arrivedLeg(const Fleet& f)
     VIA::TOTALHRS.setText(QStringLiteral("330.00"));
     VIA::KMSUSO.setText(QStringLiteral("1600"));
     VIA::LTSCOMBFIN = 100;
-    return Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)) == sys::Benign && readLeg(f.latestSecond.key);
+    return Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)) == sys::Benign && readLeg(f.latestSecond.key);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // moves together or not at all, the questions of "Realizar" and what each answer
 // leaves, and a program killed while it carries a plan out.
 #include "planned_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "voyages/official_crew_list.h"
@@ -224,7 +225,7 @@ void PlannedRulesTest::noLongerAPlanChangesNothing()
     const Plan p = addPlan({}, db::today());
     QVERIFY(voyagetest::readVoyage(p.voyage));
     VCB::MARACTU = voyages::kDone;
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     QVERIFY(!voyages::carryOutPlan(p.voyage));
     QVERIFY(!voyages::writeCarriedOutPlan(p.voyage, voyages::PlanBecomes::Current, db::today() + 1));
     QCOMPARE(plannedtest::legStates(p.voyage), (QStringList{"P", "P"}));
@@ -313,7 +314,7 @@ void PlannedRulesTest::carriedOutPlanDeclaresTheBoatsEquipment()
     BAR::CODIDENT = p.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
     BAR::GPS = "X";
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     QVERIFY(voyages::writeCarriedOutPlan(p.voyage, voyages::PlanBecomes(becomes), db::today()));
     QVERIFY(voyagetest::readVoyage(p.voyage));
     QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::RADAR.get(), VCB::ELEMSEGU.get().trimmed()}),

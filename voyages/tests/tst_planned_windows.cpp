@@ -1,6 +1,7 @@
 // The planned voyages window and the forms of a plan and of its legs, driven as a
 // user drives them.
 #include "planned_data.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 
 #include "voyages/keln3.h"
@@ -370,7 +371,7 @@ void PlannedWindowsTest::doneOnItsDatesListedFromItsDate()
     VCB::CODIDENTVIAJE = ahead.voyage;
     QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), sys::Benign);
     VCB::DESCRIPCION = QStringLiteral("A Colonia en tres días");
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     test::WindowScript script;
     script.then(browse, [&](ui::Window& w) {
         QCOMPARE(plansListed(w), (QStringList{"Al Carmelo", "A Colonia en tres días"}));
@@ -574,7 +575,7 @@ void PlannedWindowsTest::movedPlanCarriesItsFirstLeg()
     const Plan p = addPlan({}, today + 1);
     QVERIFY(voyages::readCrewListRow(p.legs[0]));
     VIR::ITIIDA = "Por el canal";
-    QCOMPARE(Access::VIAJESROL.Update(db::versionRead(Access::VIAJESROL, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESROL.Update(test::versionNow(Access::VIAJESROL)), sys::Benign);
     QVERIFY(voyagetest::readVoyage(p.voyage));
     const int response = open(planForm, sys::ChangeRecord, [&](ui::FormWindow& f) {
         test::type(f, VCB::FECHA, dateText(today + 5));

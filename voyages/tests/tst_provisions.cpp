@@ -1,6 +1,7 @@
 // The provisions of a voyage: its window by crew member with its total, the forms
 // that keep the responsible the user sees, and the printed list per crew member.
 #include "consumption_data.h"
+#include "testsupport/version_now.h"
 #include "consumption_windows.h"
 #include "testsupport/test_main.h"
 
@@ -81,7 +82,7 @@ Season addSeason()
     Access::BARCOS.Fetch(BAR::PORCODINTERNO);
     BAR::REGISTRO = "REY";
     BAR::NROREGISTRO = "1234";
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     GLO::NROINTERNO = s.boat;
     GLO::NOMBRE = "Alondra";
     s.olivos = voyagetest::addPlace(QStringLiteral("Olivos"));

@@ -1,6 +1,7 @@
 // The secondary engines run during a voyage: the voyage's uses and the form of one
 // use, whose hours move the engine's counter with them.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
@@ -239,11 +240,11 @@ void VoyageEngineUsesTest::useChangedElsewhereGoesOnFromItAsStored()
             Access::USOMOTSE.SetRecordOrder();   // the voyage's one use
             QCOMPARE(Access::USOMOTSE.TryNext(), sys::Benign);
             UMS::HSUSO.setText(QStringLiteral("4.00"));
-            QCOMPARE(Access::USOMOTSE.Update(db::versionRead(Access::USOMOTSE, true)), sys::Benign);
+            QCOMPARE(Access::USOMOTSE.Update(test::versionNow(Access::USOMOTSE)), sys::Benign);
             MTS::CODIDENTSEC = v.generator;
             QCOMPARE(Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO), sys::Benign);
             MTS::HSACTUAL.setText(QStringLiteral("124.20"));
-            QCOMPARE(Access::MOTORSEC.Update(db::versionRead(Access::MOTORSEC, true)), sys::Benign);
+            QCOMPARE(Access::MOTORSEC.Update(test::versionNow(Access::MOTORSEC)), sys::Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());

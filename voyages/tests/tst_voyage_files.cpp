@@ -2,6 +2,7 @@
 // them: the list with its preview, the form of one file and its moment within the
 // voyage, and the file shown large.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 
 #include "boats/attachment_panel.h"
@@ -516,7 +517,7 @@ void VoyageFilesTest::zoomFollowsTheFile()
     VFT::CODIDENTVIAJE = voyage;
     QCOMPARE(Access::VIAJESFOT.Fetch(VFT::PORCODIGO), sys::Benign);
     VFT::NOTA = QStringLiteral("Llegando");
-    QCOMPARE(Access::VIAJESFOT.Update(db::versionRead(Access::VIAJESFOT, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESFOT.Update(test::versionNow(Access::VIAJESFOT)), sys::Benign);
     test::WindowScript script;
     script.then(QStringLiteral("BrowseFotosViajes"), [&](ui::Window& w) {
         boats::AttachmentPanel& files = panel(w);

@@ -1,6 +1,7 @@
 // A voyage recorded after the fact: the new voyage with everything written with
 // it, a change that moves its start, and the writes that must leave nothing.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 
 #include "voyages/arrival_order.h"
@@ -296,7 +297,7 @@ void VoyageFormTest::priceFromTheLatestLeg()
     const LegKey leg = change ? f.latestFirst.key : f.latestSecond.key;
     QVERIFY(readLeg(leg));
     VIA::PRECOMB.setText(u"1.875");
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     VIA::PRECOMB = 0;   // whatever the buffer holds is not the price
     if (change)
         QVERIFY(readVoyage(f.latest));
@@ -404,7 +405,7 @@ void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
     GLO::NROINTERNO = f.boat;
     QVERIFY(readVoyage(f.latest));
     VCB::MARACTU = state;
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     QVERIFY(readLeg(f.latestFirst.key));
     VIA::MARACTU = state;
     VIA::FECREAPAR = f.latestFirst.key.date;
@@ -413,7 +414,7 @@ void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
     VIA::HORREAMOT = hour(8, 45);
     VIA::MARDETE = stopped;
     VIA::TIEDETE = 3000;
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
@@ -456,12 +457,12 @@ void VoyageFormTest::typedEmbarkationIsWhenItLeft()
     GLO::NROINTERNO = f.boat;
     QVERIFY(readVoyage(f.latest));
     VCB::MARACTU = state;
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     QVERIFY(readLeg(f.latestFirst.key));
     VIA::MARACTU = state;
     VIA::FECREAPAR = f.latestFirst.key.date;
     VIA::HORREAPAR = hour(8, 50);
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
@@ -556,14 +557,14 @@ void VoyageFormTest::missingEmbarkationEntryAddedWhenTyped()
             // left four minutes after its check list opened
             QVERIFY(readVoyage(voyage));
             VCB::MARACTU = voyages::kUnderWay;
-            QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+            QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
             QVERIFY(readLeg(first));
             VIA::MARACTU = voyages::kUnderWay;
             VIA::FECREAPAR = first.date;
             VIA::HORREAPAR = hour(8, 34);
             VIA::FECHALLEGADA = 0;
             VIA::HORALLEGADA = 0;
-            QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+            QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
         }
     } else {
         voyage = addVoyage(f.boat, first.date, hour(6), QStringLiteral("Sin filas"));
@@ -667,18 +668,18 @@ void VoyageFormTest::embarkationEntryNotes()
     GLO::NROINTERNO = f.boat;
     QVERIFY(voyages::readDepartureEntry(f.latestFirst.key));
     VDT::NOTAS = "NotaPaso3Sola";
-    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)), sys::Benign);
     if (sailedLive) {
         QVERIFY(readLeg(f.latestFirst.key));
         VIA::FECREAPAR = f.latestFirst.key.date;
         VIA::HORREAPAR = hour(8, 50);
         VIA::FECREAMOT = f.latestFirst.key.date;
         VIA::HORREAMOT = hour(8, 45);
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
     QVERIFY(readVoyage(f.latest));
     VCB::NOTA = "";
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
         if (!typed.isEmpty()) {
@@ -723,7 +724,7 @@ void VoyageFormTest::untouchedOkWritesNothing()
     // the first leg as a leg done keeps its live fields
     QVERIFY(readLeg(f.latestFirst.key));
     voyages::resetLiveFields(&f.latestFirst.key);
-    QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     if (sailedLive) {
         QVERIFY(readLeg(f.latestFirst.key));
         VIA::FECREAPAR = f.latestFirst.key.date;
@@ -731,7 +732,7 @@ void VoyageFormTest::untouchedOkWritesNothing()
         VIA::FECREAMOT = f.latestFirst.key.date;
         VIA::HORREAMOT = hour(8, 45);
         VIA::TIEDETE = 3000;
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
     const QStringList before = test::storedRowsWhole();
     QVERIFY(readVoyage(f.latest));

@@ -1,6 +1,7 @@
 // The shared voyage routines on a small fleet: moving a leg to a new departure,
 // deleting a leg, deleting a voyage, the boat's default crew, the period rules.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 
 #include "voyages/default_crew.h"
@@ -162,7 +163,7 @@ void VoyageRoutinesTest::rekeyMovesTheLegsRows()
                     qint32(from.time + hourShift * db::kHundredthsPerHour)};
     voyages::putLegKey(to);
     VIA::OBSERV = QStringLiteral("movida");
-    QVERIFY(voyages::rekeyLeg(from, db::versionRead(Access::VIAJESTRA, true)));
+    QVERIFY(voyages::rekeyLeg(from, test::versionNow(Access::VIAJESTRA)));
     QCOMPARE(fixture.port().texts(), QStringList());
 
     QCOMPARE(rowsOf(from), leftAtOld);
@@ -191,7 +192,7 @@ void VoyageRoutinesTest::rekeyOntoATakenKeyMovesNothing()
     const QList<int> before = allRows();
     QVERIFY(readLeg(f.latestSecond.key));
     voyages::putLegKey(f.latestFirst.key);
-    QVERIFY(!voyages::rekeyLeg(f.latestSecond.key, db::versionRead(Access::VIAJESTRA, true)));
+    QVERIFY(!voyages::rekeyLeg(f.latestSecond.key, test::versionNow(Access::VIAJESTRA)));
     QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Ya existe una singladura con esa partida")});
     QCOMPARE(allRows(), before);
     QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
@@ -301,7 +302,7 @@ void VoyageRoutinesTest::deleteVoyage()
     if (firstLegWithoutFuel) {
         QVERIFY(readLeg(f.latestFirst.key));
         VIA::LTSCOMBINI = 0;
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
     }
     const qint32 voyage = latest ? f.latest : f.older;
     const qint32 other = latest ? f.older : f.latest;

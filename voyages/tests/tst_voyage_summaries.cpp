@@ -2,6 +2,7 @@
 // table of cases, the place and waterway filter, and the buttons that need a
 // voyage or hand the listings their period.
 #include "consumption_data.h"
+#include "testsupport/version_now.h"
 #include "consumption_windows.h"
 #include "testsupport/test_main.h"
 
@@ -303,7 +304,7 @@ void VoyageSummariesTest::placeAndWaterwayFilter()
     LUG::CODINTLUG = colonia;
     QVERIFY(Access::LUGARES.Fetch(LUG::PORCODIGO) == sys::Benign);
     LUG::CODIDENTRIO = plata;
-    QVERIFY(Access::LUGARES.Update(db::versionRead(Access::LUGARES, true)) == sys::Benign);
+    QVERIFY(Access::LUGARES.Update(test::versionNow(Access::LUGARES)) == sys::Benign);
     const qint32 gone = 999;   // a destination place no longer there
     addVoyage(boat, {"01/03 08:00", "", 1, {{"01/03 08:00", "01/03 12:00", "", "0 0", "0 0", "0", "0", olivos, colonia}}},
               1, 0);

@@ -1,5 +1,6 @@
 // The voyages window and its read-only twin, driven as a user drives them.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "planned_data.h"
 #include "voyage_data.h"
 
@@ -184,10 +185,10 @@ void VoyageWindowsTest::showsTheVoyageUnderTheCursor()
     VDT::CONDTIEMPO = "Soleado";
     VDT::VELVIENTO = 12;
     VDT::CUADVTO = "NE";
-    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)), sys::Benign);
     QVERIFY(readVoyage(f.latest));
     VCB::NOTA = "Salimos temprano";
-    QCOMPARE(Access::VIAJESCAB.Update(db::versionRead(Access::VIAJESCAB, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(test::versionNow(Access::VIAJESCAB)), sys::Benign);
     addCrewMember(f.latest, "Sosa, Juan", 2);
     addCrewMember(f.latest, "Paz, Ana", 1);
     test::WindowScript script;

@@ -2,6 +2,7 @@
 // 1013.2, a humidity of 85.50, a wind of 12.50) are shown whole by every form that
 // shows them, and an untouched OK keeps them as they are.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "voyage_data.h"
 #include "form_entries.h"
 
@@ -32,7 +33,7 @@ void readingsTaken(const LegKey& k)
     VDT::HUMEDAD.setText(QStringLiteral("85.50"));
     VDT::PRESION.setText(QStringLiteral("1013.2"));
     VDT::VELVIENTO.setText(QStringLiteral("12.50"));
-    QCOMPARE(Access::VIAJESDET.Update(db::versionRead(Access::VIAJESDET, true)), sys::Benign);
+    QCOMPARE(Access::VIAJESDET.Update(test::versionNow(Access::VIAJESDET)), sys::Benign);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ void WeatherReadingsTest::shownWholeAndKept()
         VIA::TOTALHRS.setText(QStringLiteral("330.00"));
         VIA::KMSUSO.setText(QStringLiteral("1600"));
         VIA::LTSCOMBFIN = 100;
-        QCOMPARE(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(test::versionNow(Access::VIAJESTRA)), sys::Benign);
         QVERIFY(readLeg(leg));
     } else {
         QVERIFY(readVoyage(f.latest));

@@ -2,6 +2,7 @@
 // with their lines and costs, the selection of each member, and every boat's
 // incidents, as the register lists them, each boat's on pages headed with it.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "works/keln4.h"
 #include "report_texts.h"
 #include "works_fleet.h"
@@ -47,7 +48,7 @@ qint32 incidentOn(qint32 boat, const QString& description, qint32 date, const QS
     const qint32 id = addIncident(boat, description, solved, date);
     if (!notes.isEmpty()) {
         DPB::OBSERVACION = notes;
-        test::written(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)));
+        test::written(Access::DETPROBL.Update(test::versionNow(Access::DETPROBL)));
     }
     return id;
 }
@@ -69,7 +70,7 @@ Incidents addIncidents()
     regdata::readBoat(i.boat);
     BAR::REGISTRO = QStringLiteral("REY");
     BAR::NROREGISTRO = QStringLiteral("12345");
-    test::written(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)));
+    test::written(Access::BARCOS.Update(test::versionNow(Access::BARCOS)));
     i.other = regdata::addBoat(QStringLiteral("Gaviota"));
     addSupplier(QStringLiteral("Astillero del Sur"));
     i.leak = incidentOn(i.boat, QStringLiteral("Pérdida de aceite"), day(5, 3), QStringLiteral("Bajo el motor"),

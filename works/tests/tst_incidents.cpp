@@ -1,6 +1,7 @@
 // The incident register, the forms of incidents and problem types, and the form
 // that records the works solving an incident, driven through their windows.
 #include "testsupport/test_main.h"
+#include "testsupport/version_now.h"
 #include "works/incident_rules.h"
 #include "works_fleet.h"
 
@@ -313,7 +314,7 @@ void IncidentsTest::registerLists()
         MPB::CODIDPROBL = type;
         QCOMPARE(Access::MAEPROBL.Fetch(MPB::PORCODINTERNO), Benign);
         MPB::DESCRIPCION = QStringLiteral("Pérdida de aceite del motor");
-        QCOMPARE(Access::MAEPROBL.Update(db::versionRead(Access::MAEPROBL, true)), Benign);
+        QCOMPARE(Access::MAEPROBL.Update(test::versionNow(Access::MAEPROBL)), Benign);
         script.then(QStringLiteral("SelectMaeProble"), [](ui::Window& t) { test::click(t, QStringLiteral("&Elegir")); });
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickType")), Qt::LeftButton);
         QVERIFY(l.isEmpty());
@@ -378,7 +379,7 @@ void IncidentsTest::anotherBoatsIncidentIsSolvedOnItsBoat()
     const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
     QVERIFY(regdata::readBoat(gaviota));
     BAR::HSACTUAL = db::Dec(1234);
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     const qint32 engine = regdata::addEngine(gaviota, 7);
     const qint32 leg = regdata::addLeg(engine);
     const qint32 part = addPart(0, leg, 0);
@@ -484,7 +485,7 @@ void IncidentsTest::seriesKeepsTheIncident()
     const Boat b = addBoat();
     QVERIFY(readIncident(b.incident));
     DPB::CODIDENTMOT = b.engine;
-    QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), Benign);
+    QCOMPARE(Access::DETPROBL.Update(test::versionNow(Access::DETPROBL)), Benign);
     test::WindowScript script;
     const auto work = [&](const QString& date, bool tick, std::function<void()> next) {
         script.then(solvingForm, [&, date, tick, next](ui::Window& w) {
@@ -585,7 +586,7 @@ void IncidentsTest::newIncidentPriming()
     QVERIFY(regdata::readBoat(boat));
     BAR::HSACTUAL = regdata::dec("1234.45");
     BAR::KMACTUALES = regdata::dec("5678.90");
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     if (!boatRead)
         GLO::NROINTERNO = boat + 1;
     GLO::UNIDISTAN = QStringLiteral("mn");
@@ -684,7 +685,7 @@ void IncidentsTest::missingTypeOnAccept()
     const qint32 boat = currentBoat(QStringLiteral("Alondra"));
     const qint32 incident = addIncident(boat, QStringLiteral("Vía de agua"));
     DPB::CODIDPROBL = 9;
-    QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), Benign);
+    QCOMPARE(Access::DETPROBL.Update(test::versionNow(Access::DETPROBL)), Benign);
     test::WindowScript script;
     script.then(incidentForm, [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Cambiar incidente o problema"));
@@ -739,7 +740,7 @@ void IncidentsTest::typeCatalogue()
     addIncident(boat, QStringLiteral("Rotura de vela"));
     QVERIFY(readIncident(1));
     DPB::CODIDPROBL = 1;
-    QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), Benign);
+    QCOMPARE(Access::DETPROBL.Update(test::versionNow(Access::DETPROBL)), Benign);
     test::WindowScript script;
     script.then(QStringLiteral("SelectMaeProble"), [&](ui::Window& w) {
         QVERIFY(!test::button(w, QStringLiteral("&Elegir"))->isVisible());
@@ -918,7 +919,7 @@ void IncidentsTest::solutionDateAtEveryDoor()
             const qint32 work = addWork(boat);
             QVERIFY(readWork(work));
             TRA::FECHA = dayOf(date);
-            QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+            QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), Benign);
             addLink(work, incident);
         }
         for (const QString& date : {first, last}) {

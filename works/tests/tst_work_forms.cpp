@@ -1,6 +1,7 @@
 // The work forms driven through their windows: a series of new works, the change
 // form, and the forms of a work's lines.
 #include "platform/db/store.h"
+#include "testsupport/version_now.h"
 #include "platform/ui/own_records.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
@@ -182,7 +183,7 @@ void WorkFormsTest::seriesSavesUntilCancelled()
     QVERIFY(regdata::readBoat(boat));
     BAR::HSACTUAL = regdata::dec("40123.45");
     BAR::KMACTUALES = regdata::dec("5678.90");
-    QCOMPARE(Access::BARCOS.Update(db::versionRead(Access::BARCOS, true)), Benign);
+    QCOMPARE(Access::BARCOS.Update(test::versionNow(Access::BARCOS)), Benign);
     const qint32 task = addTask(QStringLiteral("Cambio de aceite"));
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
@@ -533,7 +534,7 @@ void WorkFormsTest::planGroup()
     TRA::HSTAPGM = dueHours;
     TRA::KMTAPGM = dueDistance;
     TRA::MATAPGMAT = late ? "X" : "";
-    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), Benign);
     test::WindowScript script;
     script.then(changeForm, [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Trabajo realizado en el Alondra"));
@@ -862,7 +863,7 @@ void WorkFormsTest::readingsKeptWholeByAnEarlierVersion()
             // a change is refused as the data refuse it, and nothing is written
             fixture.port().clear();
             DPB::KMUSO = regdata::dec("1200.00");
-            QCOMPARE(Access::DETPROBL.Update(db::versionRead(Access::DETPROBL, true)), sys::Notify);
+            QCOMPARE(Access::DETPROBL.Update(test::versionNow(Access::DETPROBL)), sys::Notify);
             QVERIFY2(fixture.port().last().text.contains(QLatin1String("No se puede escribir en el archivo de datos")),
                      qPrintable(fixture.port().last().text));
         }
@@ -1019,7 +1020,7 @@ void WorkFormsTest::labourLineKeepsItsTask()
     TAR::CODIDENTTAM = oil;
     QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
     TAR::DESCRIPCION = renamed;
-    QCOMPARE(Access::TAREMANT.Update(db::versionRead(Access::TAREMANT, true)), Benign);
+    QCOMPARE(Access::TAREMANT.Update(test::versionNow(Access::TAREMANT)), Benign);
     const qint32 twin = addTask(QStringLiteral("Otra tarea"));
     QVERIFY(test::storeAsBefore(TAREMANT, Access::TAREMANT.currentRowid(), TAR::DESCRIPCION, renamed));
     const qint64 version = test::rowVersion(TRABADET, line);

@@ -2,6 +2,7 @@
 // work is late, the duration bounds, and the solution date of the incidents works
 // are linked to, through every write that touches them.
 #include "platform/db/store.h"
+#include "testsupport/version_now.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/stored_rows.h"
@@ -86,7 +87,7 @@ void WorkRulesTest::objectOfTheRegister()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "P-7";
-    QCOMPARE(Access::PATAS.Update(db::versionRead(Access::PATAS, true)), Benign);
+    QCOMPARE(Access::PATAS.Update(test::versionNow(Access::PATAS)), Benign);
     const qint32 part = addPart(other, leg, 0, addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     PATAS.clear();
 
@@ -229,7 +230,7 @@ void WorkRulesTest::incidentOnOk()
     const qint32 other = addWork(boat);
     QVERIFY(readWork(other));
     TRA::FECHA = otherDay;
-    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), Benign);
     if (thisLink)
         addLink(work, incident, thisLink == 2);
     if (otherLink)
@@ -326,7 +327,7 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
         const qint32 other = addWork(boat);
         QVERIFY(readWork(other));
         TRA::FECHA = otherDay;
-        QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), Benign);
+        QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), Benign);
         addLink(other, incident, otherLink == 2);
     }
 

@@ -3,6 +3,7 @@
 // view, the lists of the highlighted work, the supplier and task choices, and the
 // listings their buttons start.
 #include "testsupport/records.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period_bar.h"
@@ -608,7 +609,7 @@ void WorksBrowsesTest::supplierOfThirtyShownWhole()
     QVERIFY(worksdata::readWork(worksdata::addWork(boat, {}, QStringLiteral("Pintura del casco"))));
     TRA::PROVEEDOR = supplier;
     TRA::FECHA = db::today();
-    QCOMPARE(Access::TRABAJOS.Update(db::versionRead(Access::TRABAJOS, true)), sys::Benign);
+    QCOMPARE(Access::TRABAJOS.Update(test::versionNow(Access::TRABAJOS)), sys::Benign);
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
         QTableView* view = asList(w).list().tableView();

@@ -1,6 +1,7 @@
 // The works listings on their page model (one PDF of each family), the lines they
 // build for a work, and the periods the works browses offer.
 #include "testsupport/records.h"
+#include "testsupport/version_now.h"
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period.h"
@@ -249,7 +250,7 @@ void WorksReportsTest::objectLineCutAt100()
     MOT::MARCA = long60;
     MOT::MODELO = long60;
     MOT::NROSERIE = long60;
-    QCOMPARE(Access::MOTORES.Update(db::versionRead(Access::MOTORES, true)), sys::Benign);
+    QCOMPARE(Access::MOTORES.Update(test::versionNow(Access::MOTORES)), sys::Benign);
     putWork(boat, QStringLiteral("Larga"), day(9), on(works::engineChosen(engine)));
     QVERIFY(regdata::readEngine(engine));
     const QString whole = QStringLiteral("Realizada en motor ") + MOT::MARCA.get() + QLatin1Char(' ') + MOT::MODELO.get()

@@ -3,6 +3,7 @@
 // A boat with a work on each kind of object, and another boat's works beside them:
 // what the works browses and listings are tried on.
 #include "works_data.h"
+#include "testsupport/version_now.h"
 
 #include "platform/db/dec.h"
 #include "testsupport/written.h"
@@ -65,7 +66,7 @@ inline Fleet addFleet()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "B-77";
-    test::written(Access::PATAS.Update(db::versionRead(Access::PATAS, true)));
+    test::written(Access::PATAS.Update(test::versionNow(Access::PATAS)));
     f.part = worksdata::addPart(0, f.leg, 0, worksdata::addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     f.secondaryEngine = regdata::addSecondaryEngine(f.boat, regdata::addClass(QStringLiteral("Generador")));
     f.accessory = regdata::addAccessory(f.boat, regdata::addClass(QStringLiteral("Bomba")), QStringLiteral("Jabsco"));

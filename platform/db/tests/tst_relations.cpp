@@ -1,4 +1,5 @@
 #include "platform/db/collation.h"
+#include "testsupport/version_now.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/leftovers.h"
 #include "platform/db/one_transaction.h"
@@ -340,12 +341,12 @@ void RelationsTest::everyCommitRefusedSaysWhy()
         case Commit::Change:
             QVERIFY(readParent(p));
             ZPA::NOMBRE = "después";
-            QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Notify);
+            QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access())), Notify);
             break;
         case Commit::ChangeCarryingLinks:
             QVERIFY(readParent(p));
             ZPA::CODIGO = 900;
-            QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Notify);
+            QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access())), Notify);
             break;
         case Commit::Delete:
             QVERIFY(readParent(p));
@@ -443,7 +444,7 @@ void RelationsTest::clearRuleWritesTheChild()
     addGrandchild(0, "Nombre");
     QVERIFY(readParent(p));
     ZPA::NOMBRE = "Otro";
-    QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Benign);
+    QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access())), Benign);
     TDNIETOS.access().SetRecordOrder();
     QCOMPARE(TDNIETOS.access().Next(), Benign);
     QVERIFY(ZNI::PADRETEXTO.isEmpty());   // cleared on change
@@ -470,12 +471,12 @@ void RelationsTest::updateCascadesLinksAcrossTypes()
     ZTI::CODIGO = 1;
     QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
     ZTI::CODIGO = 40;
-    QCOMPARE(TDTIPOS.relate().Update(db::versionRead(TDTIPOS.access(), true)), Benign);
+    QCOMPARE(TDTIPOS.relate().Update(test::versionNow(TDTIPOS.access())), Benign);
     QVERIFY(readParent(p));
     QCOMPARE(ZPA::TIPO.get(), 40);
     // the parent's code changes: every child of it and its route's points follow
     ZPA::CODIGO = 500;
-    QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Benign);
+    QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access())), Benign);
     QList<qint64> parents;
     TDHIJOS.access().SetRecordOrder();
     while (TDHIJOS.access().TryNext() == Benign)
@@ -502,7 +503,7 @@ void RelationsTest::restrictedUpdatePutsTheOldValueBack()
     QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORCODIGO), Benign);
     ZNI::CODIGO = 900;
     ZNI::PADRETEXTO = "tecleado";
-    QCOMPARE(TDNIETOS.relate().Update(db::versionRead(TDNIETOS.access(), true)), Notify);
+    QCOMPARE(TDNIETOS.relate().Update(test::versionNow(TDNIETOS.access())), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Actualización)"));
     QCOMPARE(ZNI::CODIGO.get(), g);                                 // the link is back
     QCOMPARE(ZNI::PADRETEXTO.get(), QStringLiteral("tecleado"));    // what else was typed stays
@@ -512,7 +513,7 @@ void RelationsTest::restrictedUpdatePutsTheOldValueBack()
     ZNI::CODIGO = g;
     QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORCODIGO), Benign);
     ZNI::PADRETEXTO = "otro";
-    QCOMPARE(TDNIETOS.relate().Update(db::versionRead(TDNIETOS.access(), true)), Benign);
+    QCOMPARE(TDNIETOS.relate().Update(test::versionNow(TDNIETOS.access())), Benign);
 }
 
 void RelationsTest::cancelledInsertGoesThroughTheRelations()
@@ -531,10 +532,10 @@ void RelationsTest::cancelledInsertGoesThroughTheRelations()
     // the form's save writes over the pre-added record, with rules
     QCOMPARE(TDPADRES.access().PrimeRecord(), Benign);   // written without rules: ESTADO is blank
     ZPA::NOMBRE = "Guardado";
-    QCOMPARE(TDPADRES.relate().Save(db::versionRead(TDPADRES.access(), true)), Notify);          // now the rules hold
+    QCOMPARE(TDPADRES.relate().Save(test::versionNow(TDPADRES.access())), Notify);          // now the rules hold
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
     ZPA::ESTADO = "B";
-    QCOMPARE(TDPADRES.relate().Save(db::versionRead(TDPADRES.access(), true)), Benign);
+    QCOMPARE(TDPADRES.relate().Save(test::versionNow(TDPADRES.access())), Benign);
     QCOMPARE(count(TDPADRES), 1);
 }
 
@@ -658,7 +659,7 @@ void RelationsTest::refusedWriteKeepsTheBuffer()
     QVERIFY(readParent(p));
     ZPA::VALOR = 70;
     ZPA::NOMBRE = "Cambiado";
-    QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Notify);
+    QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access())), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Rango"));
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));
     QCOMPARE(ZPA::VALOR.get(), Dec(70));
@@ -722,7 +723,7 @@ void RelationsTest::refusedWriteInsideATransactionLeavesTheRest()
         ZTI::CODIGO = 2;
         QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
         ZTI::DESCRIPCION = "velero";
-        level = TDTIPOS.relate().Update(db::versionRead(TDTIPOS.access(), true));
+        level = TDTIPOS.relate().Update(test::versionNow(TDTIPOS.access()));
         break;
     case Refused::RestrictedDelete:
         QVERIFY(readParent(p));
@@ -732,12 +733,12 @@ void RelationsTest::refusedWriteInsideATransactionLeavesTheRest()
         TDNIETOS.access().SetKey(ZNI::PORCODIGO);
         QCOMPARE(TDNIETOS.access().Next(), Benign);   // the one with a great-grandchild
         ZNI::CODIGO = 900;
-        level = TDNIETOS.relate().Update(db::versionRead(TDNIETOS.access(), true));
+        level = TDNIETOS.relate().Update(test::versionNow(TDNIETOS.access()));
         break;
     case Refused::CascadeClash:
         QVERIFY(readParent(p));
         ZPA::CODIGO = 77;   // its children follow, then its point clashes
-        level = TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true));
+        level = TDPADRES.relate().Update(test::versionNow(TDPADRES.access()));
         break;
     }
     QCOMPARE(level, Notify);
@@ -789,7 +790,7 @@ void RelationsTest::refusedEndOfANestedWriteLeavesTheCallersWrites()
             break;
         case Nested::Update:
             ZPA::CODIGO = 500;   // its children follow
-            level = TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true));
+            level = TDPADRES.relate().Update(test::versionNow(TDPADRES.access()));
             break;
         case Nested::CancelAutoInc:
             level = TDPADRES.relate().CancelAutoInc();

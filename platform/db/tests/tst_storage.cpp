@@ -1,4 +1,5 @@
 #include "platform/db/calendar.h"
+#include "testsupport/version_now.h"
 #include "platform/db/change_marks.h"
 #include "platform/db/collation.h"
 #include "platform/db/fill_from_linked.h"
@@ -339,35 +340,37 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
     ZPA::NOMBRE = "Cambiado";
     sys::Level changed = Notify;
     QVERIFY(!db::writeTogether({&padres()}, [&] {
-        changed = padres().Update(db::versionRead(padres(), true));
+        changed = padres().Update(test::versionNow(padres()));
         return false;
     }));
     QCOMPARE(changed, Benign);
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().Update(test::versionNow(padres())), Benign);
     QVERIFY(fixture.port().isEmpty());
 
     // In a form's OK, a record found changed by another station is said once, with
     // message 7, whichever write found it, silent or not; the form learns of it and
     // reads its records again, so that its next save writes over them. Elsewhere the
     // write says what it asked for (message 6).
+    const db::VersionRead read = test::versionNow(padres());
     OtherStation other;
     QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
     ZPA::NOMBRE = "Tecleado";
     {
         db::FormSave save;
-        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [] { return padres().Update(db::versionRead(padres(), true)) == Benign; }));
+        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [&] { return padres().Update(read) == Benign; }));
         QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
-        QCOMPARE(padres().TryUpdate(db::versionRead(padres(), true)), Notify);   // the version the rollback put back
+        QCOMPARE(padres().TryUpdate(read), Notify);
         QVERIFY(save.metChangeElsewhere() && save.told());
     }
     QCOMPARE(fixture.port().texts(),
              QStringList{QStringLiteral("Este registro fue modificado por otra estación. Los cambios serán mostrados "
                                         "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios.")});
-    QCOMPARE(padres().Reread(), Benign);
+    db::VersionRead again;
+    QCOMPARE(padres().Reread(again), Benign);
     ZPA::NOMBRE = "Tecleado";
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().Update(again, again), Benign);
     QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().Update(again), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
 }
 
@@ -730,7 +733,7 @@ void StorageTest::writesDuringReadingAreSeen()
         ZHI::CODIGO = seen + 1;
         if (hijos().Fetch(ZHI::PORCODIGO) == Benign) {
             ZHI::NOMBRE = "tocado";
-            QCOMPARE(hijos().Update(db::versionRead(hijos(), true)), Benign);
+            QCOMPARE(hijos().Update(test::versionNow(hijos())), Benign);
         }
         hijos().RestoreFile(id);
     }
@@ -765,22 +768,24 @@ void StorageTest::changedByAnotherStationIsRefused()
 {
     test::Fixture fixture;
     addParent("Original");
-    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    db::VersionRead read;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO, read), Benign);
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().Update(read), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));   // read again
+    QCOMPARE(padres().Reread(read), Benign);                 // as a window reads it again
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);                   // now it was read as it is
+    QCOMPARE(padres().Update(read, read), Benign);           // now it was read as it is
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
-    QCOMPARE(padres().UpdateFromForm(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().UpdateFromForm(read), Notify);
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
 }
 
@@ -813,7 +818,9 @@ void StorageTest::windowHoldsToTheVersionItRead()
     addParent("Original");
     TDPADRES.clear();
     ZPA::CODIGO = 1;
-    const db::VersionRead shown = db::versionRead(padres(), foundAtOpening && padres().Fetch(ZPA::PORCODIGO) == Benign);
+    db::VersionRead shown;
+    if (foundAtOpening)
+        QCOMPARE(padres().Fetch(ZPA::PORCODIGO, shown), Benign);
     if (!meanwhile.isEmpty()) {
         OtherStation other;
         QCOMPARE(other.exec(meanwhile.toUtf8().constData()), SQLITE_OK);
@@ -833,7 +840,7 @@ void StorageTest::windowHoldsToTheVersionItRead()
     }
     QVERIFY(ZPA::NOMBRE.get() != QStringLiteral("Mío"));
     // the window shows the record as stored now, and writes over that version
-    const db::VersionRead again = db::versionRead(padres(), true);
+    const db::VersionRead again = test::versionNow(padres());
     ZPA::NOMBRE = "Mío";
     QCOMPARE(padres().TryUpdate(again), Benign);
 }
@@ -887,11 +894,11 @@ void StorageTest::unchangedRecordIsNotWritten()
     if (write.contains(QLatin1String("case")))
         ZPA::NOMBRE = "ORIGINAL";
     if (write == QLatin1String("update") || write == QLatin1String("case"))
-        QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+        QCOMPARE(padres().Update(test::versionNow(padres())), Benign);
     else if (write == QLatin1String("form"))
-        QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true), true), Benign);
+        QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access()), true), Benign);
     else
-        QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Benign);
+        QCOMPARE(padres().TryUpdateFields(both, test::versionNow(padres())), Benign);
     if (transaction)
         QVERIFY(transaction->commit());
     const QStringList after = stored();
@@ -901,14 +908,15 @@ void StorageTest::unchangedRecordIsNotWritten()
     QVERIFY(fixture.port().isEmpty());
     // the next change goes over the record as it stands
     ZPA::NOMBRE = "Después";
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+    db::VersionRead mine;
+    QCOMPARE(padres().Update(test::versionNow(padres()), mine), Benign);
     QCOMPARE(stored().value(0).toLongLong(), after.value(0).toLongLong() + 1);
     // an untouched change over a version another station has since replaced
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET ESTADO='B', _ver=_ver+1"), SQLITE_OK);
     }
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().Update(mine), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
 }
@@ -1006,7 +1014,7 @@ void StorageTest::guardSeesEveryColumn()
         QVERIFY(field->setText(field->text()));
     const db::Record written = TDPADRES.save();
     const QList<db::Field*> set = withAll();
-    QCOMPARE(fieldSet ? padres().TryUpdateFields(set, db::versionRead(padres(), true)) : padres().Update(db::versionRead(padres(), true)), Benign);
+    QCOMPARE(fieldSet ? padres().TryUpdateFields(set, test::versionNow(padres())) : padres().Update(test::versionNow(padres())), Benign);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(padres().writeCount() != writes, changed);
     QCOMPARE(marks().value(0).toLongLong(), marked.value(0).toLongLong() + (changed ? 1 : 0));
@@ -1118,11 +1126,11 @@ void StorageTest::storedNumberKeptUntilChanged()
     }
     if (write == QLatin1String("field set")) {
         const QList<db::Field*> set = withAll();
-        QCOMPARE(padres().TryUpdateFields(set, db::versionRead(padres(), true)), Benign);
+        QCOMPARE(padres().TryUpdateFields(set, test::versionNow(padres())), Benign);
     } else if (write == QLatin1String("form")) {
-        QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true), true), Benign);
+        QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access()), true), Benign);
     } else {
-        QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+        QCOMPARE(padres().Update(test::versionNow(padres())), Benign);
     }
     QVERIFY(fixture.port().isEmpty());
     const bool untouched = write == QLatin1String("untouched") || write == QLatin1String("as read");
@@ -1137,20 +1145,22 @@ void StorageTest::oneFieldWrittenAlone()
 {
     test::Fixture fixture;
     addParent("Original");
-    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    db::VersionRead read;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO, read), Benign);
     ZPA::ESTADO = "B";
     ZPA::NOMBRE = "No escrito";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, read), Benign);
     ZPA::ESTADO = "A";   // its version followed the write
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, test::versionNow(padres())), Benign);
     ZPA::ESTADO = "Z";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, test::versionNow(padres())), Notify);
+    read = test::versionNow(padres());
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::ESTADO = "B";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, read), Notify);
     QVERIFY(fixture.port().isEmpty());
     TDPADRES.clear();
     ZPA::CODIGO = 1;
@@ -1176,7 +1186,7 @@ void StorageTest::ownRowsKeepTheirMark()
     QCOMPARE(db::markOwnRow(nietos), Benign);
     QVERIFY(db::isOwnRow(nietos));
     ZNI::PADRETEXTO = "cambiado";
-    QCOMPARE(nietos.Update(db::versionRead(nietos, true)), Benign);
+    QCOMPARE(nietos.Update(test::versionNow(nietos)), Benign);
     add();
     QVERIFY(!db::isOwnRow(nietos));
     const auto marks = [&] {
@@ -1241,7 +1251,7 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
         QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
         db::setNowForTests(now);
         ZPA::NOMBRE = "Otro";
-        QCOMPARE(TDPADRES.relate().Update(db::versionRead(TDPADRES.access(), true)), Benign);
+        QCOMPARE(TDPADRES.relate().Update(test::versionNow(TDPADRES.access())), Benign);
         table = &TDNIETOS;
     } else if (write == QLatin1String("filled")) {
         addParent("Padre", 5);
@@ -1263,11 +1273,11 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
         ZPA::VALOR = db::Dec(25);
         db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
         if (write == QLatin1String("update"))
-            QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+            QCOMPARE(padres().Update(test::versionNow(padres())), Benign);
         else if (write == QLatin1String("one field"))
-            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);
+            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, test::versionNow(padres())), Benign);
         else if (write == QLatin1String("several fields"))
-            QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Benign);
+            QCOMPARE(padres().TryUpdateFields(both, test::versionNow(padres())), Benign);
     }
     QVERIFY(fixture.port().isEmpty());
 
@@ -1319,16 +1329,17 @@ void StorageTest::writerLastsTheOpeningOfTheData()
     }
     TDPADRES.clear();
     ZPA::CODIGO = 1;
-    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    db::VersionRead read;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO, read), Benign);
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().UpdateFromForm(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().UpdateFromForm(read), Notify);
     QVERIFY(fixture.port().last().text.startsWith(QStringLiteral("Este registro fue modificado por otra estación. Los cambios")));
     ZPA::ESTADO = "Z";   // refused by its rule
-    QCOMPARE(padres().TryUpdate(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().TryUpdate(test::versionNow(padres())), Notify);
     addParent("Dos");
     QCOMPARE(writerOf("Dos"), first);
     QCOMPARE(test::firstRowText("SELECT count(*) FROM _keln_writers"), QStringList{QStringLiteral("1")});
@@ -1343,9 +1354,9 @@ void StorageTest::writerLastsTheOpeningOfTheData()
     TDPADRES.clear();
     ZPA::NOMBRE = "Dos";
     QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().Update(test::versionNow(padres())), Benign);
     db::Field* const name[] = {&ZPA::NOMBRE};
-    QCOMPARE(padres().TryUpdateFields(name, db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().TryUpdateFields(name, test::versionNow(padres())), Benign);
     QCOMPARE(test::firstRowText(marks), asStood);
 }
 
@@ -1360,18 +1371,19 @@ void StorageTest::severalFieldsWrittenTogether()
     ZPA::VALOR = db::Dec(25);
     ZPA::NOMBRE = "No escrito";
     db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
-    QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Benign);
+    QCOMPARE(padres().TryUpdateFields(both, test::versionNow(padres())), Benign);
     ZPA::ESTADO = "Z";   // refused by its rule: the value beside it stays unwritten too
     ZPA::VALOR = db::Dec(7);
-    QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().TryUpdateFields(both, test::versionNow(padres())), Notify);
     ZPA::ESTADO = "A";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, db::versionRead(padres(), true)), Benign);   // the version followed the first write
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, test::versionNow(padres())), Benign);   // the version followed the first write
+    const db::VersionRead read = test::versionNow(padres());
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::ESTADO = "B";
-    QCOMPARE(padres().TryUpdateFields(both, db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().TryUpdateFields(both, read), Notify);
     QVERIFY(fixture.port().isEmpty());
     TDPADRES.clear();
     ZPA::CODIGO = 1;
@@ -1411,7 +1423,7 @@ void StorageTest::readOnlyDatabaseStillReads()
              QStringLiteral("No pudo obtener acceso de escritura en los padres, intentante Solo-Lectura."));
     QCOMPARE(hijos().Records(), 0);   // a table it never had reads as empty
     ZPA::NOMBRE = "Cambio";
-    QCOMPARE(padres().Update(db::versionRead(padres(), true)), Notify);
+    QCOMPARE(padres().Update(test::versionNow(padres())), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no fue Actualizado"));
     db::Store::instance().close();
     db::Store::setWritableCheck(nullptr);

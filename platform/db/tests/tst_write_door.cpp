@@ -3,12 +3,11 @@
 // transaction" is one helper of the data layer (FileManager::RereadAndWrite). A
 // delete of a row a list showed takes the version the list showed.
 //
-// The program's sources are the oracle for the door: no change outside the data
-// layer takes a version made on the spot (db::versionRead written into the call
-// that writes), which would be a version read just before the write, not the one
-// the window showed. The tests, benchmarks and test support, which write as
-// another station does, are not the program's writers.
+// The version is a type only the access object makes as it reads (or adds) the
+// record: no caller builds one from a row and a number, so none is taken just
+// before a write over a buffer the window has filled since.
 #include "platform/db/file_manager.h"
+#include "testsupport/version_now.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/row_shown.h"
@@ -17,13 +16,19 @@
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTest>
+
+#include <type_traits>
 
 using sys::Benign;
 using sys::Notify;
+
+static_assert(!std::is_aggregate_v<db::VersionRead>, "a version is made by the access object, not by its fields");
+static_assert(!std::is_constructible_v<db::VersionRead, qint64, qint64>, "no version from a row and a number");
+static_assert(!std::is_constructible_v<db::VersionRead, bool, qint64, qint64>, "no version from a row and a number");
+static_assert(!std::is_aggregate_v<db::FileManager::WriteState>, "no write state from a row and a number");
+static_assert(!std::is_constructible_v<db::FileManager::WriteState, qint64, qint64, qint64>,
+              "no write state from a row and a number");
 
 class WriteDoorTest : public QObject {
     Q_OBJECT
@@ -33,7 +38,6 @@ private slots:
     void rereadAndWriteOfARowGone();
     void deleteHoldsToTheVersionShown_data();
     void deleteHoldsToTheVersionShown();
-    void noWriteTakesAVersionMadeOnTheSpot();
 };
 
 namespace {
@@ -63,7 +67,7 @@ bool valueSetElsewhere(qint32 code, int value)
     if (!readParent(code))
         return false;
     ZPA::VALOR = value;
-    return padres().Update(db::versionRead(padres(), true)) == Benign;
+    return padres().Update(test::versionNow(padres())) == Benign;
 }
 
 } // namespace
@@ -84,7 +88,7 @@ void WriteDoorTest::rereadAndWrite()
     test::Fixture fixture;
     const qint32 code = addParent("Olivos");
     QVERIFY(readParent(code));
-    const db::VersionRead kept = db::versionRead(padres(), true);
+    const db::VersionRead kept = test::versionNow(padres());
     QVERIFY(valueSetElsewhere(code, 20));
     QCOMPARE(ZPA::VALOR.get(), db::Dec(10));   // the program's buffer, as it read it
 
@@ -177,42 +181,6 @@ void WriteDoorTest::deleteHoldsToTheVersionShown()
                  qPrintable(said));
         QCOMPARE(fixture.port().messages().last().caption, QStringLiteral("Registro no fue Borrado"));
     }
-}
-
-void WriteDoorTest::noWriteTakesAVersionMadeOnTheSpot()
-{
-    const QString root = QStringLiteral(DALMORA_SOURCE_DIR);
-    // a change (or a composite write that takes a version) given one read there
-    static const QRegularExpression onTheSpot(
-        QStringLiteral("\\b(Update|TryUpdate|UpdateFromForm|TryUpdateField|TryUpdateFields|Save|rekeyLeg|"
-                       "saveBoatAndPropagateCounters|carryLegReadingsToBoat|writeSettings)\\s*\\([^;]*\\bversionRead\\s*\\("));
-    static const QRegularExpression outside(QStringLiteral("(^|/)(tests|bench|testsupport|build[^/]*)/"));
-    QStringList found;
-    int scanned = 0;
-    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString relative = path.mid(root.size() + 1);
-        if (outside.match(relative).hasMatch() || relative.startsWith(QLatin1String("platform/db/")))
-            continue;
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        ++scanned;
-        // a statement may run over several lines: each is read whole
-        const QString text = QString::fromUtf8(file.readAll());
-        QRegularExpressionMatchIterator it = onTheSpot.globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
-            found << QStringLiteral("%1:%2: %3").arg(relative).arg(line).arg(m.captured().simplified());
-        }
-    }
-    QVERIFY(scanned > 300);   // the program's sources were found
-    QVERIFY2(found.isEmpty(),
-             qPrintable(QStringLiteral("a change holding to a version read on the spot, not one a window kept "
-                                       "(read this row again and write it with FileManager::RereadAndWrite):\n")
-                        + found.join(u'\n')));
 }
 
 KELN_TEST_GUILESS_MAIN(WriteDoorTest)

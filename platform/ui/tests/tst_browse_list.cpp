@@ -1,4 +1,5 @@
 #include "platform/db/file_manager.h"
+#include "testsupport/version_now.h"
 #include "platform/db/store.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/list_panel.h"
@@ -242,7 +243,7 @@ void BrowseListTest::keepsItsRowByKey()
     if (meanwhile == "moved") {
         QVERIFY(readChild(rowOf.value(chosen)));
         ZHI::NOMBRE = QStringLiteral("zz movido");
-        QCOMPARE(TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)), Benign);
+        QCOMPARE(TDHIJOS.access().Update(test::versionNow(TDHIJOS.access())), Benign);
     }
     if (meanwhile == "deleted" || meanwhile == "last deleted") {
         QVERIFY(readChild(rowOf.value(chosen)));

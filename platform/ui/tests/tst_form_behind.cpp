@@ -4,6 +4,7 @@
 // started from the menu beside a list of its table, what the list reads, deletes
 // and adds meanwhile never changes which record the form writes or what it writes.
 #include "platform/db/file_manager.h"
+#include "testsupport/version_now.h"
 #include "platform/db/view.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -228,7 +229,7 @@ void FormBehindTest::aRowChangedSinceTheListShowedItStays()
         ZPA::NOMBRE = "Bruno";
         QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
         ZPA::VALOR = 41;
-        QCOMPARE(TDPADRES.access().Update(db::versionRead(TDPADRES.access(), true)), sys::Benign);
+        QCOMPARE(TDPADRES.access().Update(test::versionNow(TDPADRES.access())), sys::Benign);
     }
     fixture.port().answer({true});
     test::click(list, QStringLiteral("Eliminar"));

@@ -1,6 +1,7 @@
 // Forms with lists of their own records inside, fields side by side, pictures and
 // the file picker: the pieces of forms that hold more than one record.
 #include "platform/db/file_manager.h"
+#include "testsupport/version_now.h"
 #include "platform/db/one_transaction.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
@@ -134,7 +135,7 @@ protected:
             return false;
         }
         return db::writeTogether({&TDPADRES.access(), &TDHIJOS.access()},
-                                 [this] { return TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)) == Benign && FormWindow::write(); });
+                                 [this] { return TDHIJOS.access().Update(childRead_) == Benign && FormWindow::write(); });
     }
 
     void readRecordsAgain() override
@@ -144,15 +145,17 @@ protected:
     }
 
 private:
-    static void readChild()
+    void readChild()
     {
         const qint64 parent = ZPA::CODIGO.get();
         TDHIJOS.clear();
         ZHI::PADRE = parent;
         TDHIJOS.access().SetKeyFrom(ZHI::PORPADRE);
-        QCOMPARE(TDHIJOS.access().TryNext(), Benign);
+        QCOMPARE(TDHIJOS.access().TryNext(childRead_), Benign);
         QCOMPARE(ZHI::PADRE.get(), parent);
     }
+
+    db::VersionRead childRead_;   // the child as the form read it
 };
 
 // What a called window may do to the buffer of the form that called it: read
@@ -439,7 +442,7 @@ void FormPartsTest::cellsColouredByTheirRow()
     ZHI::CODIGO = 2;
     QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
     ZHI::CANTIDAD = 3;
-    QCOMPARE(TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)), Benign);
+    QCOMPARE(TDHIJOS.access().Update(test::versionNow(TDHIJOS.access())), Benign);
     l.refresh();
     QVERIFY(!l.cellColours(1, 0).background.isValid());
 }
@@ -998,7 +1001,7 @@ void FormPartsTest::recordsChangedElsewhere()
             if (changed == QLatin1String("parent")) {
                 QVERIFY(readParent());
                 ZPA::VALOR = 7;
-                QCOMPARE(TDPADRES.access().Update(db::versionRead(TDPADRES.access(), true)), Benign);
+                QCOMPARE(TDPADRES.access().Update(test::versionNow(TDPADRES.access())), Benign);
             } else if (changed == QLatin1String("child here")) {
                 QVERIFY(readChild());
                 script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
@@ -1011,7 +1014,7 @@ void FormPartsTest::recordsChangedElsewhere()
             } else {
                 QVERIFY(readChild());
                 ZHI::CANTIDAD = 9;
-                QCOMPARE(TDHIJOS.access().Update(db::versionRead(TDHIJOS.access(), true)), Benign);
+                QCOMPARE(TDHIJOS.access().Update(test::versionNow(TDHIJOS.access())), Benign);
             }
         }
         test::click(form, QStringLiteral("OK"));

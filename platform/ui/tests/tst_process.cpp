@@ -1,4 +1,5 @@
 #include "platform/db/file_manager.h"
+#include "testsupport/version_now.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/count_progress.h"
@@ -401,7 +402,7 @@ void ProcessTest::rowsWrittenByAStepAreReadAsWritten()
                 ZPA::CODIGO = code;
                 if (TDPADRES.access().Fetch(ZPA::PORCODIGO) == Benign && ZPA::TIPO == 1) {
                     ZPA::VALOR = db::Dec(45);
-                    if (TDPADRES.access().Update(db::versionRead(TDPADRES.access(), true)) != Benign)
+                    if (TDPADRES.access().Update(test::versionNow(TDPADRES.access())) != Benign)
                         return false;
                 }
             }
