@@ -679,13 +679,12 @@ void PlaceFilesTest::waterwaysFollowTheHighlight()
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(script.opened(), (QStringList{"BrowseRios", "VerDetalleLugar", "BrowseCartasRios"}));
 
-    // an empty list opens nothing
+    // an empty list offers nothing to act on a row
     test::Fixture empty;
     script.then(QStringLiteral("BrowseRios"), [&](ui::Window& w) {
         QCOMPARE(placesOf(w).rowCount(), 0);
-        test::click(w, QStringLiteral("Ver detalles del lugar"));
-        QVERIFY(!test::button(w, QStringLiteral("Ver Cartas/Mapas"))->isEnabled());
-        test::click(w, QStringLiteral("Lugares"));
+        for (const char* caption : {"Ver detalles del lugar", "Ver Cartas/Mapas", "Lugares"})
+            QVERIFY2(!test::button(w, QString::fromUtf8(caption))->isEnabled(), caption);
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
     QCOMPARE(script.opened().size(), 4);
