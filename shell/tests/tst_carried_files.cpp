@@ -4,6 +4,7 @@
 
 #include "shell/data_copy.h"
 #include "shell/logbook_files.h"
+#include "shell/wallpaper_area.h"
 
 #include "data/dictionary.h"
 #include "platform/db/connection.h"
@@ -606,7 +607,8 @@ void CarriedFilesTest::missingFileOutsideIsNeverAnother()
     const auto namesNoneHere = [&stored](const QString& where) {
         QStringList mapped;
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            if (sys::fileNamedBy(*it) != *it || !ui::pictureFileMissing(*it) || !ui::showablePictureFile(*it).isEmpty())
+            if (sys::fileNamedBy(*it) != *it || !ui::pictureFileMissing(*it) || !ui::showablePictureFile(*it).isEmpty()
+                || shell::pictureFile(*it) != *it)   // the main window's wallpaper, a boat's picture
                 mapped << QStringLiteral("%1 (%2 read as %3)").arg(it.key()->label(), *it, sys::fileNamedBy(*it));
         QVERIFY2(mapped.isEmpty(), qPrintable(where + QStringLiteral(": ") + mapped.join(QStringLiteral(", "))));
     };
