@@ -1488,6 +1488,14 @@ void ListsKeepTheirRowTest::pressButtons(ui::Window& w, const QString& procedure
     prepare(w, procedure);
     rows = highlight(w, procedure, false);
     expectRows(w, highlightedAtStart, rows, step);
+    // a period a day shorter, which still holds every row, through the window's own
+    // entries, whatever window draws them: every highlighted row stays
+    if (!qobject_cast<ui::FormWindow*>(&w)) {
+        const ui::InRecordsOf in(&w);
+        widenPeriods(w, QStringLiteral("30122099"));
+        expectKept(w, rows, QStringLiteral("its period a day shorter"));
+        widenPeriods(w);
+    }
 }
 
 void ListsKeepTheirRowTest::pressRowButtons(ui::Window& w, const QString& procedure, QList<Highlight>& rows)

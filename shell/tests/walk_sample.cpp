@@ -571,7 +571,7 @@ const Surveys& found()
     return registry;
 }
 
-void widenPeriods(ui::Window& w)
+void widenPeriods(ui::Window& w, const QString& lastDay)
 {
     static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{2,4}$"));
     QHash<const QWidget*, int> inRow;
@@ -586,7 +586,7 @@ void widenPeriods(ui::Window& w)
         const bool from = inRow[e->parentWidget()]++ == 0;
         e->setFocus();
         e->selectAll();
-        test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
+        test::typeText(e, from ? QStringLiteral("01011970") : lastDay);
         QTest::keyClick(e, Qt::Key_Return);
     }
 }

@@ -93,7 +93,7 @@ extern const QString liveVoyage;
 // The period of a window moved as far as it goes, as a user does to see every
 // record it may list: its date entries typed from an early day (the first of a row
 // of them) to a late one (the others), a period's first day left blank too.
-void widenPeriods(ui::Window& w);
+void widenPeriods(ui::Window& w, const QString& lastDay = QStringLiteral("31122099"));
 
 // The window the voyage under way opens now, and a button of it pressed: the window
 // that opens filled in and OK pressed, or given to `then`.
