@@ -117,7 +117,7 @@ private:
     static QString amountText(const db::Dec& amount)
     {
         static const ui::Picture picture(QStringLiteral("@N-21.2b"));
-        return picture.formatNumber(amount);
+        return picture.formatWidening(amount);
     }
 
     static QString dateText(qint32 day)

@@ -144,7 +144,7 @@ protected:
         for (const CostTableLine& line : costTableLines(run_, table_, columns_)) {
             cells_ = {line.text};
             for (const db::Dec& a : line.amounts)
-                cells_.append(amount.formatNumber(a));
+                cells_.append(amount.formatWidening(a));
             report().print(line.subtotal ? subtotal_ : line_);
             report().addRow(cells_);
         }

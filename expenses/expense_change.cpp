@@ -73,7 +73,7 @@ protected:
         if (holdsToObligation() && !expenses::mayRepay(obligation(), paidAsRead(), GSA::PRECIO.get(), &refusal)) {
             if (!refusal.isEmpty())
                 sys::notify(refusal, windowTitle());
-            control(GSA::PRECIO)->widget()->setFocus();
+            focusControl(*control(GSA::PRECIO));
             return false;
         }
         return true;

@@ -69,7 +69,7 @@ protected:
             expenses::obligationRefusal(OBL::SALDO.get(), OBL::PRECIO.get(), *paid);
         if (!refusal.text.isEmpty()) {
             sys::notify(refusal.text, windowTitle());
-            control(refusal.aboutTotal ? OBL::PRECIO : OBL::SALDO)->widget()->setFocus();
+            focusControl(*control(refusal.aboutTotal ? OBL::PRECIO : OBL::SALDO));
             return false;
         }
         OBL::ESTADO = expenses::stateFor(OBL::SALDO.get());

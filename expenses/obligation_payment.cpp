@@ -78,7 +78,7 @@ protected:
             expenses::repayment(OBL::SALDO.get(), OBL::PRECIO.get(), db::Dec(), GSA::PRECIO.get()).refusal;
         if (!refusal.isEmpty()) {
             sys::notify(refusal, windowTitle());
-            control(GSA::PRECIO)->widget()->setFocus();
+            focusControl(*control(GSA::PRECIO));
             return false;
         }
         return true;

@@ -39,7 +39,7 @@ QString sailAreaText(const db::Dec& area, const QString& lengthUnit)
     if (area.units() <= 0)
         return {};
     // the unit clipped, so that "m" reads "m2" rather than "m   2"
-    return QStringLiteral("Sup. vélica: ") + ui::Picture(QStringLiteral("@n8.2")).formatNumber(area) +
+    return QStringLiteral("Sup. vélica: ") + ui::Picture(QStringLiteral("@n8.2")).formatWidening(area) +
         QLatin1Char(' ') + lengthUnit.trimmed() + QLatin1Char('2');
 }
 

@@ -226,7 +226,7 @@ namespace {
 QString number(qint64 value, const char* picture)
 {
     const ui::Picture p(QString::fromLatin1(picture));
-    return p.formatNumber(db::Dec(value)).rightJustified(p.width(), QLatin1Char(' '));
+    return p.formatWidening(db::Dec(value)).rightJustified(p.width(), QLatin1Char(' '));
 }
 
 QString date(qint32 day)

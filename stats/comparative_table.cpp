@@ -116,7 +116,7 @@ QString daysAndHoursText(const db::Dec& hours)
     const qint64 rest = h - days * 24;
     // fixed widths, so that the days and the hours line up down a column
     const auto number = [](const char* picture, qint64 value, int width) {
-        return ui::Picture(QString::fromLatin1(picture)).formatNumber(db::Dec(value)).trimmed().rightJustified(width);
+        return ui::Picture(QString::fromLatin1(picture)).formatWidening(db::Dec(value)).trimmed().rightJustified(width);
     };
     QString text = days > 0 ? number("@N3.0", days, 3) + QStringLiteral("ds") : QString(5, QLatin1Char(' '));
     if (rest > 0)

@@ -149,7 +149,7 @@ protected:
         // a leg that has not arrived has used nothing yet
         const voyages::LegFigures leg = measureLeg(legRecordOfBuffer()).figures;
         static const ui::Picture litres(QStringLiteral("@N6.0"));
-        row.DESCRIPCION = QStringLiteral("Combustible: ") + litres.formatNumber(leg.fuel).rightJustified(6) +
+        row.DESCRIPCION = QStringLiteral("Combustible: ") + litres.formatWidening(leg.fuel).rightJustified(6) +
                           QLatin1Char(' ') + unit_;
         row.PRECIO = leg.fuelCost;
         row.CODIDENT = qint32(VCB::CODIDENT.get());

@@ -147,7 +147,7 @@ private:
 
 QString pictured(const char* picture, const db::Dec& value)
 {
-    return ui::Picture(QString::fromLatin1(picture)).formatNumber(value);
+    return ui::Picture(QString::fromLatin1(picture)).formatWidening(value);
 }
 
 QString periodExportText(qint32 from, qint32 to)

@@ -53,7 +53,8 @@ struct ShareReportLook {
 QString periodExportText(qint32 from, qint32 to);
 // "REGISTRO - NROREGISTRO" of the boat in the BARCOS buffer, whole.
 QString registrationOfBoat();
-// A figure of a table as its picture prints it.
+// A figure of a table as its picture prints it: every digit, the picture widened
+// where the figure is wider, never "###".
 QString pictured(const char* picture, const db::Dec& value);
 
 // The cost reports' page furniture: "Embarcación:" and the boat at the left,
