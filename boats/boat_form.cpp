@@ -478,7 +478,7 @@ bool BoatForm::validateForm()
             continue;
         Access::BARCOS.ValidateField(*rule->field);
         if (ui::FieldControl* c = control(*rule->field))
-            c->widget()->setFocus();
+            focusControl(*c);   // on whichever tab it stands, in sight
         return false;
     }
     return true;

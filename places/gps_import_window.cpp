@@ -129,7 +129,7 @@ protected:
     {
         if (layoutNow().mode == gps::Mode::Separated && half_.separator->isEmpty()) {
             sys::notify(QStringLiteral("Debe especificar caracter de separación de campos!!"));
-            separator_->widget()->setFocus();
+            focusControl(*separator_);
             return false;
         }
         return true;

@@ -108,7 +108,7 @@ private:
     bool refuse(const QString& message)
     {
         sys::notify(message);
-        file_->widget()->setFocus();
+        focusControl(*file_);
         return false;
     }
 

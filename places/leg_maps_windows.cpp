@@ -111,7 +111,7 @@ protected:
     {
         if (!VPM::ARCHIVO.isEmpty() && !places::linkedFileExists(VPM::ARCHIVO.get())) {
             sys::notify(QStringLiteral("Archivo no existe!"));
-            path_->widget()->setFocus();
+            focusControl(*path_);
             return false;
         }
         return true;

@@ -62,7 +62,7 @@ protected:
     {
         if (VDD::CODINTLUG.get() > 0 && !readPlace(VDD::CODINTLUG.get())) {
             sys::notify(QStringLiteral("Cód. id. lugar en el sistema incorrecto"));
-            code_->widget()->setFocus();
+            focusControl(*code_);
             return false;
         }
         return true;
@@ -101,7 +101,7 @@ private:
                 return true;
             if (!readPlace(VDD::CODINTLUG.get())) {
                 sys::notify(QStringLiteral("Lugar incorrecto"));
-                code_->widget()->setFocus();
+                focusControl(*code_);
                 static_cast<QLineEdit*>(code_->widget())->selectAll();
                 return false;
             }

@@ -202,7 +202,7 @@ private:
         routeNumber_ = ALC::NROREGISTRO.get();
         route_->load();
         if (!acceptRoute())
-            route_->widget()->setFocus();
+            focusControl(*route_);
     }
 
     void chooseInto(db::String& field, ui::FieldControl& control)

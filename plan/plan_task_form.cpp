@@ -88,7 +88,7 @@ protected:
         if (fault == works::DurationFault::None)
             return true;
         sys::notify(works::durationMessage(fault));
-        control(fault == works::DurationFault::Hours ? PRO::DURHRS : PRO::DURMIN)->widget()->setFocus();
+        focusControl(*control(fault == works::DurationFault::Hours ? PRO::DURHRS : PRO::DURMIN));
         return false;
     }
 

@@ -323,10 +323,14 @@ RefusalAtOk refusalAtOkOutOfSight(ui::FormWindow& form, int dateEntry, Recording
     const QString shown = entry->text();
     entry->selectAll();
     QTest::keyClicks(entry, control->picture()->formatDate(db::today() + 50 * 365));
-    // back to the first tab, down to OK
-    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
-        if (tabs->isVisibleTo(&form) && tabs->currentIndex() > 0)
-            tabs->setCurrentIndex(0);
+    // to a tab other than the entry's (the first, or the last when the entry is on
+    // the first), so that the refusal must bring its tab in front; down to OK
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&form) || tabs->count() < 2)
+            continue;
+        const bool onFirst = tabs->widget(0) && tabs->widget(0)->isAncestorOf(entry);
+        tabs->setCurrentIndex(onFirst ? tabs->count() - 1 : 0);
+    }
     if (auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("scrolledContents")))
         scroll->ensureWidgetVisible(ok);
     QPointer<ui::FormWindow> open(&form);

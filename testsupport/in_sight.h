@@ -66,9 +66,9 @@ QString focusNotInSight(ui::Window& w);
 QString refusalOutOfSight(ui::FormWindow& form, RecordingPort& port);
 
 // At OK: a date decades ahead typed into one of the form's date entries
-// (dateEntries: each a user types in, on whichever tab), the first tab brought
-// forward again, the contents scrolled to OK at their far end, and OK clicked, as a
-// user who mistyped a year and went down to OK would. Where the form's own checks
+// (dateEntries: each a user types in, on whichever tab), another tab than the
+// entry's brought forward, the contents scrolled to OK at their far end, and OK
+// clicked, as a user who mistyped a year and went on to OK would. Where the form's own checks
 // (of the dates, or of what the form still lacks), or the entry's as the click
 // leaves it, refuse and say why, the focus goes to the field they name, which must
 // then be wholly in sight, whichever tab holds it. `taken`: OK took the date (the

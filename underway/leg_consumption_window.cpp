@@ -75,7 +75,7 @@ protected:
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
-        control(VIA::LTSCOMBINI)->widget()->setFocus();
+        focusControl(*control(VIA::LTSCOMBINI));
         times_->showTimes(underway::legTimes(stops_, db::now()));
     }
 
