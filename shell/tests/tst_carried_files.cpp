@@ -705,13 +705,23 @@ void CarriedFilesTest::everyFieldCarriesTheFileItNames()
         QVERIFY(QDir(fixture.path(QStringLiteral("f"))).removeRecursively());
         runOutside(QStringLiteral("DELETE FROM VIAJESFOT"));
     } else {
-        // some files changed here since, others gone
+        // some files changed here since, others gone, others changed to as many
+        // bytes within a second of the backup's copy (which a disk that keeps
+        // seconds, or two, cannot tell apart by the time)
+        const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
         int i = 0;
         for (const QString& path : named) {
-            if (i % 3 == 1)
+            if (i % 4 == 1) {
                 writeFile(fixture.path(path), bytesOf(path, "changed here"));
-            else if (i % 3 == 2)
+            } else if (i % 4 == 2) {
                 QVERIFY(QFile::remove(fixture.path(path)));
+            } else if (i % 4 == 3) {
+                writeFile(fixture.path(path), bytesOf(path, "2"));
+                QFile changed(fixture.path(path));
+                QVERIFY(changed.open(QIODevice::ReadWrite));
+                const QDateTime backedUp = QFileInfo(QDir(files).filePath(path)).lastModified();
+                QVERIFY(changed.setFileTime(backedUp.addSecs(1), QFileDevice::FileModificationTime));
+            }
             ++i;
         }
     }
