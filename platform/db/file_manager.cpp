@@ -1269,11 +1269,6 @@ sys::Level FileManager::UpdateFromForm(const VersionRead& read)
     holdTo(read);
     return update(true, 7);
 }
-sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, Refusal refusal, Carried carried)
-{
-    return RereadAndWrite(lastRead(), change, refusal, carried);
-}
-
 sys::Level FileManager::RereadAndWrite(const VersionRead& row, const std::function<void()>& change, Refusal refusal,
                                        Carried carried)
 {

@@ -145,8 +145,6 @@ public:
     enum class Carried { Fields, LinksOnly };
     [[nodiscard]] sys::Level RereadAndWrite(const VersionRead& row, const std::function<void()>& change,
                                             Refusal refusal = Refusal::Said, Carried carried = Carried::Fields);
-    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, Refusal refusal = Refusal::Said,
-                                            Carried carried = Carried::Fields);
     // Whether the record `read` names is stored still, at that version.
     bool storedAsRead(const VersionRead& read);
     // Writes one field of the buffer to the record last read, leaving its other
