@@ -183,10 +183,11 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
     if (!fotos.GetEOF() && owner.link->get() == owner.id)
         return sys::Notify;   // the reading failed and said so
     if (own.isValid()) {
-        if (fotos.Reget(own) != sys::Benign)
+        db::VersionRead row;
+        if (fotos.TryReget(own, row) != sys::Benign)
             return sys::Notify;
         // the program's own row, which no window shows as such
-        return fotos.RereadAndWrite([&] {
+        return fotos.RereadAndWrite(row, [&] {
             FIB::FOTO = path;
             FIB::NOTAS = owner.description;
         });

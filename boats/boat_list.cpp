@@ -33,10 +33,11 @@ void forgetBoat(qint32 id)
     }
     const db::KeptFile kept(Access::INICIAL);
     Access::INICIAL.SetRecordOrder();
-    if (Access::INICIAL.TryNext() == sys::Benign && INI::NROINTERNO.get() == id) {
+    db::VersionRead read;
+    if (Access::INICIAL.TryNext(read) == sys::Benign && INI::NROINTERNO.get() == id) {
         // a refusal has been shown: the settings go on naming the deleted boat, as
         // after a delete by another program
-        (void)Access::INICIAL.RereadAndWrite([] {
+        (void)Access::INICIAL.RereadAndWrite(read, [] {
             INI::NROINTERNO = 0;
             INI::NOMBRE.clear();
             INI::PROPIETARIO.clear();

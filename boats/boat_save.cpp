@@ -19,7 +19,8 @@ bool writeDefaultBoat(bool makeDefault)
 {
     db::FileManager& settings = Access::INICIAL;
     settings.SetRecordOrder();
-    const bool found = settings.Next() == sys::Benign;
+    db::VersionRead read;
+    const bool found = settings.Next(read) == sys::Benign;
     if (!found && !settings.GetEOF())
         return false;
     if (!makeDefault) {
@@ -35,7 +36,7 @@ bool writeDefaultBoat(bool makeDefault)
     // the settings record, which no window shows here: read again in the save's
     // transaction, it takes the boat's name alone
     if (found)
-        return settings.RereadAndWrite(nameTheBoat) == sys::Benign;
+        return settings.RereadAndWrite(read, nameTheBoat) == sys::Benign;
     INICIAL.clear();
     nameTheBoat();
     return settings.Insert() == sys::Benign;

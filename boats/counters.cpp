@@ -10,19 +10,20 @@
 namespace boats {
 namespace {
 
-// The copy just read into the buffer of `access`, given the boat's readings by
-// `take`: written over the version its window read, or read again and written in
-// this transaction.
-bool writeCopy(db::FileManager& access, const CounterCopies& copies, const std::function<void()>& take)
+// The copy just read into the buffer of `access` (`row`), given the boat's readings
+// by `take`: written over the version its window read, or read again and written
+// in this transaction.
+bool writeCopy(db::FileManager& access, const db::VersionRead& row, const CounterCopies& copies,
+               const std::function<void()>& take)
 {
     if (copies.holdsToRead) {
-        const auto read = copies.read.constFind({&access.table(), access.currentRowid()});
+        const auto read = copies.read.constFind({&access.table(), row.row()});
         if (read != copies.read.constEnd()) {
             take();
             return access.Update(*read) == sys::Benign;
         }
     }
-    return access.RereadAndWrite(take) == sys::Benign;
+    return access.RereadAndWrite(row, take) == sys::Benign;
 }
 
 // Every leg of the engine in the MOTORES buffer takes the boat's counters.
@@ -33,14 +34,15 @@ bool copyToLegs(const CounterCopies& copies)
     PATAS.clear();
     PAT::CODIDENTMOT = engine;
     legs.SetKeyFrom(PAT::PORMOTOR);
-    while (legs.Next() == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
+    db::VersionRead leg;
+    while (legs.Next(leg) == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
         const auto take = [&copies] {
             if (copies.hours)
                 PAT::HSACTUAL = BAR::HSACTUAL;
             if (copies.distance)
                 PAT::KMACTUALES = BAR::KMACTUALES;
         };
-        if (!writeCopy(legs, copies, take))
+        if (!writeCopy(legs, leg, copies, take))
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;
@@ -53,14 +55,15 @@ bool copyToEngines(const CounterCopies& copies)
     MOTORES.clear();
     MOT::CODIDENT = boat;
     engines.SetKeyFrom(MOT::PORBARCO);
-    while (engines.Next() == sys::Benign && MOT::CODIDENT.get() == boat) {
+    db::VersionRead engine;
+    while (engines.Next(engine) == sys::Benign && MOT::CODIDENT.get() == boat) {
         const auto take = [&copies] {
             if (copies.hours)
                 MOT::HSACTUAL = BAR::HSACTUAL;
             if (copies.distance)
                 MOT::KMACTUALES = BAR::KMACTUALES;
         };
-        if (!writeCopy(engines, copies, take) || !copyToLegs(copies))
+        if (!writeCopy(engines, engine, copies, take) || !copyToLegs(copies))
             return false;
     }
     return engines.GetEOF() || MOT::CODIDENT.get() != boat;
@@ -102,11 +105,12 @@ sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const C
     return writeBoatAndCopies([&] { return Access::BARCOS.Update(boatRead) == sys::Benign; }, copies);
 }
 
-sys::Level saveBoatReadNowAndPropagateCounters(const std::function<void(CounterCopies&)>& change)
+sys::Level saveBoatReadNowAndPropagateCounters(const db::VersionRead& boat,
+                                               const std::function<void(CounterCopies&)>& change)
 {
     CounterCopies copies;   // filled by `change` as the boat is written, before the copies read it
     return writeBoatAndCopies(
-        [&] { return Access::BARCOS.RereadAndWrite([&] { change(copies); }) == sys::Benign; }, copies);
+        [&] { return Access::BARCOS.RereadAndWrite(boat, [&] { change(copies); }) == sys::Benign; }, copies);
 }
 
 CounterCopies readCounterCopies(qint32 boat)

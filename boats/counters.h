@@ -45,11 +45,12 @@ struct CounterCopies {
 [[nodiscard]] sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead,
                                                        const CounterCopies& copies = {});
 // The same for a boat no window showed (a delete, a step of the voyage under way
-// that carries a leg's readings): the boat the BARCOS buffer read last is read
-// again in the transaction, `change` puts its readings into it (and says which of
-// them go to the copies), and it is written over the version just read
+// that carries a leg's readings): the boat `boat` names (the caller's read of it)
+// is read again in the transaction, `change` puts its readings into it (and says
+// which of them go to the copies), and it is written over the version just read
 // (FileManager::RereadAndWrite).
-[[nodiscard]] sys::Level saveBoatReadNowAndPropagateCounters(const std::function<void(CounterCopies&)>& change);
+[[nodiscard]] sys::Level saveBoatReadNowAndPropagateCounters(const db::VersionRead& boat,
+                                                              const std::function<void(CounterCopies&)>& change);
 
 // The versions of the engines and legs of the boat `boat` as stored now, for a
 // window that shows the boat's counters. Buffers kept.

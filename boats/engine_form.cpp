@@ -299,12 +299,13 @@ bool EngineForm::numberLegsAsTheEngine()
     PATAS.clear();
     PAT::CODIDENTMOT = engine;
     legs.SetKeyFrom(PAT::PORMOTOR);
-    while (legs.Next() == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
+    db::VersionRead leg;
+    while (legs.Next(leg) == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
         if (PAT::NROMOTOR.get() == MOT::NROMOTOR.get())
             continue;
         // a leg no window showed: read again in the OK's transaction, it takes the
         // engine's number alone
-        if (legs.RereadAndWrite([] { PAT::NROMOTOR = MOT::NROMOTOR; }) != sys::Benign)
+        if (legs.RereadAndWrite(leg, [] { PAT::NROMOTOR = MOT::NROMOTOR; }) != sys::Benign)
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;

@@ -17,11 +17,12 @@ bool moveCounter(const CounterMove& move)
     db::FileManager& engines = Access::MOTORSEC;
     MOTORSEC.clear();
     MTS::CODIDENTSEC = move.engine;
-    if (engines.TryFetch(MTS::PORCODINTERNO) != sys::Benign)
+    db::VersionRead read;
+    if (engines.TryFetch(MTS::PORCODINTERNO, read) != sys::Benign)
         return true;
     // the whole engine is written, held to its rules like any other write of it; read
     // again in the use's transaction, its meter moves from what it holds then
-    return engines.RereadAndWrite([&] { MTS::HSACTUAL += move.hours; }) == sys::Benign;
+    return engines.RereadAndWrite(read, [&] { MTS::HSACTUAL += move.hours; }) == sys::Benign;
 }
 
 bool moveCounters(const QList<CounterMove>& moves)

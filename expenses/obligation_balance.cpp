@@ -15,13 +15,17 @@ namespace {
 // `answer` is what the caller answers at once: an obligation that is gone has
 // nothing to put right (true); one that could not be read refuses (false: the
 // read has said why), for a failed read is no sign that nothing is owed.
-bool readObligation(qint32 obligation, bool* answer)
+bool readObligation(qint32 obligation, bool* answer, db::VersionRead* kept = nullptr)
 {
     *answer = true;
     if (obligation == 0)
         return false;
     OBL::NROREGOBL = obligation;
-    if (Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign)
+    db::VersionRead read;
+    const bool found = Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    if (found)
         return true;
     *answer = !Access::OBLIGACI.readFailed();
     return false;
@@ -114,7 +118,8 @@ bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>&
 {
     const db::KeptFile kept(Access::OBLIGACI);
     bool answer = true;
-    if (!readObligation(obligation, &answer))
+    db::VersionRead read;
+    if (!readObligation(obligation, &answer, &read))
         return answer;
     QString refusal;
     if (!applyRepayment(paid, paysNow, &refusal)) {
@@ -124,7 +129,7 @@ bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>&
     // the obligation a payment changed elsewhere repays, which no window showed
     // here: read again in the payment's transaction, its balance follows its
     // payments as they stand then
-    return Access::OBLIGACI.RereadAndWrite([&] { (void)applyRepayment(paid, paysNow, &refusal); }) == sys::Benign;
+    return Access::OBLIGACI.RereadAndWrite(read, [&] { (void)applyRepayment(paid, paysNow, &refusal); }) == sys::Benign;
 }
 
 } // namespace expenses

@@ -202,7 +202,7 @@ bool rewriteWritten(db::FileManager& file, const db::VersionRead& row, std::span
     if (file.Reget({row.row(), {}}) != sys::Benign)
         return file.Update(row) == sys::Benign;   // gone: the data layer's message
     // a row this load wrote, read again in its transaction, the fields put back
-    return file.RereadAndWrite([&] {
+    return file.RereadAndWrite(row, [&] {
         for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
             fields[i]->restore(values[i]);
     }) == sys::Benign;

@@ -23,17 +23,17 @@ namespace {
 
 // The place an earlier load made of this waypoint: among those of its GPS name
 // (letter case ignored, as the key compares), the one with its position text.
-bool findEarlierPlace(const QString& name, const QString& position)
+bool findEarlierPlace(const QString& name, const QString& position, db::VersionRead& found)
 {
     db::FileManager& places = Access::LUGARES;
     LUG::ITFGPSNOM = name;
-    if (places.TryFetch(LUG::PORCODITFGPS) != sys::Benign)
+    if (places.TryFetch(LUG::PORCODITFGPS, found) != sys::Benign)
         return false;   // a waypoint never loaded: the common case, one read
     if (LUG::ITFGPSPOS.get() == position)
         return true;
     LUG::ITFGPSNOM = name;
     places.SetKeyFrom(LUG::PORCODITFGPS);
-    while (places.TryNext() == sys::Benign && db::compareText(LUG::ITFGPSNOM.get(), name) == 0)
+    while (places.TryNext(found) == sys::Benign && db::compareText(LUG::ITFGPSNOM.get(), name) == 0)
         if (LUG::ITFGPSPOS.get() == position)
             return true;
     return false;
@@ -138,9 +138,10 @@ gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::Coord
     const QString characteristics = db::clipped(texts[gps::WpComment]) + QStringLiteral(" Profundidad: ")
         + db::clipped(texts[gps::WpDepth]);
     db::FileManager& places = Access::LUGARES;
-    if (findEarlierPlace(name, position)) {
+    db::VersionRead earlier;
+    if (findEarlierPlace(name, position, earlier)) {
         // the place the line names, read again in the load's transaction
-        const sys::Level written = places.RereadAndWrite([&] {
+        const sys::Level written = places.RereadAndWrite(earlier, [&] {
             LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
             LUG::CARACTERISTICAS = characteristics;
             notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);

@@ -272,9 +272,11 @@ bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRe
     while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place)
         if (!readThen.contains(points.currentRowid()))
             since << points.GetPosition();
-    for (const db::Position& at : std::as_const(since))
-        if (points.TryReget(at) == sys::Benign && points.RereadAndWrite(take) != sys::Benign)
+    for (const db::Position& at : std::as_const(since)) {
+        db::VersionRead point;
+        if (points.TryReget(at, point) == sys::Benign && points.RereadAndWrite(point, take) != sys::Benign)
             return false;
+    }
     return true;
 }
 

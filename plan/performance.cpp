@@ -21,11 +21,12 @@ bool dateWorkLines(qint32 work, qint32 date)
     TRABADET.clear();
     TRD::NROREGTRA = work;
     Access::TRABADET.SetKeyFrom(TRD::PORNROINTERNO);
-    while (Access::TRABADET.TryNext() == sys::Benign && TRD::NROREGTRA.get() == work) {
+    db::VersionRead line;
+    while (Access::TRABADET.TryNext(line) == sys::Benign && TRD::NROREGTRA.get() == work) {
         if (TRD::FECHA.get() == date)
             continue;
         // a line of the work, read again in the work's transaction: it takes its date
-        if (Access::TRABADET.RereadAndWrite([date] { TRD::FECHA = date; }) != sys::Benign)
+        if (Access::TRABADET.RereadAndWrite(line, [date] { TRD::FECHA = date; }) != sys::Benign)
             return false;
     }
     return true;

@@ -38,14 +38,15 @@ QList<Waypoint> waypointsOf(qint32 route)
 bool moveTo(const db::Position& at, const db::Dec& order)
 {
     db::FileManager& access = Access::DETDERROTEROS;
-    if (access.Reget(at) != sys::Benign)
+    db::VersionRead waypoint;
+    if (access.TryReget(at, waypoint) != sys::Benign)
         return false;
     if (!DRT::NROORDEN.set(order)) {
         db::reportStoreFailure(access, 25);
         return false;
     }
     // the program's own renumbering, read again in its transaction
-    return access.RereadAndWrite([&] { (void)DRT::NROORDEN.set(order); }, db::FileManager::Refusal::Said,
+    return access.RereadAndWrite(waypoint, [&] { (void)DRT::NROORDEN.set(order); }, db::FileManager::Refusal::Said,
                                                   db::FileManager::Carried::LinksOnly) == sys::Benign;
 }
 

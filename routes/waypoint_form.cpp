@@ -232,13 +232,14 @@ private:
         if (!DRT::CODLUGA.isEmpty()) {
             LUGARES.clear();
             LUG::CODINTLUG = DRT::CODLUGA;
-            if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
+            db::VersionRead named;
+            if (Access::LUGARES.TryFetch(LUG::PORCODIGO, named) != sys::Benign)
                 return true;
             if (placeTaken_.place != DRT::CODLUGA.get()) {
                 // a place named by its code alone, never taken into the waypoint nor
                 // shown by the form: read again in the OK's transaction, it takes the
                 // waypoint's name, position and GPS id
-                return Access::LUGARES.RereadAndWrite([] { places::putWaypointInPlace(); }) == sys::Benign;
+                return Access::LUGARES.RereadAndWrite(named, [] { places::putWaypointInPlace(); }) == sys::Benign;
             }
             if (!places::putWaypointChangesInPlace(placeTaken_.waypoint))
                 return true;

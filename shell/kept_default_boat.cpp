@@ -26,7 +26,8 @@ bool keepDefaultBoatAmongTheNew(QString* problem)
 {
     const QString unreadable = QStringLiteral("La tabla %1 de los datos copiados no se pudo leer");
     Access::INICIAL.SetRecordOrder();
-    if (Access::INICIAL.TryNext() != sys::Benign) {
+    db::VersionRead settings;
+    if (Access::INICIAL.TryNext(settings) != sys::Benign) {
         if (!Access::INICIAL.readFailed())
             return true;   // no settings record: the next start makes one
         *problem = unreadable.arg(INICIAL.displayName());
@@ -68,7 +69,7 @@ bool keepDefaultBoatAmongTheNew(QString* problem)
         INI::NOMBRE = found ? found->name : QString();
         INI::PROPIETARIO = found ? found->owner : QString();
     };
-    if (Access::INICIAL.RereadAndWrite(nameTheBoat, db::FileManager::Refusal::Silent) == sys::Benign)
+    if (Access::INICIAL.RereadAndWrite(settings, nameTheBoat, db::FileManager::Refusal::Silent) == sys::Benign)
         return true;
     *problem = QStringLiteral("No se pudo grabar la embarcación predeterminada en los datos copiados");
     return false;

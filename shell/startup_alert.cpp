@@ -186,11 +186,12 @@ void StartupAlert::proceed()
     if (dontShowAgain_->isChecked()) {
         const db::KeptFile kept(Access::INICIAL);
         Access::INICIAL.SetRecordOrder();
-        if (Access::INICIAL.TryNext() == sys::Benign) {
+        db::VersionRead settings;
+        if (Access::INICIAL.TryNext(settings) == sys::Benign) {
             // the settings record, which this window does not show: read again and
             // written in one transaction; a refusal has been shown, and the scan
             // shows again at the next start
-            (void)Access::INICIAL.RereadAndWrite([] { INI::VERTARPRG.clear(); });
+            (void)Access::INICIAL.RereadAndWrite(settings, [] { INI::VERTARPRG.clear(); });
         }
     }
     finish(sys::RequestCompleted);

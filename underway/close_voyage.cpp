@@ -16,11 +16,15 @@ namespace underway {
 
 namespace {
 
-bool fetchHeader(qint32 voyage)
+bool fetchHeader(qint32 voyage, db::VersionRead* kept = nullptr)
 {
     VIAJESCAB.clear();
     VCB::CODIDENTVIAJE = voyage;
-    return Access::VIAJESCAB.Fetch(VCB::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESCAB.Fetch(VCB::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 } // namespace
@@ -53,10 +57,11 @@ bool voyageMayClose(qint32 voyage)
 
 bool closeVoyageRecords(qint32 voyage)
 {
-    if (!voyages::deleteLegsNeverSailed(voyage) || !fetchHeader(voyage))
+    db::VersionRead header;
+    if (!voyages::deleteLegsNeverSailed(voyage) || !fetchHeader(voyage, &header))
         return false;
     // the header, read again in the closing's transaction: its mark alone changes
-    return Access::VIAJESCAB.RereadAndWrite([] { VCB::MARACTU = voyages::kDone; }) == sys::Benign;
+    return Access::VIAJESCAB.RereadAndWrite(header, [] { VCB::MARACTU = voyages::kDone; }) == sys::Benign;
 }
 
 namespace {
@@ -95,17 +100,19 @@ bool closeLeg(const voyages::LegKey& leg)
     const db::Record boatAsBefore = BARCOS.save();
     const bool written = db::writeTogether(
         {&Access::VIAJESTRA, &Access::BARCOS, &Access::MOTORES, &Access::PATAS, &Access::VIAJESCAB}, [&] {
-            if (!fetchHeader(leg.voyage) || !fetchLeg(leg))
+            db::VersionRead legRead;
+            if (!fetchHeader(leg.voyage) || !fetchLeg(leg, &legRead))
                 return false;
             // the leg read again in this transaction: its mark alone changes
-            if (Access::VIAJESTRA.RereadAndWrite([] { VIA::MARACTU = voyages::kDone; }) != sys::Benign)
+            if (Access::VIAJESTRA.RereadAndWrite(legRead, [] { VIA::MARACTU = voyages::kDone; }) != sys::Benign)
                 return false;
             BARCOS.clear();
             BAR::CODIDENT = VCB::CODIDENT.get();
-            if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) != sys::Benign)
+            db::VersionRead boat;
+            if (Access::BARCOS.Fetch(BAR::PORCODINTERNO, boat) != sys::Benign)
                 return false;
             // the boat read again: its readings rise only where the leg's are higher
-            return voyages::carryLegReadingsToBoatReadNow();
+            return voyages::carryLegReadingsToBoatReadNow(boat);
         });
     if (!written) {
         VIAJESTRA.restore(legAsBefore);

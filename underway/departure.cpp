@@ -462,7 +462,8 @@ bool depart(const Departure& d, bool atDepartureMoment)
     const voyages::LegKey prepared = legBeingPrepared();
     VIAJESTRA.clear();
     voyages::putLegKey(prepared);
-    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign) {
+    db::VersionRead legRead;
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, legRead) != sys::Benign) {
         VIAJESCAB.restore(typed);
         sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
         return false;
@@ -493,7 +494,7 @@ bool depart(const Departure& d, bool atDepartureMoment)
                 if (!voyages::shiftVoyageDates(voyage, 0, voyages::Moment{now.date, now.time}))
                     return false;
                 voyages::putLegKey({voyage, prepared.place, now.date, now.time});
-                if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+                if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE, legRead) != sys::Benign)
                     return false;
             }
             // the leg departs: read again in this transaction, it takes the moment,
@@ -507,14 +508,15 @@ bool depart(const Departure& d, bool atDepartureMoment)
                 VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
                 VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
             };
-            if (Access::VIAJESTRA.RereadAndWrite(departs) != sys::Benign)
+            if (Access::VIAJESTRA.RereadAndWrite(legRead, departs) != sys::Benign)
                 return false;
             // Step 2 wrote the header meanwhile: it is read again, and the window's
             // own fields (written over the version it read, writeTypedHeader, in this
             // same transaction) go over it.
-            if (!readHeader(voyage))
+            db::VersionRead header;
+            if (!readHeader(voyage, &header))
                 return false;
-            return Access::VIAJESCAB.RereadAndWrite([&] {
+            return Access::VIAJESCAB.RereadAndWrite(header, [&] {
                 VCB::DESCRIPCION = d.description;
                 VCB::NOTA = d.notes;
                 VCB::MARACTU = voyages::kUnderWay;

@@ -69,7 +69,8 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival, con
         const QList<db::Position> stops = stopPositions(leg);
         qint64 stopped = 0;
         for (const db::Position& at : stops) {
-            if (Access::VIAJESST.Reget(at) != sys::Benign)
+            db::VersionRead stop;
+            if (Access::VIAJESST.TryReget(at, stop) != sys::Benign)
                 return false;
             if (VPA::FECSTOP.get() < 1) {
                 if (Access::VIAJESST.DeleteRecord() != sys::Benign)
@@ -84,7 +85,7 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival, con
                     VPA::TIEDETE = voyages::stopMinutes({qint32(VPA::FECSTOP.get()), qint32(VPA::HORSTOP.get()),
                                                          arrival.date, arrival.time, 0});
                 };
-                if (Access::VIAJESST.RereadAndWrite(close) != sys::Benign)
+                if (Access::VIAJESST.RereadAndWrite(stop, close) != sys::Benign)
                     return false;
             }
             stopped += VPA::TIEDETE.get();

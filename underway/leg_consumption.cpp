@@ -188,8 +188,9 @@ bool saveConsumption(const voyages::LegKey& leg, const db::VersionRead& read)
             return true;
         BARCOS.clear();
         BAR::CODIDENT = VCB::CODIDENT.get();
-        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign &&
-               voyages::carryCorrectedReadingsToBoat(asLeft, &kept);
+        db::VersionRead boat;
+        return Access::BARCOS.Fetch(BAR::PORCODINTERNO, boat) == sys::Benign &&
+               voyages::carryCorrectedReadingsToBoat(boat, asLeft, &kept);
     });
     if (!written) {
         VIAJESTRA.restore(edited);

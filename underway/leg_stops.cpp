@@ -35,11 +35,15 @@ bool readModuleLeg(db::VersionRead* kept)
     return false;
 }
 
-bool fetchLeg(const voyages::LegKey& leg)
+bool fetchLeg(const voyages::LegKey& leg, db::VersionRead* kept)
 {
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    return Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESTRA.Fetch(VIA::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 namespace {
@@ -159,12 +163,13 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
         VPA::OBSERV = cause;
         if ((editing ? Access::VIAJESST.Update(shown) : Access::VIAJESST.Insert()) != sys::Benign)
             return false;
-        if (!fetchLeg(leg))
+        db::VersionRead legRead;
+        if (!fetchLeg(leg, &legRead))
             return false;
         if (VIA::MARDETE == "X")
             return true;
         // the leg read again in the stop's transaction: its mark alone changes
-        return Access::VIAJESTRA.RereadAndWrite([] { VIA::MARDETE = "X"; }) == sys::Benign;
+        return Access::VIAJESTRA.RereadAndWrite(legRead, [] { VIA::MARDETE = "X"; }) == sys::Benign;
     });
     if (!written) {
         VIAJESST.restore(stopAsBefore);
@@ -191,11 +196,12 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
             if (Access::VIAJESST.Update(shown) != sys::Benign)
                 return false;
         }
-        if (!fetchLeg(leg))
+        db::VersionRead legRead;
+        if (!fetchLeg(leg, &legRead))
             return false;
         // the leg read again in the resume's transaction: its minutes stopped grow
         // from what it holds then
-        return Access::VIAJESTRA.RereadAndWrite([&] {
+        return Access::VIAJESTRA.RereadAndWrite(legRead, [&] {
             VIA::MARDETE = "";
             VIA::TIEDETE = VIA::TIEDETE.get() + added;
         }) == sys::Benign;

@@ -22,8 +22,9 @@ voyages::LegKey moduleLeg();
 bool readModuleLeg(db::VersionRead* kept = nullptr);
 
 // A leg read by its key into the VIAJESTRA buffer to be written: the first step
-// of every event's transaction (a miss is reported by the data layer).
-bool fetchLeg(const voyages::LegKey& leg);
+// of every event's transaction (a miss is reported by the data layer); `kept`, the
+// version read, for the write over it.
+bool fetchLeg(const voyages::LegKey& leg, db::VersionRead* kept = nullptr);
 
 // Where each stop of a leg lies, in key order, to read each again and write it.
 QList<db::Position> stopPositions(const voyages::LegKey& leg);

@@ -40,7 +40,8 @@ bool stampLegs(const voyages::LegKey& departureLeg, const Departure& d, const Bo
         positions << legs.GetPosition();
     bool stamped = false;
     for (const db::Position& p : positions) {
-        if (legs.TryReget(p) != sys::Benign)
+        db::VersionRead leg;
+        if (legs.TryReget(p, leg) != sys::Benign)
             return false;
         const bool departing = !stamped && voyages::keyOfLeg() == departureLeg;
         stamped = stamped || departing;
@@ -65,7 +66,7 @@ bool stampLegs(const voyages::LegKey& departureLeg, const Departure& d, const Bo
                 VIA::LTSCOMBFIN = 0;
             }
         };
-        if (legs.RereadAndWrite(stamp) != sys::Benign)
+        if (legs.RereadAndWrite(leg, stamp) != sys::Benign)
             return false;
     }
     return stamped;
@@ -128,9 +129,10 @@ bool startPlannedVoyage(const Departure& d)
             // The header as the move left it, with the window's own fields over it
             // (written over the version the window read, writeTypedHeader, in this
             // same transaction): read again and written here.
-            if (!readHeader(voyage))
+            db::VersionRead header;
+            if (!readHeader(voyage, &header))
                 return false;
-            return Access::VIAJESCAB.RereadAndWrite([&] {
+            return Access::VIAJESCAB.RereadAndWrite(header, [&] {
                 VCB::DESCRIPCION = d.description;
                 VCB::NOTA = d.notes;
                 equipment.putInBuffer();

@@ -18,14 +18,18 @@ namespace underway {
 namespace {
 
 // The entry of the leg's key into the VIAJESDET buffer, its position current.
-bool readEntry(const voyages::LegKey& key)
+bool readEntry(const voyages::LegKey& key, db::VersionRead* kept = nullptr)
 {
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = key.voyage;
     VDT::FECHA = key.date;
     VDT::HORA = key.time;
     VDT::CODLUGAR = key.place;
-    return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = Access::VIAJESDET.TryFetch(VDT::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 // The latest weather row taken under another embarkation becomes the leg's
@@ -40,11 +44,12 @@ bool moveStrayWeather(const NextLeg& leg)
             continue;
         voyages::LegKey taken = leg.key;
         taken.place = *place;
-        if (!readEntry(taken))
+        db::VersionRead entry;
+        if (!readEntry(taken, &entry))
             continue;
         // the entry the window wrote, read again in the step's transaction: it takes
         // the leg's place alone
-        return Access::VIAJESDET.RereadAndWrite([&] { VDT::CODLUGAR = leg.key.place; }, db::FileManager::Refusal::Said,
+        return Access::VIAJESDET.RereadAndWrite(entry, [&] { VDT::CODLUGAR = leg.key.place; }, db::FileManager::Refusal::Said,
                                                   db::FileManager::Carried::LinksOnly) == sys::Benign;
     }
     return true;
@@ -60,11 +65,12 @@ bool weatherIntoThePlansEntry(const NextLeg& leg)
     voyages::EntryConditions taken;
     taken.readFromEntry();
     const voyages::LegKey planned = *leg.planned;
-    if (planned == leg.key || !readEntry(planned))
+    db::VersionRead plansEntry;
+    if (planned == leg.key || !readEntry(planned, &plansEntry))
         return true;
     // the plan's entry, which no window of this step showed: read again in the
     // step's transaction, it takes the weather taken
-    if (Access::VIAJESDET.RereadAndWrite([&] { taken.putIntoEntry(); }) != sys::Benign || !readEntry(leg.key))
+    if (Access::VIAJESDET.RereadAndWrite(plansEntry, [&] { taken.putIntoEntry(); }) != sys::Benign || !readEntry(leg.key))
         return false;
     return Relate::VIAJESDET.Delete(false) == sys::Benign;
 }

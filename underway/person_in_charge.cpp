@@ -91,7 +91,10 @@ bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QStrin
             return false;
     }
     // the row just added in this transaction
-    return Access::VIAJESPASA.RereadAndWrite([&] {
+    db::VersionRead added;
+    if (!readPersonInCharge(voyage, &added))
+        return false;
+    return Access::VIAJESPASA.RereadAndWrite(added, [&] {
         PAS::CODIDENTTRIPU = person;
         PAS::HABINAU = licence;
     }) == sys::Benign;

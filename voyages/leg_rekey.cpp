@@ -145,10 +145,10 @@ bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
     return rekeyWith(from, [&read] { return Access::VIAJESTRA.Update(read) == sys::Benign; });
 }
 
-bool rekeyLegReadNow(const LegKey& from, const std::function<void()>& change)
+bool rekeyLegReadNow(const LegKey& from, const db::VersionRead& row, const std::function<void()>& change)
 {
     change();
-    return rekeyWith(from, [&change] { return Access::VIAJESTRA.RereadAndWrite(change) == sys::Benign; });
+    return rekeyWith(from, [&] { return Access::VIAJESTRA.RereadAndWrite(row, change) == sys::Benign; });
 }
 
 } // namespace voyages

@@ -21,10 +21,11 @@ namespace voyages {
 // the caller showed (message 7 when another station changed it since). One
 // transaction, nested in the caller's.
 [[nodiscard]] bool rekeyLeg(const LegKey& from, const db::VersionRead& read);
-// The same for a leg no window showed (a shift of a voyage's dates): the leg the
-// VIAJESTRA buffer read last is read again in the transaction and given its new
-// key, and what else changes, by `change` (FileManager::RereadAndWrite).
-[[nodiscard]] bool rekeyLegReadNow(const LegKey& from, const std::function<void()>& change);
+// The same for a leg no window showed (a shift of a voyage's dates): the leg `row`
+// names, read into the VIAJESTRA buffer, is read again in the transaction and given
+// its new key, and what else changes, by `change` (FileManager::RereadAndWrite).
+[[nodiscard]] bool rekeyLegReadNow(const LegKey& from, const db::VersionRead& row,
+                                   const std::function<void()>& change);
 // What rekeyLeg writes that nobody types there: the key of every record kept
 // against the leg, following the leg's departure. Each form that moves a leg
 // declares it.

@@ -203,11 +203,11 @@ bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
     return boats::saveBoatAndPropagateCounters(boatRead, copies) == sys::Benign;
 }
 
-bool carryLegReadingsToBoatReadNow()
+bool carryLegReadingsToBoatReadNow(const db::VersionRead& boat)
 {
     if (!legHasArrived())
         return true;
-    return boats::saveBoatReadNowAndPropagateCounters(takeLegReadings) == sys::Benign;
+    return boats::saveBoatReadNowAndPropagateCounters(boat, takeLegReadings) == sys::Benign;
 }
 
 LegReadings readingsAtArrival()
@@ -215,7 +215,7 @@ LegReadings readingsAtArrival()
     return {VIA::KMSUSO.get(), VIA::TOTALHRS.get(), VIA::LTSCOMBFIN.get()};
 }
 
-bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
+bool carryCorrectedReadingsToBoat(const db::VersionRead& boat, const LegReadings& asLeft, QString* kept)
 {
     const LegReadings corrected = readingsAtArrival();
     QStringList left;
@@ -227,7 +227,7 @@ bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
     };
     // the boat read again in this transaction, each reading taken only while it
     // holds what the leg left
-    const bool written = boats::saveBoatReadNowAndPropagateCounters([&](boats::CounterCopies&) {
+    const bool written = boats::saveBoatReadNowAndPropagateCounters(boat, [&](boats::CounterCopies&) {
                              left.clear();
                              take(BAR::KMACTUALES, asLeft.counter, corrected.counter, QStringLiteral("Cuenta kms.:"));
                              take(BAR::HSACTUAL, asLeft.hours, corrected.hours, QStringLiteral("Cuenta horas:"));
@@ -276,12 +276,13 @@ bool insertEntry(qint32 voyage, const Moment& at, qint32 place, const EntryCondi
 // carries it along), or a new one there.
 bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 {
-    if (readDepartureEntry(at)) {
+    db::VersionRead entry;
+    if (readDepartureEntry(at, &entry)) {
         if (!s.isNew && s.departureRead.found() && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
             return true;
         // a new leg's departure entry, found where it departs: no window showed it
         if (s.isNew)
-            return Access::VIAJESDET.RereadAndWrite([&] { s.departure->putIntoEntry(); }) == sys::Benign;
+            return Access::VIAJESDET.RereadAndWrite(entry, [&] { s.departure->putIntoEntry(); }) == sys::Benign;
         s.departure->putIntoEntry();
         return Access::VIAJESDET.Update(s.departureRead) == sys::Benign;
     }
@@ -290,13 +291,14 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 
 bool writeCrewList(const LegSave& s, const LegKey& at)
 {
-    const bool found = readCrewListRow(at);
+    db::VersionRead row;
+    const bool found = readCrewListRow(at, &row);
     if (found && !s.isNew && s.crewListRead.found() && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
         return true;
     const auto putValues = [&s] { s.crewList->putIntoRow(); };
     // a new leg's crew-list row, found where it departs: no window showed it
     if (found && s.isNew)
-        return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
+        return Access::VIAJESROL.RereadAndWrite(row, putValues) == sys::Benign;
     putValues();
     if (found)
         return Access::VIAJESROL.Update(s.crewListRead) == sys::Benign;

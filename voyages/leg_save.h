@@ -110,9 +110,10 @@ const db::Derivations& legReadingsToBoat();
 // has no readings at arrival and says nothing of the tanks: it leaves the boat as
 // it is.
 [[nodiscard]] bool carryLegReadingsToBoat(const db::VersionRead& boatRead);
-// The same for the boat the BARCOS buffer read last, no window having shown it: read
-// again in the caller's transaction (FileManager::RereadAndWrite).
-[[nodiscard]] bool carryLegReadingsToBoatReadNow();
+// The same for a boat no window showed, in the BARCOS buffer as the caller's read of
+// it (`boat`) left it: read again in the caller's transaction
+// (FileManager::RereadAndWrite).
+[[nodiscard]] bool carryLegReadingsToBoatReadNow(const db::VersionRead& boat);
 
 // The readings a leg leaves in its boat: the distance counter and the hour meter at
 // its arrival, the fuel in its tanks then.
@@ -125,12 +126,13 @@ struct LegReadings {
 LegReadings readingsAtArrival();
 
 // A correction of the leg whose readings the boat in the BARCOS buffer holds (its
-// latest closed leg): the boat takes the corrected readings of the leg in the
+// latest closed leg; `boat`, the caller's read of it): the boat takes the corrected readings of the leg in the
 // VIAJESTRA buffer, lower ones too, each only while the boat still holds what the
 // leg left in it (`asLeft`): a reading something else moved since stays as it is,
 // and `kept` says which, for the user. The engines and drive legs follow the boat.
 // One transaction, nested in the caller's.
-[[nodiscard]] bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept);
+[[nodiscard]] bool carryCorrectedReadingsToBoat(const db::VersionRead& boat, const LegReadings& asLeft,
+                                                QString* kept);
 
 // The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves
 // them: started and engines run from its departure, not stopped. A leg under way,

@@ -21,11 +21,15 @@ bool confirmed(const QString& question)
     return sys::askDefaultingToNo(question, kTitle, sys::Icon::Exclamation);
 }
 
-bool readPlan(qint32 voyage)
+bool readPlan(qint32 voyage, db::VersionRead* kept = nullptr)
 {
     VIAJESCAB.clear();
     VCB::CODIDENTVIAJE = voyage;
-    return voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign;
+    db::VersionRead read;
+    const bool found = voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE, read) == sys::Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 // The voyage under way, of whichever boat: "description (boat)", or nothing; an
@@ -60,7 +64,8 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
     const db::KeptFile kept(legs);
     const auto rows = rowsWith(legs, VIA::PORVIAJE, {{&VIA::CODIDENTVIAJE, voyage}});
     for (const db::Position& p : rows) {
-        if (legs.TryReget(p) != sys::Benign)
+        db::VersionRead leg;
+        if (legs.TryReget(p, leg) != sys::Benign)
             return false;
         // each leg of the plan, read again in the plan's transaction, takes its state
         const auto state = [&] {
@@ -69,7 +74,7 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
             if (becomes == PlanBecomes::Done)
                 resetLiveFields();
         };
-        if (legs.RereadAndWrite(state) != sys::Benign)
+        if (legs.RereadAndWrite(leg, state) != sys::Benign)
             return false;
     }
     return true;
@@ -81,7 +86,8 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
 {
     db::FileManager& voyages = Access::VIAJESCAB;
     return db::writeTogether({&voyages}, [&] {
-        if (!readPlan(voyage) || VCB::MARACTU != kPlanned)
+        db::VersionRead plan;
+        if (!readPlan(voyage, &plan) || VCB::MARACTU != kPlanned)
             return false;
         const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
         // the plan read again in this transaction takes its new state; the voyage
@@ -90,7 +96,7 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
             VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
             presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
         };
-        if (voyages.RereadAndWrite(carriedOut) != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
+        if (voyages.RereadAndWrite(plan, carriedOut) != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
             return false;
         return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);
     });

@@ -189,7 +189,8 @@ private:
     // there as it was chosen, and what the user typed over it stays.
     bool writeCrewList(const voyages::LegKey& leg)
     {
-        const bool found = voyages::readCrewListRow(leg);
+        db::VersionRead row;
+        const bool found = voyages::readCrewListRow(leg, &row);
         // a row the user changed nothing of is not written: another station's
         // change of it since (its boat, its itineraries) stays, unsaid
         if (found && isChange() && crewListRead_.found() && crewListTyped() == crewListAsRead_)
@@ -197,7 +198,7 @@ private:
         const auto putValues = [this] { crewList_.putIntoRow(); };
         // a new plan's crew-list row found where its leg departs: no window showed it
         if (found && !isChange())
-            return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
+            return Access::VIAJESROL.RereadAndWrite(row, putValues) == sys::Benign;
         putValues();
         if (found)
             return Access::VIAJESROL.Update(crewListRead_) == sys::Benign;

@@ -103,7 +103,8 @@ bool moveRest(const DatedTable& t, const QList<RowAsRead>& rows, const Shift& sh
     const db::KeptFile kept(access);
     const QList<Dated> moments = momentsOf(t);
     for (const RowAsRead& row : rows) {
-        if (access.TryReget(row.position) != sys::Benign)
+        db::VersionRead read;
+        if (access.TryReget(row.position, read) != sys::Benign)
             return false;
         const auto shiftRow = [&] {
             bool changed = false;
@@ -120,7 +121,7 @@ bool moveRest(const DatedTable& t, const QList<RowAsRead>& rows, const Shift& sh
             return changed;
         };
         // the row read again in the shift's transaction, its moments moved
-        if (shiftRow() && access.RereadAndWrite([&] { shiftRow(); }, db::FileManager::Refusal::Said,
+        if (shiftRow() && access.RereadAndWrite(read, [&] { shiftRow(); }, db::FileManager::Refusal::Said,
                                                   db::FileManager::Carried::LinksOnly) != sys::Benign)
             return false;
     }
@@ -166,10 +167,11 @@ bool moveLeg(const LegAsRead& leg, const Shift& shift)
     const Moment to = shift.of({leg.key.date, leg.key.time});
     if (to == Moment{leg.key.date, leg.key.time})
         return true;
-    if (Access::VIAJESTRA.TryReget(leg.position) != sys::Benign)
+    db::VersionRead read;
+    if (Access::VIAJESTRA.TryReget(leg.position, read) != sys::Benign)
         return false;
     // the leg, read again in the shift's transaction, moves with its moments
-    return rekeyLegReadNow(leg.key, [&] {
+    return rekeyLegReadNow(leg.key, read, [&] {
         putLegKey({leg.key.voyage, leg.key.place, to.date, to.time});
         for (const Dated& d : {Dated{&VIA::FECHALLEGADA, &VIA::HORALLEGADA}, Dated{&VIA::FECREAPAR, &VIA::HORREAPAR},
                                Dated{&VIA::FECREAMOT, &VIA::HORREAMOT}})
@@ -178,9 +180,9 @@ bool moveLeg(const LegAsRead& leg, const Shift& shift)
 }
 
 // The header, read again in the shift's transaction, moves with its moments.
-bool moveHeader(const Shift& shift)
+bool moveHeader(const db::VersionRead& header, const Shift& shift)
 {
-    return Access::VIAJESCAB.RereadAndWrite([&] {
+    return Access::VIAJESCAB.RereadAndWrite(header, [&] {
         const Moment to = shift.of({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
         VCB::FECHA = to.date;
         VCB::HORA = to.time;
@@ -194,7 +196,8 @@ bool shiftVoyageDates(qint32 voyage, qint32 days, std::optional<Moment> departur
 {
     VIAJESCAB.clear();
     VCB::CODIDENTVIAJE = voyage;
-    if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) != sys::Benign)
+    db::VersionRead headerRead;
+    if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE, headerRead) != sys::Benign)
         return false;
     const Shift shift({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}, days, departure);
     if (!shift.movesAnything())
@@ -219,7 +222,7 @@ bool shiftVoyageDates(qint32 voyage, qint32 days, std::optional<Moment> departur
                 if (!moveRest(tables[i], rows[i], shift))
                     return false;
         }
-        return moveHeader(shift);
+        return moveHeader(headerRead, shift);
     });
 }
 

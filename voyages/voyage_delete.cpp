@@ -90,10 +90,11 @@ bool putBackBoatReadings()
         return true;
     BARCOS.clear();
     BAR::CODIDENT = boat;
-    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+    db::VersionRead boatRead;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO, boatRead) != sys::Benign)
         return true;
     // the boat, which no window showed, read again in the delete's transaction
-    return boats::saveBoatReadNowAndPropagateCounters([](boats::CounterCopies&) {
+    return boats::saveBoatReadNowAndPropagateCounters(boatRead, [](boats::CounterCopies&) {
                if (!VIA::KMINICIAL.isEmpty())
                    BAR::KMACTUALES = VIA::KMINICIAL;
                if (!VIA::HRSINICIAL.isEmpty())

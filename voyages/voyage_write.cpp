@@ -36,11 +36,12 @@ QList<db::Position> rowsWith(db::FileManager& access, db::Key& key, const Leadin
 bool relink(db::FileManager& access, const QList<db::Position>& rows, const Leading& values)
 {
     for (const db::Position& p : rows) {
-        if (access.TryReget(p) != sys::Benign)
+        db::VersionRead row;
+        if (access.TryReget(p, row) != sys::Benign)
             return false;
         // a row kept against a record that moved, read again in the move's
         // transaction: it takes the record's new key alone
-        if (access.RereadAndWrite([&] { put(values); }, db::FileManager::Refusal::Said,
+        if (access.RereadAndWrite(row, [&] { put(values); }, db::FileManager::Refusal::Said,
                                                   db::FileManager::Carried::LinksOnly) != sys::Benign)
             return false;
     }

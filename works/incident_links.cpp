@@ -64,13 +64,14 @@ bool saySolved(qint32 work, qint32 incident, bool solved)
     const db::KeptFile kept(Access::RELTRPRB);
     RTP::NROREGTRA = work;
     RTP::NROIDREPR = incident;
-    if (Access::RELTRPRB.TryFetch(RTP::PORTRABYPROB) != sys::Benign)
+    db::VersionRead link;
+    if (Access::RELTRPRB.TryFetch(RTP::PORTRABYPROB, link) != sys::Benign)
         return !Access::RELTRPRB.readFailed();   // no link: nothing to say
     const QString said = solved ? QStringLiteral("X") : QString();
     if (RTP::SOLUCIONO.get() == said)
         return true;
     // the link, read again in the work's transaction: it says whether it solved
-    return Access::RELTRPRB.RereadAndWrite([&said] { RTP::SOLUCIONO = said; }) == sys::Benign;
+    return Access::RELTRPRB.RereadAndWrite(link, [&said] { RTP::SOLUCIONO = said; }) == sys::Benign;
 }
 
 // The solution date the other works that solved an incident give it: the latest
@@ -333,8 +334,9 @@ bool returnIncidentsToPending()
     const db::KeptFile kept(Access::DETPROBL);
     for (const qint32 incident : incidentsOf(work)) {
         DPB::NROIDREPR = incident;
-        if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) != sys::Benign || DPB::FECSOLU.isEmpty()
-            || db::goesWithTheDelete(DETPROBL, Access::DETPROBL.currentRowid()))
+        db::VersionRead read;
+        if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO, read) != sys::Benign || DPB::FECSOLU.isEmpty()
+            || db::goesWithTheDelete(DETPROBL, read.row()))
             continue;   // an incident going with the same delete (its boat's) stays as it is
         const Solvers solvers = solvedBy(incident, qint32(DPB::FECSOLU.get()));
         if (!solvers.works.contains(work))
@@ -344,7 +346,7 @@ bool returnIncidentsToPending()
             continue;
         // an incident the work solved, read again in the delete's transaction: it
         // takes the date the others give it
-        if (Access::DETPROBL.RereadAndWrite([date] { DPB::FECSOLU = date; }) != sys::Benign)
+        if (Access::DETPROBL.RereadAndWrite(read, [date] { DPB::FECSOLU = date; }) != sys::Benign)
             return false;
     }
     return true;

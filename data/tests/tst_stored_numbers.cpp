@@ -118,7 +118,8 @@ void StoredNumbersTest::everyNumberColumnKeptAsStored()
         stored << literalOf(t, *f, row);
     const QString typedBefore = literalOf(t, *typed, row);
 
-    QCOMPARE(access.TryReget(db::Position{row, {}}), sys::Benign);
+    db::VersionRead read;
+    QCOMPARE(access.TryReget(db::Position{row, {}}, read), sys::Benign);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         db::Cell cell;
         numbers[i]->save(cell);
@@ -136,7 +137,9 @@ void StoredNumbersTest::everyNumberColumnKeptAsStored()
     } else {
         // the whole record written, its other columns as read (a row's own write
         // that follows its read, as a relation's or a shift's)
-        QCOMPARE(access.RereadAndWrite(type, db::FileManager::Refusal::Silent, db::FileManager::Carried::LinksOnly), sys::Benign);
+        QCOMPARE(access.RereadAndWrite(read, type, db::FileManager::Refusal::Silent,
+                                        db::FileManager::Carried::LinksOnly),
+                 sys::Benign);
     }
     QVERIFY(took);
     QVERIFY(literalOf(t, *typed, row) != typedBefore);

@@ -1269,17 +1269,17 @@ sys::Level FileManager::UpdateFromForm(const VersionRead& read)
     holdTo(read);
     return update(true, 7);
 }
-sys::Level FileManager::RereadAndWrite(const std::function<void()>& change, Refusal refusal, Carried carried)
+sys::Level FileManager::RereadAndWrite(const VersionRead& row, const std::function<void()>& change, Refusal refusal,
+                                       Carried carried)
 {
     const bool report = refusal == Refusal::Said;
     if (!ensureOpen())
         return sys::Notify;
-    if (rowid_ == 0)
+    if (!row.found_)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);
-    const qint64 row = rowid_;
     const bool written = inOneTransaction(*this, [&] {
         Position at;
-        at.rowid = row;
+        at.rowid = row.row_;
         if (TryReget(at) != sys::Benign) {
             if (!readFailed_) {
                 // gone since it was read

@@ -124,24 +124,27 @@ public:
     // when refused), for a writer that writes over its own change next.
     [[nodiscard]] sys::Level Update(const VersionRead& read, VersionRead& written);
     // "Read this row again and write it in this transaction": the one change that
-    // holds to no version a window kept. The record this access object read last
-    // is read again inside the transaction under way (the caller's, or one of its
-    // own), `change` puts into the buffer what it changes, and the buffer is
-    // written over the version just read: nothing another station writes falls
-    // between that read and the write, and whatever the change leaves alone is
-    // written as it stands now. For a write that follows the program's own read of
-    // a row no window showed the user (a drive leg renumbered with its engine, a
-    // counter carried, a row an import or a shift of dates rewrites as it goes),
-    // never for a record a window showed: that one holds to the version the window
-    // read (Update), or another station's change since would be taken for the
-    // user's. A record gone since is refused as changed by another station
-    // (message 6, unless the refusal is the caller's to say).
+    // holds to no version a window kept. The row `row` names (the caller's own read
+    // of it, or the add that made it) is read again inside the transaction under
+    // way (the caller's, or one of its own), `change` puts into the buffer what it
+    // changes, and the buffer is written over the version just read: nothing
+    // another station writes falls between that read and the write, and whatever
+    // the change leaves alone is written as it stands now. Only which row `row`
+    // names counts, not the version it was read at, so a read of another row of the
+    // table between the caller's read and its write never turns the write onto
+    // that one. For a write that follows the program's own read of a row no window
+    // showed the user (a drive leg renumbered with its engine, a counter carried, a
+    // row an import or a shift of dates rewrites as it goes), never for a record a
+    // window showed: that one holds to the version the window read (Update), or
+    // another station's change since would be taken for the user's. A record gone
+    // since is refused as changed by another station (message 6), and a `row` that
+    // names none as no record read, unless the refusal is the caller's to say.
     enum class Refusal { Said, Silent };
     // LinksOnly: the change carries a parent's linking values alone, the record's
     // other fields are as stored, and its rules are not checked again.
     enum class Carried { Fields, LinksOnly };
-    [[nodiscard]] sys::Level RereadAndWrite(const std::function<void()>& change, Refusal refusal = Refusal::Said,
-                                            Carried carried = Carried::Fields);
+    [[nodiscard]] sys::Level RereadAndWrite(const VersionRead& row, const std::function<void()>& change,
+                                            Refusal refusal = Refusal::Said, Carried carried = Carried::Fields);
     // Whether the record `read` names is stored still, at that version.
     bool storedAsRead(const VersionRead& read);
     // Writes one field of the buffer to the record last read, leaving its other

@@ -123,7 +123,8 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
 // turn and handed to `step`, until a step ends otherwise than Done: a row an earlier
 // relation of the same write took already is passed by, one that cannot be read
 // fails. The child's buffer and reading position are put back.
-Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::function<Outcome(FileManager&)>& step)
+Outcome forEachChild(const Relation& r, const QList<qint64>& rows,
+                     const std::function<Outcome(FileManager&, const VersionRead&)>& step)
 {
     FileManager& child = r.child->access();
     const int saved = child.SaveFile();
@@ -131,14 +132,15 @@ Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::fu
     for (qint64 row : rows) {
         Position p;
         p.rowid = row;
-        if (child.TryReget(p) != sys::Benign) {
+        VersionRead read;
+        if (child.TryReget(p, read) != sys::Benign) {
             if (child.readFailed()) {
                 outcome = Outcome::Failed;
                 break;
             }
             continue;   // already gone through an earlier relation
         }
-        outcome = step(child);
+        outcome = step(child, read);
         if (outcome != Outcome::Done)
             break;
     }
@@ -146,10 +148,11 @@ Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::fu
     return outcome;
 }
 
-// The child row in the child's buffer takes its parent's new linking values, read
-// from the buffer of `parent` (an alias's own where the relation is its base's), or
-// none when no parent is given; the change goes on through its own relations.
-Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report)
+// The child row `row`, in the child's buffer as read, takes its parent's new linking
+// values, read from the buffer of `parent` (an alias's own where the relation is its
+// base's), or none when no parent is given; the change goes on through its own
+// relations.
+Outcome relink(const Relation& r, FileManager& child, const VersionRead& row, Table* parent, bool report)
 {
     const Record before = r.child->save();
     const Record parentRecord = parent ? parent->save() : Record();
@@ -172,7 +175,7 @@ Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report
                 link.child->clear();
         }
     };
-    return child.RereadAndWrite(carry, report ? FileManager::Refusal::Said : FileManager::Refusal::Silent,
+    return child.RereadAndWrite(row, carry, report ? FileManager::Refusal::Said : FileManager::Refusal::Silent,
                                 FileManager::Carried::LinksOnly) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
                                                                      : Outcome::Failed;
 }
@@ -197,9 +200,9 @@ Outcome deleteChildren(const Relation& r, const Record& parent, FirstRefusal& re
     // The children go (or change) before the parent: a later refusal undoes them.
     if (!group.severalWrites())
         return Outcome::Failed;
-    return forEachChild(r, rows, [&](FileManager& child) {
+    return forEachChild(r, rows, [&](FileManager& child, const VersionRead& row) {
         return r.onDelete == Rule::Cascade ? deleteTree(child, refused, group, false)
-                                           : relink(r, child, nullptr, true);
+                                           : relink(r, child, row, nullptr, true);
     });
 }
 
@@ -270,8 +273,8 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
             return Outcome::Refused;
         }
         Table* parent = r->onUpdate == Rule::Cascade ? &access.table() : nullptr;
-        const Outcome outcome = forEachChild(*r, rows, [&](FileManager& child) {
-            return relink(*r, child, parent, report);
+        const Outcome outcome = forEachChild(*r, rows, [&](FileManager& child, const VersionRead& row) {
+            return relink(*r, child, row, parent, report);
         });
         if (outcome != Outcome::Done)
             return outcome;

@@ -201,13 +201,13 @@ void fairWeather(voyages::EntryConditions& c)
 }
 
 // The note of a leg's departure or arrival entry, as typed in the entry's form.
-void noteEntry(bool found, const char* note)
+void noteEntry(bool found, const db::VersionRead& entry, const char* note)
 {
     if (!found) {
         written(false, "la nota de una entrada de la bitácora");
         return;
     }
-    written(Access::VIAJESDET.RereadAndWrite([note] { VDT::NOTAS = QString::fromUtf8(note); }),
+    written(Access::VIAJESDET.RereadAndWrite(entry, [note] { VDT::NOTAS = QString::fromUtf8(note); }),
             "la nota de una entrada de la bitácora");
 }
 
@@ -259,8 +259,11 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     save.carryToBoat = true;
     save.boatRead = boatRead;
     written(voyages::saveLeg(save), "un tramo");
-    noteEntry(voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}), embarkationNote);
-    noteEntry(voyages::readArrivalEntry(voyage, l.day, l.arrival, l.to.id), "Amarrados");
+    db::VersionRead entry;
+    const bool departureFound = voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}, &entry);
+    noteEntry(departureFound, entry, embarkationNote);
+    const bool arrivalFound = voyages::readArrivalEntry(voyage, l.day, l.arrival, l.to.id, &entry);
+    noteEntry(arrivalFound, entry, "Amarrados");
 }
 
 // A weekend recorded after it: out to the island, then across to Colonia, with the

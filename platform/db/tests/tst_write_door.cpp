@@ -36,6 +36,7 @@ private slots:
     void rereadAndWrite_data();
     void rereadAndWrite();
     void rereadAndWriteOfARowGone();
+    void rereadAndWriteWritesTheRowNamed();
     void deleteHoldsToTheVersionShown_data();
     void deleteHoldsToTheVersionShown();
 };
@@ -53,11 +54,15 @@ qint32 addParent(const char* name)
     return padres().Insert() == Benign ? ZPA::CODIGO.get() : 0;
 }
 
-bool readParent(qint32 code)
+bool readParent(qint32 code, db::VersionRead* kept = nullptr)
 {
     TDPADRES.clear();
     ZPA::CODIGO = code;
-    return padres().Fetch(ZPA::PORCODIGO) == Benign;
+    db::VersionRead read;
+    const bool found = padres().Fetch(ZPA::PORCODIGO, read) == Benign;
+    if (kept)
+        *kept = read;
+    return found;
 }
 
 // Another station sets the parent's value while the program holds what it read.
@@ -87,14 +92,14 @@ void WriteDoorTest::rereadAndWrite()
     QFETCH(bool, inATransaction);
     test::Fixture fixture;
     const qint32 code = addParent("Olivos");
-    QVERIFY(readParent(code));
-    const db::VersionRead kept = test::versionNow(padres());
+    db::VersionRead kept;
+    QVERIFY(readParent(code, &kept));
     QVERIFY(valueSetElsewhere(code, 20));
     QCOMPARE(ZPA::VALOR.get(), db::Dec(10));   // the program's buffer, as it read it
 
     db::Dec seen;
     const auto write = [&] {
-        return padres().RereadAndWrite([&] {
+        return padres().RereadAndWrite(kept, [&] {
             seen = ZPA::VALOR.get();
             ZPA::ESTADO = "B";
         });
@@ -127,18 +132,45 @@ void WriteDoorTest::rereadAndWriteOfARowGone()
     test::Fixture fixture;
     const qint32 code = addParent("Olivos");
     addParent("Tigre");
-    QVERIFY(readParent(code));
+    db::VersionRead read;
+    QVERIFY(readParent(code, &read));
     {
         const db::KeptFile kept(padres());
         QVERIFY(readParent(code));
         QCOMPARE(padres().DeleteRecord(), Benign);
     }
     bool changed = false;
-    QCOMPARE(padres().RereadAndWrite([&] { changed = true; }), Notify);
+    QCOMPARE(padres().RereadAndWrite(read, [&] { changed = true; }), Notify);
     QVERIFY(!changed);
     QCOMPARE(padres().Records(), 1);
     QCOMPARE(fixture.port().messages().size(), 1);
     QVERIFY(fixture.port().messages().first().text.contains(QStringLiteral("modificado por otra estación")));
+}
+
+// The write goes to the row the caller names, whatever the access object read
+// since: a read of another row of the table between the caller's read and its
+// write (a description looked up, a check) does not turn the write onto that one.
+void WriteDoorTest::rereadAndWriteWritesTheRowNamed()
+{
+    test::Fixture fixture;
+    const qint32 named = addParent("Olivos");
+    const qint32 other = addParent("Tigre");
+    db::VersionRead read;
+    QVERIFY(readParent(named, &read));
+    QVERIFY(readParent(other));
+
+    QString changedWith;
+    QCOMPARE(padres().RereadAndWrite(read, [&] {
+        changedWith = ZPA::NOMBRE.get().trimmed();
+        ZPA::ESTADO = "B";
+    }),
+             Benign);
+    QCOMPARE(changedWith, QStringLiteral("Olivos"));
+    QVERIFY(readParent(named));
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
+    QVERIFY(readParent(other));
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("A"));
+    QVERIFY(fixture.port().isEmpty());
 }
 
 void WriteDoorTest::deleteHoldsToTheVersionShown_data()
