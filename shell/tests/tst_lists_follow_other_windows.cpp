@@ -40,10 +40,13 @@
 #include "testsupport/form_walk.h"
 #include "testsupport/window_script.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -322,6 +325,19 @@ void ListsFollowOtherWindowsTest::everyListWindow()
     const QString shown = list->highlightedText();
     db::Table& table = list->table();
 
+    // the figures the window works out beside its lists (a count, a sum), as shown
+    // before a row of them goes
+    const auto totalsOf = [](ui::Window& window) {
+        QStringList texts;
+        for (QWidget* t : window.findChildren<QWidget*>(QStringLiteral("total")))
+            if (auto* e = qobject_cast<QLineEdit*>(t))
+                texts << e->text();
+            else if (auto* l = qobject_cast<QLabel*>(t))
+                texts << l->text();
+        return texts;
+    };
+    const QStringList totalsBefore = totalsOf(*w);
+
     // another window in front, where the row is changed
     area.setActiveSubWindow(other->subWindow());
     test::runQueuedWork();
@@ -356,6 +372,13 @@ void ListsFollowOtherWindowsTest::everyListWindow()
             for (int r = 0; r < list->rowCount(); ++r)
                 if (list->rowidAt(r) == row)
                     problems_ << QStringLiteral("«%1», deleted, is still listed").arg(shown);
+            // a figure counted or summed over the rows follows them (one of nothing
+            // but zeros had nothing to lose)
+            static const QRegularExpression someFigure(QStringLiteral("[1-9]"));
+            const QStringList totalsAfter = totalsOf(*w);
+            for (qsizetype i = 0; i < totalsBefore.size() && i < totalsAfter.size(); ++i)
+                if (totalsBefore[i].contains(someFigure) && totalsAfter[i] == totalsBefore[i])
+                    problems_ << QStringLiteral("«%1» deleted, its total still reads «%2»").arg(shown, totalsAfter[i]);
         }
     }
 
