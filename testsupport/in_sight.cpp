@@ -377,19 +377,26 @@ bool topLeftInSight(const QWidget& control)
                                        qMin(control.height(), rows)));
 }
 
+QString outsideItsRoom(const ui::Window& w)
+{
+    const QRect place = placeOf(w);
+    const QRect room = roomOf(w);
+    if (room.contains(place))
+        return {};
+    return QStringLiteral("the window at %1,%2 %3x%4 in %5x%6")
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
 Sight sightOf(ui::Window& w)
 {
     Sight sight;
-    const QRect place = placeOf(w);
-    const QRect room = roomOf(w);
-    if (!room.contains(place))
-        sight.outside << QStringLiteral("the window at %1,%2 %3x%4 in %5x%6")
-                             .arg(place.x())
-                             .arg(place.y())
-                             .arg(place.width())
-                             .arg(place.height())
-                             .arg(room.width())
-                             .arg(room.height());
+    if (const QString outside = outsideItsRoom(w); !outside.isEmpty())
+        sight.outside << outside;
     if (const auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("scrolledContents"))) {
         sight.scrolls = true;
         sight.needs = scroll->widget() ? scroll->widget()->minimumSize() : QSize();

@@ -31,6 +31,9 @@ QRect placeOf(const ui::Window& w);
 // The room a window has: the frame area's visible part, or the screen without the
 // desktop's panels.
 QRect roomOf(const ui::Window& w);
+// The window's place where it stands beyond its room, or empty when the room holds
+// it whole, its title bar among it.
+QString outsideItsRoom(const ui::Window& w);
 
 // Every button and every entry (the figures a window shows are read-only entries)
 // the window shows, each wholly in sight at first, or reached by scrolling its

@@ -431,16 +431,8 @@ QString shelltest::firstSightProblem(ui::Window& w)
 {
     QStringList wrong;
     // the window whole in its room, its title bar among it
-    const QRect place = test::placeOf(w);
-    const QRect room = test::roomOf(w);
-    if (!room.contains(place))
-        wrong << QStringLiteral("the window at %1,%2 %3x%4 in %5x%6")
-                     .arg(place.x())
-                     .arg(place.y())
-                     .arg(place.width())
-                     .arg(place.height())
-                     .arg(room.width())
-                     .arg(room.height());
+    if (const QString outside = test::outsideItsRoom(w); !outside.isEmpty())
+        wrong << outside;
     // the list a list window is read for: its captions and first rows, and in its
     // first column of text, or in the one that gives way to the figures beside it,
     // the first words of what it lists (rows or none)
