@@ -193,7 +193,6 @@ void LiveLegWindow::openModuleLeg(const QString& titlePrefix)
         MOD::HORLLEGADA = VIA::HORALLEGADA.get();
         MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
         MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
-        showPlaceNames();
     }
 }
 

@@ -112,7 +112,8 @@ protected:
 
     // As the window opens: the module leg, the voyage's description, the title (its
     // prefix and the voyage's boat), the leg's arrival, consumption mark and
-    // destination in the module's variables, and its place names.
+    // destination in the module's variables; its place names are the top's
+    // (showLegTop), which every opening shows next.
     void openModuleLeg(const QString& titlePrefix);
     // The names of the leg's places (the leg in the VIAJESTRA buffer) as the places
     // are named now: a place renamed while the window is open shows its new name,
